@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Starts or stops the environment of the Windows tests: an Xvfb display and a private Wine
+# prefix, both kept in STATE_DIR. Nothing is left running after "stop".
+#   wine-fixture.sh start STATE_DIR
+#   wine-fixture.sh stop STATE_DIR
+set -euo pipefail
+action=$1
+state=$2
+
+stop() {
+  if [ -f "$state/env" ]; then
+    # shellcheck disable=SC1091
+    . "$state/env"
+    WINEPREFIX=$WINEPREFIX wineserver -k >/dev/null 2>&1 || true
+    WINEPREFIX=$WINEPREFIX wineserver -w >/dev/null 2>&1 || true
+  fi
+  if [ -f "$state/xvfb.pid" ]; then
+    local pid
+    pid=$(cat "$state/xvfb.pid")
+    if kill "$pid" 2>/dev/null; then
+      for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+      done
+      kill -9 "$pid" 2>/dev/null || true
+    fi
+    rm -f "$state/xvfb.pid"
+  fi
+  rm -f "$state/env"
+}
+
+start() {
+  stop
+  mkdir -p "$state"
+  # A display number that no other server uses.
+  local display=
+  for n in $(seq 90 140); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+      display=$n
+      break
+    fi
+  done
+  [ -n "$display" ] || { echo "no free X display number" >&2; exit 1; }
+  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$state/xvfb.log" 2>&1 &
+  echo $! >"$state/xvfb.pid"
+  for _ in $(seq 100); do
+    [ -e "/tmp/.X11-unix/X$display" ] && break
+    sleep 0.1
+  done
+  [ -e "/tmp/.X11-unix/X$display" ] || { echo "Xvfb did not start" >&2; cat "$state/xvfb.log" >&2; exit 1; }
+
+  local prefix="$state/prefix"
+  cat >"$state/env" <<EOT
+export DISPLAY=:$display
+export WINEPREFIX=$prefix
+export WINEARCH=win64
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+EOT
+  # shellcheck disable=SC1091
+  . "$state/env"
+  if [ ! -f "$prefix/system.reg" ]; then
+    # Without 32-bit Wine, wineboot complains about syswow64 yet makes a working 64-bit prefix.
+    wineboot -i >"$state/wineboot.log" 2>&1 </dev/null || true
+    # The registry files are written when the server ends.
+    wineserver -w >/dev/null 2>&1 </dev/null || true
+    [ -f "$prefix/system.reg" ] || { cat "$state/wineboot.log" >&2; exit 1; }
+  fi
+  # One server and one set of Wine's own services for the whole run keep each test's start
+  # short. They are started here, with their output in a log, so that no test's output
+  # stays open in them.
+  wineserver -p >/dev/null 2>&1 </dev/null
+  wineboot >>"$state/wineboot.log" 2>&1 </dev/null || true
+  echo "Wine prefix $prefix on display :$display"
+}
+
+case "$action" in
+  start) start ;;
+  stop) stop ;;
+  *) echo "usage: $0 start|stop STATE_DIR" >&2; exit 2 ;;
+esac

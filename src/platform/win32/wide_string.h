@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace qm::platform::win32 {
+
+// UTF-8 <-> UTF-16 for the wide-character Windows API.
+std::wstring ToWide(const std::string& aText);
+std::string FromWide(const std::wstring& aText);
+
+// The system's text for an error code, without the trailing line break.
+std::string SystemErrorMessage(unsigned long aErrorCode);
+
+}  // namespace qm::platform::win32

@@ -1,0 +1,115 @@
+#include "physics/ode.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "base/floating_point.h"
+
+namespace qm::physics {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+
+// Runs aAction and returns the message of the EPhysicsLibraryError it raises.
+template <typename F>
+std::string ErrorOf(F aAction) {
+  try {
+    aAction();
+  } catch (const EPhysicsLibraryError& e) {
+    EXPECT_EQ(e.ClassName(), "EPhysicsLibraryError");
+    return e.Message();
+  }
+  ADD_FAILURE() << "no EPhysicsLibraryError was raised";
+  return {};
+}
+
+TEST(ODELibrary, DropsABodyUnderGravityAsTheIntegratorSays) {
+  SetFPUControlWord(0x0C7F);  // round toward zero, a state loading must replace
+  LoadODELibrary(QM_TEST_ODE_LIBRARY);
+  ASSERT_TRUE(IsODELibraryLoaded());
+  // Bit 6 of the x87 control word is reserved and reads as 1.
+  EXPECT_EQ(GetFPUControlWord() & ~0x40, kDefaultFPUControlWord);
+
+  PdxWorld world = dWorldCreate();
+  dWorldSetGravity(world, 0.0f, -9.81f, 0.0f);
+  PdxBody body = dBodyCreate(world);
+  dMass mass;
+  dMassSetSphereTotal(&mass, 0.5f, 0.1f);
+  dBodySetMass(body, &mass);
+  dBodySetPosition(body, 1.0f, 2.0f, 3.0f);
+
+  constexpr int kSteps = 100;
+  constexpr float kStep = 0.01f;
+  for (int i = 0; i < kSteps; ++i) {
+    dWorldStep(world, kStep);
+  }
+  // Semi-implicit Euler: v_n = -g n h, y_n = y_0 - g h^2 n (n + 1) / 2.
+  const double expectedDrop = 9.81 * kStep * kStep * kSteps * (kSteps + 1) / 2.0;
+  const dReal* position = dBodyGetPosition(body);
+  const dReal* velocity = dBodyGetLinearVel(body);
+  EXPECT_NEAR(position[0], 1.0f, 1e-6);
+  EXPECT_NEAR(position[1], 2.0 - expectedDrop, 1e-3);
+  EXPECT_NEAR(position[2], 3.0f, 1e-6);
+  EXPECT_NEAR(velocity[1], -9.81, 1e-3);
+  // ... which is within one step of free fall: y = -g t^2 / 2 after one second.
+  EXPECT_NEAR(position[1], 2.0 - 9.81 / 2.0, 9.81 * kStep);
+
+  dMass read;
+  dBodyGetMass(body, &read);
+  EXPECT_FLOAT_EQ(read.mass, 0.5f);
+  dWorldDestroy(world);
+}
+
+TEST(ODELibrary, LoadingTheSameFileAgainKeepsItAndAnotherFileIsRefused) {
+  LoadODELibrary(QM_TEST_ODE_LIBRARY);
+  EXPECT_EQ(ODE().FileName(), QM_TEST_ODE_LIBRARY);
+  EXPECT_THAT(ErrorOf([] { LoadODELibrary(QM_TEST_PARTIAL_LIBRARY); }),
+              HasSubstr("already loaded from \"" QM_TEST_ODE_LIBRARY "\""));
+}
+
+TEST(ODELibrary, BindsEveryEntryPointOfTheRealLibrary) {
+  auto library = TODELibrary::Load(QM_TEST_ODE_LIBRARY);
+  for (const char* name : {"dWorldCreate", "dWorldStep", "dBodyGetRelPointVel", "dMassRotate",
+                           "dRFromEulerAngles", "dJointGetBallAnchor2", "dCheckConfiguration"}) {
+    EXPECT_TRUE(library->IsBound(name)) << name;
+  }
+}
+
+TEST(ODELibrary, AMissingFileIsNamedInTheMessage) {
+  EXPECT_EQ(ErrorOf([] { TODELibrary::Load(QM_TEST_MISSING_LIBRARY); }),
+            "The physics library \"" QM_TEST_MISSING_LIBRARY "\" does not exist.");
+}
+
+TEST(ODELibrary, AFileThatIsNoLibraryIsRefusedWithTheSystemsReason) {
+  // A source file is a file, but not a library.
+  const std::string message = ErrorOf([] { TODELibrary::Load(QM_TEST_NOT_A_LIBRARY); });
+  EXPECT_THAT(message,
+              HasSubstr("The physics library \"" QM_TEST_NOT_A_LIBRARY "\" could not be loaded: "));
+  EXPECT_GT(message.size(), std::string("could not be loaded: ").size() + 20);
+}
+
+TEST(ODELibrary, AnEntryPointTheLibraryLacksStaysUnboundAndACallNamesIt) {
+  auto library = TODELibrary::Load(QM_TEST_PARTIAL_LIBRARY);
+  EXPECT_TRUE(library->IsBound("dWorldCreate"));
+  EXPECT_FALSE(library->IsBound("dWorldStep"));
+  EXPECT_NE(library->dWorldCreate(), nullptr);
+  EXPECT_EQ(ErrorOf([&] { library->dWorldStep(library->dWorldCreate(), 0.01f); }),
+            "The physics library \"" QM_TEST_PARTIAL_LIBRARY
+            "\" has no entry point \"dWorldStep\".");
+}
+
+#ifdef QM_TEST_DOUBLE_LIBRARY
+TEST(ODELibrary, ADoublePrecisionBuildIsRefused) {
+  EXPECT_EQ(ErrorOf([] { TODELibrary::Load(QM_TEST_DOUBLE_LIBRARY); }),
+            "The physics library \"" QM_TEST_DOUBLE_LIBRARY
+            "\" is not a single-precision build; Quillmar Mobiles needs ODE built with single "
+            "precision.");
+}
+#endif
+
+}  // namespace
+}  // namespace qm::physics

@@ -1,0 +1,26 @@
+/* A library that looks like a single-precision physics library but exports only a few of its
+   entry points: the binding must load it and refuse the calls to the rest by name. */
+#include <string.h>
+
+#if defined(_WIN32)
+#define EXPORT __declspec(dllexport)
+#else
+#define EXPORT __attribute__((visibility("default")))
+#endif
+
+static int world;
+
+EXPORT int dInitODE2(unsigned int flags) {
+  (void)flags;
+  return 1;
+}
+
+EXPORT void dCloseODE(void) {}
+
+EXPORT int dCheckConfiguration(const char* token) {
+  return strcmp(token, "ODE_single_precision") == 0;
+}
+
+EXPORT void* dWorldCreate(void) {
+  return &world;
+}
