@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdio>
+
 // Every entry point of the physics library that the program calls, as
 // X(result type, exported name, parameter list, argument list).
 // The binding resolves each of them by name when the library is loaded.
@@ -18,6 +20,7 @@
   X(void, dBodySetPosition, (dBodyID aBody, dReal aX, dReal aY, dReal aZ), (aBody, aX, aY, aZ))    \
   X(const dReal*, dBodyGetPosition, (dBodyID aBody), (aBody))                                      \
   X(const dReal*, dBodyGetRotation, (dBodyID aBody), (aBody))                                      \
+  X(void, dBodySetRotation, (dBodyID aBody, const dReal* aR), (aBody, aR))                         \
   X(void, dBodySetMass, (dBodyID aBody, const dMass* aMass), (aBody, aMass))                       \
   X(void, dBodyGetMass, (dBodyID aBody, dMass * aMass), (aBody, aMass))                            \
   X(const dReal*, dBodyGetLinearVel, (dBodyID aBody), (aBody))                                     \
@@ -56,5 +59,7 @@
     (aMass, aDensity, aDirection, aRadius, aLength))                                               \
   X(void, dMassTranslate, (dMass * aMass, dReal aX, dReal aY, dReal aZ), (aMass, aX, aY, aZ))      \
   X(void, dMassRotate, (dMass * aMass, const dReal* aR), (aMass, aR))                              \
+  X(void, dWorldExportDIF, (dWorldID aWorld, std::FILE * aFile, const char* aName),                \
+    (aWorld, aFile, aName))                                                                        \
   X(void, dRFromEulerAngles, (dReal * aR, dReal aPhi, dReal aTheta, dReal aPsi),                   \
     (aR, aPhi, aTheta, aPsi))

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "mobiles/mobile.h"
+#include "mobiles/mobile_data.h"
+#include "physics/ode.h"
+#include "scenegraph/dummy_cube.h"
+#include "scenegraph/material_library.h"
+#include "scenegraph/scene.h"
+
+namespace qm::testing {
+
+// The data module as far as the mobile core needs it: four named, empty material libraries.
+class TTestMobileData : public mobiles::TMobileData {
+ public:
+  const scenegraph::TGLMaterialLibrary& glMaterialsCalvane() const override { return fCalvane; }
+  const scenegraph::TGLMaterialLibrary& glMaterialsPellar() const override { return fPellar; }
+  const scenegraph::TGLMaterialLibrary& glMaterialsStellor() const override { return fStellor; }
+  const scenegraph::TGLMaterialLibrary& glMaterialsOndrel() const override { return fOndrel; }
+  std::string GetMobileMeshFileName(const std::string& aMobileName,
+                                    const std::string& aMeshName) const override {
+    return aMobileName + "/Models/" + aMeshName;
+  }
+
+ private:
+  scenegraph::TGLMaterialLibrary fCalvane{"Calvane"};
+  scenegraph::TGLMaterialLibrary fPellar{"Pellar"};
+  scenegraph::TGLMaterialLibrary fStellor{"Stellor"};
+  scenegraph::TGLMaterialLibrary fOndrel{"Ondrel"};
+};
+
+// A scene with a mobile root at (0, 2.4, 0) and an empty mobile under it, on the real
+// physics library.
+class MobileTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { physics::LoadODELibrary(QM_TEST_ODE_LIBRARY); }
+
+  MobileTest() {
+    scene.Objects().AddChild(&root);
+    root.SetPosition({0.0f, 2.4f, 0.0f});
+    mobile = std::make_unique<mobiles::TMobile>(&data, &scene, &root);
+  }
+
+  void WithoutGravity() { physics::dWorldSetGravity(mobile->ODEWorld(), 0, 0, 0); }
+
+  TTestMobileData data;
+  scenegraph::TGLScene scene;
+  scenegraph::TGLDummyCube root;
+  std::unique_ptr<mobiles::TMobile> mobile;
+};
+
+// How far the two bodies' views of a ball joint's anchor lie apart.
+float JointSeparation(physics::TdJointID aJoint);
+// The largest separation of the mobile's own joints and its threads' inner joints.
+float MaxJointSeparation(const mobiles::TMobile& aMobile);
+// Counts the bodies and joints that the world holds, as its exported description lists them.
+int BodiesInWorld(physics::PdxWorld aWorld);
+int JointsInWorld(physics::PdxWorld aWorld);
+
+TVector3f ToVector(const physics::dReal* aValues);
+
+}  // namespace qm::testing
