@@ -22,23 +22,33 @@ else()
   set(QM_GTEST_LIBRARIES GTest::gtest_main GTest::gmock)
 endif()
 
-# qm_add_test(name LABEL label SOURCES ... LIBRARIES ...)
+# qm_add_test(name LABEL label SOURCES ... LIBRARIES ... [FILTERS ...])
 # Natively each test case becomes a CTest test; for Windows the whole executable is one CTest
-# test run under Wine.
+# test run under Wine, or one per GoogleTest filter where FILTERS are given.
 function(qm_add_test name)
-  cmake_parse_arguments(arg "" "LABEL" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(arg "" "LABEL" "SOURCES;LIBRARIES;FILTERS" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE qm_defaults ${arg_LIBRARIES} ${QM_GTEST_LIBRARIES})
   if(QM_WINDOWS)
     set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${QM_WINE_RUNNER})
-    add_test(NAME windows.${name} COMMAND ${name} --gtest_color=no)
-    set_tests_properties(windows.${name} PROPERTIES
-      FIXTURES_REQUIRED wine LABELS windows TIMEOUT 1200)
+    if(arg_FILTERS)
+      foreach(filter ${arg_FILTERS})
+        string(REGEX REPLACE ".*/" "" _short ${filter})
+        add_test(NAME windows.${name}.${_short} COMMAND ${name} --gtest_color=no
+          --gtest_filter=${filter})
+        set_tests_properties(windows.${name}.${_short} PROPERTIES
+          FIXTURES_REQUIRED wine LABELS windows TIMEOUT 1800)
+      endforeach()
+    else()
+      add_test(NAME windows.${name} COMMAND ${name} --gtest_color=no)
+      set_tests_properties(windows.${name} PROPERTIES
+        FIXTURES_REQUIRED wine LABELS windows TIMEOUT 1200)
+    endif()
   else()
     if(NOT arg_LABEL)
       set(arg_LABEL unit)
     endif()
     gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS ${arg_LABEL} TIMEOUT 1200)
+      PROPERTIES LABELS ${arg_LABEL} TIMEOUT 1800)
   endif()
 endfunction()

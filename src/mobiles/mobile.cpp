@@ -49,6 +49,8 @@ TMobileThread* TMobile::BindThread(TMobilePart* aFromPart, const TVector3f& aFro
   auto owned = std::make_unique<TMobileThread>(this, aFromAnchor, aToAnchor);
   TMobileThread* thread = owned.get();
   AddObject(std::move(owned));
+  // The tube takes the model's thread material, so that every model draws its threads alike.
+  SetThreadMaterial(thread->Pipe());
   thread->SetODEJoint1(CreateBallJoint(aFromPart != nullptr ? aFromPart->ODEBody() : nullptr,
                                        thread->ODEThreadStart(), aFromAnchor));
   if (aToPart != nullptr) {

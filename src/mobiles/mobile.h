@@ -45,7 +45,8 @@ class TMobile {
   double ActDeltaTime() const { return fActDeltaTime; }
   const std::vector<physics::TdJointID>& Joints() const { return fJoints; }
 
-  // Gives a thread's scene object its material: opaque red here; each model names its own.
+  // Gives a thread's scene object its material: opaque red here; each model names its own
+  // "Thread". BindThread calls it for every thread it makes.
   virtual void SetThreadMaterial(scenegraph::TGLCustomSceneObject* aSceneObject);
   // Moves every scene object to its simulated state, in list order.
   virtual void UpdateGeometries();

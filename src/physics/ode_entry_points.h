@@ -32,6 +32,7 @@
     (dBodyID aBody, dReal aFX, dReal aFY, dReal aFZ, dReal aPX, dReal aPY, dReal aPZ),             \
     (aBody, aFX, aFY, aFZ, aPX, aPY, aPZ))                                                         \
   X(const dReal*, dBodyGetForce, (dBodyID aBody), (aBody))                                         \
+  X(const dReal*, dBodyGetTorque, (dBodyID aBody), (aBody))                                        \
   X(dJointID, dJointCreateBall, (dWorldID aWorld, dJointGroupID aGroup), (aWorld, aGroup))         \
   X(dJointID, dJointCreateHinge, (dWorldID aWorld, dJointGroupID aGroup), (aWorld, aGroup))        \
   X(dJointID, dJointCreateFixed, (dWorldID aWorld, dJointGroupID aGroup), (aWorld, aGroup))        \

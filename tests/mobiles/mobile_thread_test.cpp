@@ -33,8 +33,8 @@ TEST_F(ThreadTest, AVerticalThreadIsAChainOfEightEqualSegments) {
   EXPECT_EQ(pipe->Slices, 3);
   EXPECT_EQ(pipe->Division, 3);
   EXPECT_EQ(pipe->SplineMode, scenegraph::TLineSplineMode::lsmCubicSpline);
-  EXPECT_EQ(pipe->Material.FrontProperties.Diffuse,
-            (scenegraph::TColorVector{0.3f, 0.3f, 0.3f, 1}));
+  // The bare mobile's thread material: opaque red in place of the tube's own grey.
+  EXPECT_EQ(pipe->Material.FrontProperties.Diffuse, (scenegraph::TColorVector{1, 0, 0, 1}));
   ASSERT_EQ(pipe->NodeCount(), 9);
   for (int i = 0; i < 9; ++i) {
     ExpectNear(pipe->Node(i), {0, -0.07f * static_cast<float>(i), 0});
@@ -118,6 +118,8 @@ TEST_F(ThreadTest, ObjectsTakeTheirBodiesJointsAndSceneObjectsWithThem) {
   auto thread =
       std::make_unique<TMobileThread>(mobile.get(), TVector3f{0, 0, 0}, TVector3f{0, -0.3f, 0});
   auto ball = std::make_unique<TMobileBall>(mobile.get(), 0.01f, 0.005f, 0.0f, nullptr, "");
+  EXPECT_EQ(thread->Pipe()->Material.FrontProperties.Diffuse,
+            (scenegraph::TColorVector{0.3f, 0.3f, 0.3f, 1}));
   EXPECT_EQ(BodiesInWorld(mobile->ODEWorld()), 9);
   EXPECT_EQ(JointsInWorld(mobile->ODEWorld()), 7);
   EXPECT_EQ(root.Count(), 2);
