@@ -1,11 +1,12 @@
-// The cost of the mobile's simulation step against the bare world step it wraps, for a mobile
-// of six balls on six threads, and the heap allocations of one step.
+// The cost of the mobile's simulation step against the bare world step it wraps, and the heap
+// allocations of one step: for a mobile of six balls on six threads and for each model.
 //
 //   build/linux/bin/mobile_step_bench
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,78 +14,97 @@
 #include "allocation_counter.h"
 #include "mobiles/mobile.h"
 #include "mobiles/mobile_ball.h"
-#include "mobiles/mobile_data.h"
+#include "models/mobile_pellar.h"
+#include "models/mobile_stellor.h"
 #include "physics/ode.h"
+#include "scene/wind_generator.h"
 #include "scenegraph/dummy_cube.h"
-#include "scenegraph/material_library.h"
 #include "scenegraph/scene.h"
+#include "support/test_mobile_data.h"
 
 namespace {
 
 using namespace qm;
 
-class TBenchMobileData : public mobiles::TMobileData {
+// Six balls, each on its own thread from a row of fixed points.
+class TSixBalls : public mobiles::TMobile {
  public:
-  const scenegraph::TGLMaterialLibrary& glMaterialsCalvane() const override { return fLibrary; }
-  const scenegraph::TGLMaterialLibrary& glMaterialsPellar() const override { return fLibrary; }
-  const scenegraph::TGLMaterialLibrary& glMaterialsStellor() const override { return fLibrary; }
-  const scenegraph::TGLMaterialLibrary& glMaterialsOndrel() const override { return fLibrary; }
-  std::string GetMobileMeshFileName(const std::string&, const std::string&) const override {
-    return {};
+  TSixBalls(const mobiles::TMobileData* aData, scenegraph::TGLScene* aScene,
+            scenegraph::TGLDummyCube* aRoot)
+      : TMobile(aData, aScene, aRoot) {
+    for (int i = 0; i < 6; ++i) {
+      const float x = 0.1f * static_cast<float>(i);
+      auto* ball = AddPart(
+          std::make_unique<mobiles::TMobileBall>(this, 0.015f, 0.006f, 1.0f / 3000, nullptr, ""));
+      ball->SetPosition(x, -0.3f, 0);
+      BindThread(nullptr, {x, 0, 0}, ball, {x, -0.285f, 0});
+    }
   }
-
- private:
-  scenegraph::TGLMaterialLibrary fLibrary;
 };
 
-// Six balls, each on its own thread from the fixed point row, with gusts on every ball.
-struct TSixBalls {
-  TBenchMobileData data;
+using TFactory = std::function<std::unique_ptr<mobiles::TMobile>(
+    const mobiles::TMobileData*, scenegraph::TGLScene*, scenegraph::TGLDummyCube*)>;
+
+template <typename T>
+TFactory Factory() {
+  return [](const mobiles::TMobileData* d, scenegraph::TGLScene* s, scenegraph::TGLDummyCube* r) {
+    return std::make_unique<T>(d, s, r);
+  };
+}
+
+// A mobile in the strongest wind, past its settling phase, so that drag and wind act.
+struct TBenchScene {
+  testing::TTestMobileData data;
   scenegraph::TGLScene scene;
   scenegraph::TGLDummyCube root;
   std::unique_ptr<mobiles::TMobile> mobile;
+  TRandomGenerator random{1};
+  scene::TWindGenerator wind{random};
 
-  TSixBalls() {
+  explicit TBenchScene(const TFactory& aFactory) {
     physics::LoadODELibrary(QM_BENCH_ODE_LIBRARY);
     scene.Objects().AddChild(&root);
-    mobile = std::make_unique<mobiles::TMobile>(&data, &scene, &root);
-    for (int i = 0; i < 6; ++i) {
-      const float x = 0.1f * static_cast<float>(i);
-      auto* ball = mobile->AddPart(std::make_unique<mobiles::TMobileBall>(
-          mobile.get(), 0.015f, 0.006f, 1.0f / 3000, nullptr, ""));
-      ball->SetPosition(x, -0.3f, 0);
-      mobile->BindThread(nullptr, {x, 0, 0}, ball, {x, -0.285f, 0});
-      ball->SetWindDirection({1, 0, 0.5f});
-      ball->SetWindStrength(5);
-      ball->SetWindTime(1e9f);
+    mobile = aFactory(&data, &scene, &root);
+    wind.SetWindStrength(10, *mobile);
+    wind.SetWindPause(0, *mobile);
+    for (int i = 0; i < 200; ++i) {
+      Step();
     }
-    for (int i = 0; i < 100; ++i) {
-      mobile->StepSimulation(0.01);  // past settling: drag and wind act
-    }
+  }
+  void Step() {
+    wind.GenerateWind(*mobile);
+    mobile->StepSimulation(0.01);
   }
 };
 
-void BM_StepSimulation(benchmark::State& state) {
-  TSixBalls six;
+void StepSimulation(benchmark::State& state, const TFactory& aFactory) {
+  TBenchScene bench(aFactory);
   const std::size_t before = bench::AllocationCount();
   for (auto _ : state) {
-    six.mobile->StepSimulation(0.01);
+    bench.Step();
   }
   state.counters["allocs/step"] =
       benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) /
                          static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_StepSimulation);
 
-void BM_BareWorldStep(benchmark::State& state) {
-  TSixBalls six;
+void BareWorldStep(benchmark::State& state, const TFactory& aFactory) {
+  TBenchScene bench(aFactory);
   for (auto _ : state) {
-    physics::dWorldStep(six.mobile->ODEWorld(), 0.01f);
+    physics::dWorldStep(bench.mobile->ODEWorld(), 0.01f);
   }
 }
-BENCHMARK(BM_BareWorldStep);
 
-// Prints what the console reporter prints, then the ratio of the two benchmarks.
+const std::map<std::string, TFactory>& Mobiles() {
+  static const std::map<std::string, TFactory> mobiles = {
+      {"SixBalls", Factory<TSixBalls>()},
+      {"Pellar", Factory<models::TMobilePellar>()},
+      {"Stellor", Factory<models::TMobileStellor>()}};
+  return mobiles;
+}
+
+// Prints what the console reporter prints, then the ratio of each mobile's step to the bare
+// world step.
 class TRatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& aRuns) override {
@@ -95,10 +115,13 @@ class TRatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const double step = fTimes["BM_StepSimulation"];
-    const double bare = fTimes["BM_BareWorldStep"];
-    if (bare > 0) {
-      std::printf("StepSimulation / dWorldStep = %.3f\n", step / bare);
+    for (const auto& [name, factory] : Mobiles()) {
+      const double step = fTimes["StepSimulation/" + name];
+      const double bare = fTimes["BareWorldStep/" + name];
+      if (step > 0 && bare > 0) {
+        std::printf("%-8s StepSimulation %8.1f us, dWorldStep %8.1f us, ratio %.3f\n", name.c_str(),
+                    step / 1000, bare / 1000, step / bare);
+      }
     }
   }
 
@@ -109,6 +132,12 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (const auto& [name, factory] : Mobiles()) {
+    benchmark::RegisterBenchmark(("StepSimulation/" + name).c_str(), StepSimulation, factory)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BareWorldStep/" + name).c_str(), BareWorldStep, factory)
+        ->Unit(benchmark::kMicrosecond);
+  }
   benchmark::Initialize(&argc, argv);
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

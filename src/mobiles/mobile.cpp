@@ -1,5 +1,8 @@
 #include "mobiles/mobile.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "mobiles/mobile_part.h"
 #include "mobiles/mobile_thread.h"
 #include "physics/ode.h"
@@ -41,6 +44,17 @@ void TMobile::UpdateGeometries() {
 }
 
 void TMobile::AddObject(std::unique_ptr<TMobileBaseObject> aObject) {
+  if (auto* part = dynamic_cast<TMobilePart*>(aObject.get())) {
+    if (PdxBody body = part->ODEBody()) {
+      fBodies.push_back({body, 0.0f, {}, {}});
+    }
+  } else if (auto* thread = dynamic_cast<TMobileThread*>(aObject.get())) {
+    // A thread's body turns about the joints at the ends of its segment.
+    const float lever = Length(thread->Pipe()->Node(1) - thread->Pipe()->Node(0)) / 2;
+    for (int k = 0; k < TMobileThread::kBodyCount; ++k) {
+      fBodies.push_back({thread->Body(k), lever, {}, {}});
+    }
+  }
   fObjects.push_back(std::move(aObject));
 }
 
@@ -80,6 +94,8 @@ TdJointID TMobile::AttachJoint(TdJointID aJoint, PdxBody aBody1, PdxBody aBody2)
 }
 
 TdJointID TMobile::CreateBallJoint(PdxBody aBody1, PdxBody aBody2, const TVector3f& aAnchor) {
+  NoteJointAnchor(aBody1, aAnchor);
+  NoteJointAnchor(aBody2, aAnchor);
   TdJointID joint = AttachJoint(dJointCreateBall(fODEWorld, nullptr), aBody1, aBody2);
   dJointSetBallAnchor(joint, aAnchor.x, aAnchor.y, aAnchor.z);
   return joint;
@@ -87,6 +103,8 @@ TdJointID TMobile::CreateBallJoint(PdxBody aBody1, PdxBody aBody2, const TVector
 
 TdJointID TMobile::CreateHingeJoint(PdxBody aBody1, PdxBody aBody2, const TVector3f& aAnchor,
                                     const TVector3f& aAxis) {
+  NoteJointAnchor(aBody1, aAnchor);
+  NoteJointAnchor(aBody2, aAnchor);
   TdJointID joint = AttachJoint(dJointCreateHinge(fODEWorld, nullptr), aBody1, aBody2);
   dJointSetHingeAnchor(joint, aAnchor.x, aAnchor.y, aAnchor.z);
   dJointSetHingeAxis(joint, aAxis.x, aAxis.y, aAxis.z);
@@ -94,6 +112,13 @@ TdJointID TMobile::CreateHingeJoint(PdxBody aBody1, PdxBody aBody2, const TVecto
 }
 
 TdJointID TMobile::CreateFixedJoint(PdxBody aBody1, PdxBody aBody2) {
+  // A weld holds the two centres together: each is the other's joint point.
+  if (aBody1 != nullptr && aBody2 != nullptr) {
+    const dReal* p1 = dBodyGetPosition(aBody1);
+    const dReal* p2 = dBodyGetPosition(aBody2);
+    NoteJointAnchor(aBody1, {p2[0], p2[1], p2[2]});
+    NoteJointAnchor(aBody2, {p1[0], p1[1], p1[2]});
+  }
   TdJointID joint = AttachJoint(dJointCreateFixed(fODEWorld, nullptr), aBody1, aBody2);
   dJointSetFixed(joint);
   return joint;
@@ -112,9 +137,58 @@ bool TMobile::AllPartsCalmed() {
   return true;
 }
 
+void TMobile::NoteJointAnchor(PdxBody aBody, const TVector3f& aAnchor) {
+  for (TSimulatedBody& simulated : fBodies) {
+    if (simulated.body == aBody) {
+      const dReal* p = dBodyGetPosition(aBody);
+      simulated.lever = std::max(simulated.lever, Length(aAnchor - TVector3f{p[0], p[1], p[2]}));
+    }
+  }
+}
+
+int TMobile::SubstepCount(double aDeltaTime) const {
+  double drift = 0.0;
+  for (const TSimulatedBody& simulated : fBodies) {
+    const dReal* w = dBodyGetAngularVel(simulated.body);
+    const double spin = w[0] * w[0] + w[1] * w[1] + w[2] * w[2];
+    drift = std::max(drift, spin * simulated.lever * aDeltaTime * aDeltaTime / 2);
+  }
+  if (drift <= kMaxDriftPerStep) {
+    return 1;
+  }
+  // The drift falls with the square of the step.
+  const int count = static_cast<int>(std::ceil(std::sqrt(drift / kMaxDriftPerStep)));
+  return std::min(count, kMaxSubsteps);
+}
+
+void TMobile::WorldStep(double aDeltaTime) {
+  const int count = SubstepCount(aDeltaTime);
+  if (count == 1) {
+    dWorldStep(fODEWorld, static_cast<dReal>(aDeltaTime));
+    return;
+  }
+  // The library clears the forces after each step: keep them for the later sub-steps.
+  for (TSimulatedBody& pending : fBodies) {
+    const dReal* force = dBodyGetForce(pending.body);
+    const dReal* torque = dBodyGetTorque(pending.body);
+    std::copy(force, force + 3, pending.force);
+    std::copy(torque, torque + 3, pending.torque);
+  }
+  const dReal substep = static_cast<dReal>(aDeltaTime / count);
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) {
+      for (const TSimulatedBody& pending : fBodies) {
+        dBodyAddForce(pending.body, pending.force[0], pending.force[1], pending.force[2]);
+        dBodyAddTorque(pending.body, pending.torque[0], pending.torque[1], pending.torque[2]);
+      }
+    }
+    dWorldStep(fODEWorld, substep);
+  }
+}
+
 void TMobile::StepSimulation(double aDeltaTime) {
   fActDeltaTime = aDeltaTime;
-  dWorldStep(fODEWorld, static_cast<dReal>(aDeltaTime));
+  WorldStep(aDeltaTime);
   const bool calm = AllPartsCalmed();
   UpdateGeometries();
   for (const auto& object : fObjects) {

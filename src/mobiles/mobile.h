@@ -76,13 +76,26 @@ class TMobile {
   // One world step by aDeltaTime, the calm test, the poses copied to the scene, then for
   // every object its drag and wind (calm) or its settling drag (not yet calm). The forces
   // added here act in the next step.
+  //
+  // A part that turns fast drifts off its joints within one step of the library: a joint at
+  // the distance r from the part's centre, turning at w, leaves its circle by about
+  // w^2 r h^2 / 2 in a step of h. Where that would exceed kMaxDriftPerStep, the world step is
+  // split into as many equal sub-steps as keep it below, the pending forces acting in every
+  // one of them. Calmer mobiles take exactly one world step.
   void StepSimulation(double aDeltaTime);
+
+  static constexpr float kMaxDriftPerStep = 0.0001f;  // metres
+  static constexpr int kMaxSubsteps = 8;
+
+  // How many world steps StepSimulation takes for aDeltaTime, given the parts' present spin.
+  int SubstepCount(double aDeltaTime) const;
 
   // Adds aDX to the point's x and aDY to its y and copies the result into aCopy.
   static void MovePoint(TVector3f& aPoint, TVector3f& aCopy, float aDX, float aDY);
 
  private:
   void AddObject(std::unique_ptr<TMobileBaseObject> aObject);
+  void WorldStep(double aDeltaTime);
   bool AllPartsCalmed();
   physics::TdJointID CreateBallJoint(physics::PdxBody aBody1, physics::PdxBody aBody2,
                                      const TVector3f& aAnchor);
@@ -99,6 +112,18 @@ class TMobile {
   std::vector<std::unique_ptr<TMobileBaseObject>> fObjects;
   std::vector<physics::TdJointID> fJoints;
   double fActDeltaTime = 0.0;
+
+  // Every body of the objects: the distance of its farthest joint, for the drift that decides
+  // on sub-steps, and room for the forces pending on it. Filled as objects and joints are
+  // added, so that a step allocates nothing.
+  struct TSimulatedBody {
+    physics::PdxBody body;
+    float lever;
+    float force[3];
+    float torque[3];
+  };
+  std::vector<TSimulatedBody> fBodies;
+  void NoteJointAnchor(physics::PdxBody aBody, const TVector3f& aAnchor);
 };
 
 }  // namespace qm::mobiles

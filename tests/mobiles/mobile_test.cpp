@@ -167,6 +167,39 @@ TEST_F(MobileStepTest, APartWithoutAirResistanceFeelsNeitherDragNorWindOnceCalm)
   EXPECT_FLOAT_EQ(bow->WindTime(), 0.99f);
 }
 
+TEST_F(MobileStepTest, AFastSpinSplitsTheStepAndThePendingForcesActThroughout) {
+  WithoutGravity();
+  TCountingBall* ball = AddBall(0.0f, 0.5f);
+  ball->SetPosition(0, -0.2f, 0);
+  mobile->BindThread(nullptr, {0, 0, 0}, ball, {0, -0.19f, 0});
+  mobile->StepSimulation(0.01);  // at rest: calm
+  EXPECT_EQ(mobile->SubstepCount(0.01), 1);
+
+  // Spinning at w about an axis through its centre, the ball's joint 0.01 from the centre
+  // would leave its circle by w^2 * 0.01 * 0.01^2 / 2 in one step: 0.45 mm at 30 rad/s.
+  dBodySetAngularVel(ball->ODEBody(), 30, 0, 0);
+  EXPECT_EQ(mobile->SubstepCount(0.01), 3);  // ceil(sqrt(0.45 / 0.1))
+  dBodySetAngularVel(ball->ODEBody(), 0, 0, 4);
+  EXPECT_EQ(mobile->SubstepCount(0.01), 1);
+
+  // A gust pending on a fast-turning ball pushes it for the whole frame in the sub-steps.
+  dBodySetAngularVel(ball->ODEBody(), 0, 30, 0);  // about the thread: the joint stays put
+  ball->SetWindDirection({0, 0, 1});
+  ball->SetWindStrength(1);
+  ball->SetWindTime(1);
+  mobile->StepSimulation(0.01);
+  const TVector3f pending = PendingForce(ball->ODEBody());
+  ASSERT_NEAR(pending.z, 0.5f, 1e-6f);
+  const float before = ToVector(dBodyGetLinearVel(ball->ODEBody())).z;
+  ASSERT_GT(mobile->SubstepCount(0.01), 1);
+  mobile->StepSimulation(0.01);
+  const float gain = ToVector(dBodyGetLinearVel(ball->ODEBody())).z - before;
+  // The thread holds the ball back a little; without the later sub-steps it would gain at
+  // most a third of F/m h.
+  EXPECT_NEAR(gain, 0.5f / 0.004f * 0.01f, 0.25f);
+  EXPECT_LT(qm::testing::MaxJointSeparation(*mobile), 1e-4f);
+}
+
 TEST_F(MobileStepTest, TheSceneObjectTakesTheBodysPose) {
   auto* ball = AddBall(0.0f);
   ball->SetPosition(0.1f, -0.2f, 0.3f);

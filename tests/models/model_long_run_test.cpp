@@ -5,8 +5,12 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "mobiles/mobile_thread.h"
 #include "models/mobile_pellar.h"
 #include "models/mobile_stellor.h"
 #include "scene/wind_generator.h"
@@ -47,14 +51,46 @@ TEST_P(ModelLongRunTest, StaysWholeForAnHour) {
   mobile.reset();
   mobile = model.create(&data, &scene, &root);
 
-  // How far from the fixed point any part may get: its start, plus the slack of the chain.
-  float reach = 0;
+  // How far from the fixed point each part's centre can get: down the threads (their length)
+  // and across the parts (straight from a point of a part whose reach is known), plus a
+  // centimetre. Each part keeps the points of it whose reach is known.
+  std::map<PdxBody, std::vector<std::pair<TVector3f, float>>> known;
+  auto reachAt = [&](PdxBody aBody, const TVector3f& aPoint) {
+    float best = 1e9f;
+    for (const auto& [point, reach] : known[aBody]) {
+      best = std::min(best, reach + Length(aPoint - point));
+    }
+    return best;
+  };
+  auto centreOf = [&](PdxBody aBody) { return ToVector(dBodyGetPosition(aBody)); };
   for (int i = 0; i < mobile->ObjectCount(); ++i) {
-    if (auto* part = dynamic_cast<mobiles::TMobilePart*>(mobile->Objects(i))) {
-      reach = std::max(reach, Length(part->GetPosition()));
+    auto* thread = dynamic_cast<mobiles::TMobileThread*>(mobile->Objects(i));
+    if (thread == nullptr || thread->ODEJoint2() == nullptr) {
+      continue;
+    }
+    const TVector3f top = thread->Pipe()->Node(0);
+    const TVector3f bottom = thread->Pipe()->Node(8);
+    PdxBody from = dJointGetBody(thread->ODEJoint1(), 0);
+    PdxBody to = dJointGetBody(thread->ODEJoint2(), 1);
+    const float bottomReach =
+        (from == nullptr ? Length(top) : reachAt(from, top)) + Length(bottom - top);
+    known[to].push_back({bottom, bottomReach});
+    known[to].push_back({centreOf(to), reachAt(to, centreOf(to))});
+    // What is welded to the part hangs with it.
+    for (TdJointID joint : mobile->Joints()) {
+      if (dJointGetType(joint) == dJointTypeFixed && dJointGetBody(joint, 0) == to) {
+        PdxBody welded = dJointGetBody(joint, 1);
+        known[welded].push_back({centreOf(welded), reachAt(to, centreOf(welded))});
+      }
     }
   }
-  reach += 0.1f;
+
+  std::map<PdxBody, float> limit;
+  for (int i = 0; i < mobile->ObjectCount(); ++i) {
+    if (auto* part = dynamic_cast<mobiles::TMobilePart*>(mobile->Objects(i))) {
+      limit[part->ODEBody()] = reachAt(part->ODEBody(), centreOf(part->ODEBody())) + 0.01f;
+    }
+  }
 
   TRandomGenerator random{20261215};
   scene::TWindGenerator wind{random};
@@ -66,27 +102,30 @@ TEST_P(ModelLongRunTest, StaysWholeForAnHour) {
   constexpr int kSteps = 360000;
   float worstSeparation = 0;
   float farthest = 0;
+  int splitSteps = 0;
   for (int step = 0; step < kSteps; ++step) {
     wind.GenerateWind(*mobile);
+    splitSteps += mobile->SubstepCount(0.01) > 1 ? 1 : 0;
     mobile->StepSimulation(0.01);
-    if (step % 50 != 0 && step != kSteps - 1) {
-      continue;
-    }
     worstSeparation = std::max(worstSeparation, MaxJointSeparation(*mobile));
     for (int i = 0; i < mobile->ObjectCount(); ++i) {
       if (auto* part = dynamic_cast<mobiles::TMobilePart*>(mobile->Objects(i))) {
         const TVector3f p = ToVector(dBodyGetPosition(part->ODEBody()));
         farthest = std::max(farthest, Length(p));
+        ASSERT_LT(Length(p), limit.at(part->ODEBody())) << "part " << i << " at step " << step;
         ASSERT_FALSE(std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z))
             << "part " << i << " at step " << step;
       }
     }
     ASSERT_LT(worstSeparation, 1e-3f) << "at step " << step;
-    ASSERT_LT(farthest, reach) << "at step " << step;
   }
   RecordProperty("MaxJointSeparation_mm", std::to_string(worstSeparation * 1000));
-  std::printf("%s %s: largest joint separation %.4f mm, farthest part %.3f m\n", model.name,
-              settings.name, worstSeparation * 1000, farthest);
+  std::printf(
+      "%s %s: largest joint separation %.4f mm, farthest part %.3f m, %d of %d steps split\n",
+      model.name, settings.name, worstSeparation * 1000, farthest, splitSteps, kSteps);
+  if (std::string(settings.name) == kDefaultWind.name) {
+    EXPECT_EQ(splitSteps, 0) << "the default wind moves every model in single world steps";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ModelLongRunTest,
