@@ -52,7 +52,8 @@ TFactory Factory() {
   };
 }
 
-// A mobile in the strongest wind, past its settling phase, so that drag and wind act.
+// A mobile in the default or the strongest wind, past its settling phase, so that drag and
+// wind act.
 struct TBenchScene {
   testing::TTestMobileData data;
   scenegraph::TGLScene scene;
@@ -61,12 +62,16 @@ struct TBenchScene {
   TRandomGenerator random{1};
   scene::TWindGenerator wind{random};
 
-  explicit TBenchScene(const TFactory& aFactory) {
+  TBenchScene(const TFactory& aFactory, bool aStrongest) {
     physics::LoadODELibrary(QM_BENCH_ODE_LIBRARY);
     scene.Objects().AddChild(&root);
     mobile = aFactory(&data, &scene, &root);
-    wind.SetWindStrength(10, *mobile);
-    wind.SetWindPause(0, *mobile);
+    if (aStrongest) {
+      wind.SetWindStrength(10, *mobile);
+      wind.SetWindDuration(10, *mobile);
+      wind.SetWindPause(0, *mobile);
+      wind.SetWindHomogeneity(100, *mobile);
+    }
     for (int i = 0; i < 200; ++i) {
       Step();
     }
@@ -77,8 +82,8 @@ struct TBenchScene {
   }
 };
 
-void StepSimulation(benchmark::State& state, const TFactory& aFactory) {
-  TBenchScene bench(aFactory);
+void StepSimulation(benchmark::State& state, const TFactory& aFactory, bool aStrongest) {
+  TBenchScene bench(aFactory, aStrongest);
   const std::size_t before = bench::AllocationCount();
   for (auto _ : state) {
     bench.Step();
@@ -89,7 +94,7 @@ void StepSimulation(benchmark::State& state, const TFactory& aFactory) {
 }
 
 void BareWorldStep(benchmark::State& state, const TFactory& aFactory) {
-  TBenchScene bench(aFactory);
+  TBenchScene bench(aFactory, false);
   for (auto _ : state) {
     physics::dWorldStep(bench.mobile->ODEWorld(), 0.01f);
   }
@@ -115,12 +120,15 @@ class TRatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
+    // Times are in microseconds, the benchmarks' unit.
     for (const auto& [name, factory] : Mobiles()) {
-      const double step = fTimes["StepSimulation/" + name];
       const double bare = fTimes["BareWorldStep/" + name];
-      if (step > 0 && bare > 0) {
-        std::printf("%-8s StepSimulation %8.1f us, dWorldStep %8.1f us, ratio %.3f\n", name.c_str(),
-                    step / 1000, bare / 1000, step / bare);
+      for (const char* wind : {"DefaultWind", "StrongestWind"}) {
+        const double step = fTimes["StepSimulation/" + name + "/" + wind];
+        if (step > 0 && bare > 0) {
+          std::printf("%-8s %-13s StepSimulation %7.1f us, dWorldStep %7.1f us, ratio %.2f\n",
+                      name.c_str(), wind, step, bare, step / bare);
+        }
       }
     }
   }
@@ -133,7 +141,11 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   for (const auto& [name, factory] : Mobiles()) {
-    benchmark::RegisterBenchmark(("StepSimulation/" + name).c_str(), StepSimulation, factory)
+    benchmark::RegisterBenchmark(("StepSimulation/" + name + "/DefaultWind").c_str(),
+                                 StepSimulation, factory, false)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("StepSimulation/" + name + "/StrongestWind").c_str(),
+                                 StepSimulation, factory, true)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("BareWorldStep/" + name).c_str(), BareWorldStep, factory)
         ->Unit(benchmark::kMicrosecond);
