@@ -12,7 +12,6 @@
   X(dWorldID, dWorldCreate, (), ())                                                                \
   X(void, dWorldDestroy, (dWorldID aWorld), (aWorld))                                              \
   X(void, dWorldSetGravity, (dWorldID aWorld, dReal aX, dReal aY, dReal aZ), (aWorld, aX, aY, aZ)) \
-  X(void, dWorldSetERP, (dWorldID aWorld, dReal aERP), (aWorld, aERP))                             \
   X(void, dWorldSetCFM, (dWorldID aWorld, dReal aCFM), (aWorld, aCFM))                             \
   X(void, dWorldSetContactSurfaceLayer, (dWorldID aWorld, dReal aDepth), (aWorld, aDepth))         \
   X(int, dWorldStep, (dWorldID aWorld, dReal aStepSize), (aWorld, aStepSize))                      \
@@ -27,8 +26,6 @@
   X(const dReal*, dBodyGetLinearVel, (dBodyID aBody), (aBody))                                     \
   X(void, dBodySetAngularVel, (dBodyID aBody, dReal aX, dReal aY, dReal aZ), (aBody, aX, aY, aZ))  \
   X(const dReal*, dBodyGetAngularVel, (dBodyID aBody), (aBody))                                    \
-  X(void, dBodySetFiniteRotationMode, (dBodyID aBody, int aMode), (aBody, aMode))                  \
-  X(void, dBodySetMaxAngularSpeed, (dBodyID aBody, dReal aMaxSpeed), (aBody, aMaxSpeed))           \
   X(void, dBodySetLinearVel, (dBodyID aBody, dReal aX, dReal aY, dReal aZ), (aBody, aX, aY, aZ))   \
   X(void, dBodyGetRelPointVel, (dBodyID aBody, dReal aPX, dReal aPY, dReal aPZ, dReal * aResult),  \
     (aBody, aPX, aPY, aPZ, aResult))                                                               \
