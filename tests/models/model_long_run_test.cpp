@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,14 @@ struct TModel {
                                                   scenegraph::TGLScene*, scenegraph::TGLDummyCube*)>
       create;
 };
+
+// Names for the test's report in place of the parameters' bytes.
+void PrintTo(const TWind& aWind, std::ostream* aStream) {
+  *aStream << aWind.name;
+}
+void PrintTo(const TModel& aModel, std::ostream* aStream) {
+  *aStream << aModel.name;
+}
 
 template <typename T>
 TModel Model(const char* aName) {

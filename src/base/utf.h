@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace qm {
+
+// UTF-8 <-> UTF-16 without the platform's help. Malformed input (a broken UTF-8 sequence, an
+// unpaired surrogate) becomes U+FFFD.
+std::u16string Utf8ToUtf16(const std::string& aText);
+std::string Utf16ToUtf8(const std::u16string& aText);
+
+}  // namespace qm
