@@ -5,26 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/registry_store.h"
+
 namespace qm::data {
 
-// The registry's value types, by their numbers in the system's API.
-enum class TRegistryType : std::uint32_t {
-  rtNone = 0,
-  rtString = 1,        // REG_SZ
-  rtExpandString = 2,  // REG_EXPAND_SZ
-  rtBinary = 3,        // REG_BINARY
-  rtDWord = 4,         // REG_DWORD
-  rtMultiString = 7,   // REG_MULTI_SZ
-  rtQWord = 11,        // REG_QWORD
-};
-
-// A value as a store keeps it: its type and its bytes.
-struct TRegistryValue {
-  TRegistryType type = TRegistryType::rtNone;
-  std::vector<std::uint8_t> data;
-
-  bool operator==(const TRegistryValue&) const = default;
-};
+using platform::TRegistryType;
+using platform::TRegistryValue;
 
 // The stored forms of the four kinds of setting, and the forms accepted when reading them.
 // Both settings stores, the Windows registry and the Linux files, go through these.

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/exception.h"
+#include "platform/registry_store.h"
+
+namespace qm::data {
+
+using platform::TRegistryRoot;
+
+// A read that must succeed and did not, or a write that failed. The message names the root,
+// the key path and, where it matters, the value.
+class ERegistryError : public Exception {
+ public:
+  explicit ERegistryError(const std::string& aMessage) : Exception("ERegistryError", aMessage) {}
+};
+
+// The typed reads and writes of settings over a store. Reads with a default never raise;
+// the failing string read and the writes raise ERegistryError.
+class TRegistry {
+ public:
+  explicit TRegistry(platform::TRegistryStore& aStore) : fStore(&aStore) {}
+
+  std::int32_t ReadInteger(TRegistryRoot aRoot, const std::string& aPath, const std::string& aName,
+                           std::int32_t aDefault) const;
+  bool ReadBool(TRegistryRoot aRoot, const std::string& aPath, const std::string& aName,
+                bool aDefault) const;
+  float ReadSingle(TRegistryRoot aRoot, const std::string& aPath, const std::string& aName,
+                   float aDefault) const;
+  std::string ReadString(TRegistryRoot aRoot, const std::string& aPath, const std::string& aName,
+                         const std::string& aDefault) const;
+  std::string ReadString(TRegistryRoot aRoot, const std::string& aPath,
+                         const std::string& aName) const;
+
+  // Each write creates the key (and the keys above it) when it is missing.
+  void WriteInteger(TRegistryRoot aRoot, const std::string& aPath, const std::string& aName,
+                    std::int32_t aValue) const;
+  void WriteBool(TRegistryRoot aRoot, const std::string& aPath, const std::string& aName,
+                 bool aValue) const;
+  void WriteSingle(TRegistryRoot aRoot, const std::string& aPath, const std::string& aName,
+                   float aValue) const;
+  void WriteString(TRegistryRoot aRoot, const std::string& aPath, const std::string& aName,
+                   const std::string& aValue) const;
+
+ private:
+  void Write(TRegistryRoot aRoot, const std::string& aPath, const std::string& aName,
+             const platform::TRegistryValue& aValue) const;
+
+  platform::TRegistryStore* fStore;
+};
+
+}  // namespace qm::data
