@@ -101,4 +101,16 @@ std::string Utf16ToUtf8(const std::u16string& aText) {
   return result;
 }
 
+std::vector<std::uint8_t> Utf8ToUtf16Bytes(const std::string& aText) {
+  std::u16string text = Utf8ToUtf16(aText);
+  text.push_back(u'\0');
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(text.size() * 2);
+  for (char16_t c : text) {
+    bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(c >> 8));
+  }
+  return bytes;
+}
+
 }  // namespace qm

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qm {
 
@@ -8,5 +10,7 @@ namespace qm {
 // unpaired surrogate) becomes U+FFFD.
 std::u16string Utf8ToUtf16(const std::string& aText);
 std::string Utf16ToUtf8(const std::u16string& aText);
+// The text as UTF-16 little-endian bytes with a terminating NUL, as the registry keeps it.
+std::vector<std::uint8_t> Utf8ToUtf16Bytes(const std::string& aText);
 
 }  // namespace qm

@@ -46,15 +46,7 @@ TRegistryValue EncodeSingle(float aValue) {
 }
 
 TRegistryValue EncodeString(const std::string& aValue) {
-  std::u16string text = Utf8ToUtf16(aValue);
-  text.push_back(u'\0');
-  TRegistryValue value{TRegistryType::rtString, {}};
-  value.data.reserve(text.size() * 2);
-  for (char16_t c : text) {
-    value.data.push_back(static_cast<std::uint8_t>(c & 0xFF));
-    value.data.push_back(static_cast<std::uint8_t>(c >> 8));
-  }
-  return value;
+  return {TRegistryType::rtString, Utf8ToUtf16Bytes(aValue)};
 }
 
 std::optional<std::int32_t> DecodeInteger(const TRegistryValue& aValue) {

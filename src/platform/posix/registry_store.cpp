@@ -1,5 +1,6 @@
 #include "platform/posix/registry_store.h"
 
+#include "base/strings.h"
 #include "base/utf.h"
 
 #include <fcntl.h>
@@ -21,20 +22,8 @@ namespace {
 
 constexpr const char* kHeader = "Windows Registry Editor Version 5.00";
 
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) {
-    return false;
-  }
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) {
-      return false;
-    }
-  }
-  return true;
+  return SameText(a, b);
 }
 
 struct TKeySection {
@@ -342,14 +331,7 @@ std::string Serialise(const TFileContents& aContents, const std::string& aRootNa
 // ---- UTF-16 of strings ----
 
 std::vector<std::uint8_t> Utf16Bytes(const std::string& aUtf8) {
-  std::u16string text = Utf8ToUtf16(aUtf8);
-  text.push_back(u'\0');
-  std::vector<std::uint8_t> bytes;
-  for (char16_t c : text) {
-    bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
-    bytes.push_back(static_cast<std::uint8_t>(c >> 8));
-  }
-  return bytes;
+  return Utf8ToUtf16Bytes(aUtf8);
 }
 
 // The text of a REG_SZ that a quoted string gives back exactly, if it is one.
