@@ -22,10 +22,6 @@ namespace {
 
 constexpr const char* kHeader = "Windows Registry Editor Version 5.00";
 
-bool SameName(const std::string& a, const std::string& b) {
-  return SameText(a, b);
-}
-
 struct TKeySection {
   std::string path;  // below the root
   std::vector<std::pair<std::string, TRegistryValue>> values;
@@ -36,7 +32,7 @@ struct TFileContents {
 
   TKeySection* Find(const std::string& aPath) {
     for (TKeySection& key : keys) {
-      if (SameName(key.path, aPath)) {
+      if (SameText(key.path, aPath)) {
         return &key;
       }
     }
@@ -45,9 +41,9 @@ struct TFileContents {
   // A key exists when it has a section or a key below it has one.
   bool Exists(const std::string& aPath) const {
     for (const TKeySection& key : keys) {
-      if (SameName(key.path, aPath) ||
+      if (SameText(key.path, aPath) ||
           (key.path.size() > aPath.size() && key.path[aPath.size()] == '\\' &&
-           SameName(key.path.substr(0, aPath.size()), aPath))) {
+           SameText(key.path.substr(0, aPath.size()), aPath))) {
         return true;
       }
     }
@@ -114,8 +110,6 @@ std::optional<std::vector<std::uint8_t>> ParseHexBytes(const std::string& aText)
   return bytes;
 }
 
-std::vector<std::uint8_t> Utf16Bytes(const std::string& aUtf8);
-
 std::optional<TRegistryValue> ParseData(const std::string& aText) {
   if (!aText.empty() && aText[0] == '"') {
     size_t pos = 0;
@@ -123,7 +117,7 @@ std::optional<TRegistryValue> ParseData(const std::string& aText) {
     if (!text || pos != aText.size()) {
       return std::nullopt;
     }
-    return TRegistryValue{TRegistryType::rtString, Utf16Bytes(*text)};
+    return TRegistryValue{TRegistryType::rtString, Utf8ToUtf16Bytes(*text)};
   }
   if (aText.rfind("dword:", 0) == 0) {
     const std::string digits = aText.substr(6);
@@ -221,7 +215,7 @@ std::optional<TFileContents> Parse(const std::string& aText, const std::string& 
       }
       const std::string full = text.substr(1, text.size() - 2);
       const std::string prefix = aRootName + "\\";
-      if (full.size() <= prefix.size() || !SameName(full.substr(0, prefix.size()), prefix)) {
+      if (full.size() <= prefix.size() || !SameText(full.substr(0, prefix.size()), prefix)) {
         return std::nullopt;
       }
       const std::string path = full.substr(prefix.size());
@@ -255,7 +249,7 @@ std::optional<TFileContents> Parse(const std::string& aText, const std::string& 
     }
     bool replaced = false;
     for (auto& [existing, data] : current->values) {
-      if (SameName(existing, name)) {
+      if (SameText(existing, name)) {
         data = *value;
         replaced = true;
       }
@@ -330,10 +324,6 @@ std::string Serialise(const TFileContents& aContents, const std::string& aRootNa
 
 // ---- UTF-16 of strings ----
 
-std::vector<std::uint8_t> Utf16Bytes(const std::string& aUtf8) {
-  return Utf8ToUtf16Bytes(aUtf8);
-}
-
 // The text of a REG_SZ that a quoted string gives back exactly, if it is one.
 std::optional<std::string> AsPlainString(const TRegistryValue& aValue) {
   const auto& d = aValue.data;
@@ -352,7 +342,7 @@ std::optional<std::string> AsPlainString(const TRegistryValue& aValue) {
     return std::nullopt;
   }
   std::string utf8 = Utf16ToUtf8(text);
-  if (Utf16Bytes(utf8) != d) {
+  if (Utf8ToUtf16Bytes(utf8) != d) {
     return std::nullopt;  // an unpaired surrogate: keep the bytes as they are
   }
   return utf8;
@@ -426,7 +416,7 @@ class TFileRegistryStore final : public TRegistryStore {
     }
     if (TKeySection* key = contents.Find(aPath)) {
       for (const auto& [name, value] : key->values) {
-        if (SameName(name, aName)) {
+        if (SameText(name, aName)) {
           aValue = value;
           return TQuery::qFound;
         }
@@ -453,7 +443,7 @@ class TFileRegistryStore final : public TRegistryStore {
     }
     bool replaced = false;
     for (auto& [name, value] : key->values) {
-      if (SameName(name, aName)) {
+      if (SameText(name, aName)) {
         value = aValue;
         replaced = true;
       }
