@@ -20,4 +20,15 @@ bool SameText(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string IncludeTrailingDelimiter(std::string aFolder, char aDelimiter) {
+  if (aFolder.empty() || aFolder.back() != aDelimiter) {
+    aFolder += aDelimiter;
+  }
+  return aFolder;
+}
+
+std::string AppendFolder(const std::string& aFolder, const std::string& aPart, char aDelimiter) {
+  return IncludeTrailingDelimiter(aFolder + aPart, aDelimiter);
+}
+
 }  // namespace qm

@@ -32,6 +32,17 @@ void TMobilePart::ApplyWind() {
   physics::dBodyAddForce(ODEBody(), force.x, force.y, force.z);
 }
 
+void TMobilePart::ApplyWindAt(const TVector3f& aRelPoint) {
+  if (fWindTime <= 0.0f) {
+    fWindTime = 0.0f;
+    return;
+  }
+  fWindTime -= static_cast<float>(Owner()->ActDeltaTime());
+  const TVector3f force = GetWindForce();
+  physics::dBodyAddForceAtRelPos(ODEBody(), force.x, force.y, force.z, aRelPoint.x, aRelPoint.y,
+                                 aRelPoint.z);
+}
+
 TVector3f TMobilePart::GetWindForce() const {
   return Normalized(fWindDirection) * fWindStrength * AirResistanceFactor();
 }

@@ -42,6 +42,9 @@ class TMobilePart : public TMobileBaseObject {
   // The gust's force: the direction made unit length (a zero one stays zero), times the
   // strength and the air resistance factor.
   TVector3f GetWindForce() const;
+  // The gust as ApplyWind gives it, acting at the body's point aRelPoint instead of its
+  // centre, so that it also turns the part.
+  void ApplyWindAt(const TVector3f& aRelPoint);
 
  private:
   bool fIsCalmed = false;

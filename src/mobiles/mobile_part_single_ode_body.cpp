@@ -34,7 +34,7 @@ void TMobilePartSingleODEBody::SetBoxMass(float aMass, float aSizeX, float aSize
 }
 
 TMobilePartSingleODEBodyAndGeom::TMobilePartSingleODEBodyAndGeom(
-    TMobile* aOwner, std::unique_ptr<scenegraph::TGLCustomSceneObject> aGeometry)
+    TMobile* aOwner, std::unique_ptr<scenegraph::TGLBaseSceneObject> aGeometry)
     : TMobilePartSingleODEBody(aOwner), fGeometry(std::move(aGeometry)) {
   aOwner->MobileRoot()->AddChild(fGeometry.get());
 }

@@ -33,10 +33,10 @@ class TMobilePartSingleODEBody : public TMobilePart {
 class TMobilePartSingleODEBodyAndGeom : public TMobilePartSingleODEBody {
  public:
   TMobilePartSingleODEBodyAndGeom(TMobile* aOwner,
-                                  std::unique_ptr<scenegraph::TGLCustomSceneObject> aGeometry);
+                                  std::unique_ptr<scenegraph::TGLBaseSceneObject> aGeometry);
   ~TMobilePartSingleODEBodyAndGeom() override;
 
-  scenegraph::TGLCustomSceneObject* Geometry() const { return fGeometry.get(); }
+  scenegraph::TGLBaseSceneObject* Geometry() const { return fGeometry.get(); }
 
   // The scene object takes the body's pose.
   void UpdateGeometry() override;
@@ -47,7 +47,7 @@ class TMobilePartSingleODEBodyAndGeom : public TMobilePartSingleODEBody {
   TVector3f GetPosition() const override;
 
  private:
-  std::unique_ptr<scenegraph::TGLCustomSceneObject> fGeometry;
+  std::unique_ptr<scenegraph::TGLBaseSceneObject> fGeometry;
 };
 
 }  // namespace qm::mobiles

@@ -6,7 +6,7 @@
 namespace qm::mobiles {
 
 TMobileSingleGeometry::TMobileSingleGeometry(
-    TMobile* aOwner, std::unique_ptr<scenegraph::TGLCustomSceneObject> aGeometry)
+    TMobile* aOwner, std::unique_ptr<scenegraph::TGLBaseSceneObject> aGeometry)
     : TMobilePart(aOwner), fGeometry(std::move(aGeometry)) {
   aOwner->MobileRoot()->AddChild(fGeometry.get());
 }

@@ -11,11 +11,10 @@ namespace qm::mobiles {
 // A joint to it holds the other part to the static world.
 class TMobileSingleGeometry : public TMobilePart {
  public:
-  TMobileSingleGeometry(TMobile* aOwner,
-                        std::unique_ptr<scenegraph::TGLCustomSceneObject> aGeometry);
+  TMobileSingleGeometry(TMobile* aOwner, std::unique_ptr<scenegraph::TGLBaseSceneObject> aGeometry);
   ~TMobileSingleGeometry() override = default;
 
-  scenegraph::TGLCustomSceneObject* Geometry() const { return fGeometry.get(); }
+  scenegraph::TGLBaseSceneObject* Geometry() const { return fGeometry.get(); }
 
   void UpdateGeometry() override {}
   void ApplySettlingDamping() override {}
@@ -28,7 +27,7 @@ class TMobileSingleGeometry : public TMobilePart {
   TVector3f GetPosition() const override { return fGeometry->Position(); }
 
  private:
-  std::unique_ptr<scenegraph::TGLCustomSceneObject> fGeometry;
+  std::unique_ptr<scenegraph::TGLBaseSceneObject> fGeometry;
 };
 
 }  // namespace qm::mobiles

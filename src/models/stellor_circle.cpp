@@ -23,14 +23,7 @@ void TStellorCircle::ApplyAirResistance() {
 }
 
 void TStellorCircle::ApplyWind() {
-  if (WindTime() <= 0.0f) {
-    SetWindTime(0.0f);
-    return;
-  }
-  SetWindTime(WindTime() - static_cast<float>(Owner()->ActDeltaTime()));
-  const TVector3f force = GetWindForce();
-  const TVector3f rim = RimPoint();
-  physics::dBodyAddForceAtRelPos(ODEBody(), force.x, force.y, force.z, rim.x, rim.y, rim.z);
+  ApplyWindAt(RimPoint());
 }
 
 }  // namespace qm::models

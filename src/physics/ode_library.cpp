@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/floating_point.h"
+#include "platform/file_system.h"
 
 namespace qm::physics {
 

@@ -29,7 +29,4 @@ class TDynamicLibrary {
 // is consulted for it. Raises EDynamicLibraryError with the system's reason on failure.
 std::unique_ptr<TDynamicLibrary> LoadDynamicLibrary(const std::string& aFileName);
 
-// Whether a regular file of that name (UTF-8) exists.
-bool FileExists(const std::string& aFileName);
-
 }  // namespace qm::platform

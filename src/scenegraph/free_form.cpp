@@ -1,8 +1,129 @@
 #include "scenegraph/free_form.h"
 
 #include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/file_system.h"
+#include "tiny_obj_loader.h"
 
 namespace qm::scenegraph {
+
+namespace {
+
+bool IsFinite(const TVector3f& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+TVector3f ReadTriple(const std::vector<tinyobj::real_t>& aValues, int aIndex) {
+  const auto at = static_cast<size_t>(aIndex) * 3;
+  return {static_cast<float>(aValues[at]), static_cast<float>(aValues[at + 1]),
+          static_cast<float>(aValues[at + 2])};
+}
+
+}  // namespace
+
+void TGLFreeForm::LoadFromOBJText(const std::string& aText) {
+  tinyobj::ObjReaderConfig config;
+  config.triangulate = true;
+  config.vertex_color = false;
+  tinyobj::ObjReader reader;
+  if (!reader.ParseFromString(aText, std::string(), config)) {
+    std::string reason = reader.Error();
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) {
+      reason.pop_back();
+    }
+    throw EMeshFileError(reason.empty() ? "the file is not a valid OBJ mesh" : reason);
+  }
+  const tinyobj::attrib_t& attrib = reader.GetAttrib();
+  const int positionCount = static_cast<int>(attrib.vertices.size() / 3);
+  const int normalCount = static_cast<int>(attrib.normals.size() / 3);
+
+  // One vertex per distinct (position, normal) pair; -1 stands for "no normal given".
+  std::vector<TVector3f> vertices;
+  std::vector<TVector3f> normals;
+  std::vector<std::uint32_t> indices;
+  std::vector<int> positionOf;  // the file's position index of each vertex
+  std::unordered_map<std::uint64_t, std::uint32_t> known;
+  for (const tinyobj::shape_t& shape : reader.GetShapes()) {
+    size_t corner = 0;
+    for (const unsigned char faceCorners : shape.mesh.num_face_vertices) {
+      if (corner + faceCorners > shape.mesh.indices.size()) {
+        throw EMeshFileError("a face lists more corners than the file holds");
+      }
+      if (faceCorners != 3) {
+        corner += faceCorners;  // points and lines have no surface
+        continue;
+      }
+      for (unsigned k = 0; k < 3; ++k, ++corner) {
+        const tinyobj::index_t& index = shape.mesh.indices[corner];
+        if (index.vertex_index < 0 || index.vertex_index >= positionCount) {
+          throw EMeshFileError("a face refers to vertex " + std::to_string(index.vertex_index + 1) +
+                               ", which the file does not have");
+        }
+        if (index.normal_index < -1 || index.normal_index >= normalCount) {
+          throw EMeshFileError("a face refers to normal " + std::to_string(index.normal_index + 1) +
+                               ", which the file does not have");
+        }
+        const std::uint64_t key = (static_cast<std::uint64_t>(index.vertex_index) << 32) |
+                                  static_cast<std::uint32_t>(index.normal_index + 1);
+        auto [it, added] = known.try_emplace(key, static_cast<std::uint32_t>(vertices.size()));
+        if (added) {
+          const TVector3f position = ReadTriple(attrib.vertices, index.vertex_index);
+          const TVector3f normal = index.normal_index >= 0
+                                       ? ReadTriple(attrib.normals, index.normal_index)
+                                       : TVector3f{0, 0, 0};
+          if (!IsFinite(position) || !IsFinite(normal)) {
+            throw EMeshFileError("a coordinate is not a finite number");
+          }
+          vertices.push_back(position);
+          normals.push_back(Normalized(normal));
+          positionOf.push_back(index.normal_index >= 0 ? -1 : index.vertex_index);
+        }
+        indices.push_back(it->second);
+      }
+    }
+  }
+  if (indices.empty()) {
+    throw EMeshFileError("the file holds no triangle");
+  }
+
+  // Corners without a normal: the area-weighted mean of the faces around their position.
+  std::unordered_map<int, TVector3f> smooth;
+  for (size_t i = 0; i < indices.size(); i += 3) {
+    const TVector3f& a = vertices[indices[i]];
+    const TVector3f faceNormal = Cross(vertices[indices[i + 1]] - a, vertices[indices[i + 2]] - a);
+    for (size_t k = 0; k < 3; ++k) {
+      const int position = positionOf[indices[i + k]];
+      if (position >= 0) {
+        TVector3f& sum = smooth[position];
+        sum = sum + faceNormal;
+      }
+    }
+  }
+  for (size_t v = 0; v < vertices.size(); ++v) {
+    if (positionOf[v] >= 0) {
+      normals[v] = Normalized(smooth[positionOf[v]]);
+    }
+  }
+
+  Vertices = std::move(vertices);
+  Normals = std::move(normals);
+  Indices = std::move(indices);
+}
+
+void TGLFreeForm::LoadFromFile(const std::string& aFileName) {
+  std::string reason;
+  const std::optional<std::string> text = platform::ReadFileBytes(aFileName, kMaxFileBytes, reason);
+  try {
+    if (!text) {
+      throw EMeshFileError(reason);
+    }
+    LoadFromOBJText(*text);
+  } catch (const EMeshFileError& e) {
+    throw EMeshFileError("Cannot load the mesh file \"" + aFileName + "\": " + e.Message() + ".");
+  }
+}
 
 void TGLFreeForm::GetExtents(TVector3f& aMin, TVector3f& aMax) const {
   if (Vertices.empty()) {
@@ -14,6 +135,15 @@ void TGLFreeForm::GetExtents(TVector3f& aMin, TVector3f& aMax) const {
     aMin = {std::min(aMin.x, v.x), std::min(aMin.y, v.y), std::min(aMin.z, v.z)};
     aMax = {std::max(aMax.x, v.x), std::max(aMax.y, v.y), std::max(aMax.z, v.z)};
   }
+}
+
+void TGLFreeForm::ScaleToSize(const TVector3f& aSize) {
+  TVector3f low;
+  TVector3f high;
+  GetExtents(low, high);
+  auto factor = [](float aWanted, float aHave) { return aHave > 0.0f ? aWanted / aHave : 1.0f; };
+  SetScale({factor(aSize.x, high.x - low.x), factor(aSize.y, high.y - low.y),
+            factor(aSize.z, high.z - low.z)});
 }
 
 }  // namespace qm::scenegraph

@@ -1,7 +1,6 @@
 #include "platform/dynamic_library.h"
 
 #include <dlfcn.h>
-#include <sys/stat.h>
 
 namespace qm::platform {
 
@@ -38,11 +37,6 @@ std::unique_ptr<TDynamicLibrary> LoadDynamicLibrary(const std::string& aFileName
     throw EDynamicLibraryError(reason != nullptr ? reason : "the library could not be loaded");
   }
   return std::make_unique<TPosixDynamicLibrary>(handle);
-}
-
-bool FileExists(const std::string& aFileName) {
-  struct stat info {};
-  return stat(aFileName.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 }  // namespace qm::platform

@@ -40,9 +40,4 @@ std::unique_ptr<TDynamicLibrary> LoadDynamicLibrary(const std::string& aFileName
   return std::make_unique<TWin32DynamicLibrary>(module);
 }
 
-bool FileExists(const std::string& aFileName) {
-  const DWORD attributes = GetFileAttributesW(win32::ToWide(aFileName).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
 }  // namespace qm::platform

@@ -1,0 +1,161 @@
+#include "data/data_module.h"
+
+#include <stdexcept>
+
+#include "base/random.h"
+#include "base/strings.h"
+#include "physics/ode.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+
+namespace qm::data {
+
+namespace {
+
+using platform::TRegistryRoot;
+
+constexpr const char* kDataPath = "DataPath";
+constexpr const char* kODEPath = "ODEPath";
+
+std::string Folder(const std::string& aFolder, const std::string& aPart) {
+  return AppendFolder(aFolder, aPart, platform::PathDelimiter());
+}
+
+}  // namespace
+
+std::string BgImageDisplayName(const std::string& aFileName) {
+  const size_t dot = aFileName.rfind('.');
+  return dot == std::string::npos ? aFileName : aFileName.substr(0, dot);
+}
+
+TdatMobile::TdatMobile(TdatMobileEnvironment aEnvironment)
+    : fEnvironment(std::move(aEnvironment)), fRegistry(*fEnvironment.registry) {
+  try {
+    DataModuleCreate();
+  } catch (const Exception& e) {
+    fStartupProblem = e.Message() + "\n\n" + fStartupProblem;
+    if (fEnvironment.showError) {
+      fEnvironment.showError(e);
+    }
+  }
+}
+
+TdatMobile::~TdatMobile() {
+  DataModuleDestroy();
+}
+
+void TdatMobile::DataModuleCreate() {
+  // What to tell the user when a step fails: which setting to fix, and where it lives.
+  auto advice = [this](const char* aValue, const std::string& aMissing, const std::string& aHeld) {
+    return "Quillmar Mobiles cannot find " + aMissing + ". Set the value \"" + aValue +
+           "\" of the key \"" + platform::RootName(TRegistryRoot::rkLocalMachine) + "\\" +
+           kSettingsKey + "\" in " + fEnvironment.machineSettingsPlace +
+           " to the folder that holds " + aHeld + ", or install Quillmar Mobiles again.";
+  };
+
+  // The advice that goes with an error of the steps that read "DataPath".
+  fStartupProblem = advice(kDataPath, "its data files", "them");
+
+  fMobileModelNames = {"Calvane", "Pellar", "Stellor", "Ondrel"};
+  fBgImagesFNames.clear();
+  fBgImages.clear();
+  platform::FindFiles(BgImagesDir() + "*.*", platform::faAnyFile, fBgImagesFNames);
+  for (const std::string& fileName : fBgImagesFNames) {
+    fBgImages.push_back(BgImageDisplayName(fileName));
+  }
+  fSkyBoxes.clear();
+  platform::FindFiles(SkyBoxesDir() + "*.*", platform::faDirectory, fSkyBoxes);
+
+  fStartupProblem = "The display modes could not be read.";
+  fScreenModes = std::make_unique<TScreenModeList>(
+      *fEnvironment.display, sloIncludeOriginalMode | sloIncludeCompatibleOnly);
+  fActScreenMode = 0;
+
+  fStartupProblem =
+      advice(kODEPath, "its physics library", "\"" + fEnvironment.physicsLibraryFileName + "\"");
+  const std::string library = PhysicsLibraryFileName();
+  try {
+    physics::LoadODELibrary(library);
+    fStartupProblem.clear();
+  } catch (const Exception& e) {
+    // Not an error of the creation: the program tells the user before it shows anything.
+    fStartupProblem = e.Message() + "\n\n" + fStartupProblem;
+  }
+
+  const std::optional<std::uint64_t> counter = platform::PerformanceCounter();
+  RandomGenerator().SetSeed(counter ? static_cast<std::uint32_t>(*counter) : platform::TickCount());
+}
+
+void TdatMobile::DataModuleDestroy() {
+  fMobileModelNames.clear();
+  fBgImagesFNames.clear();
+  fBgImages.clear();
+  fSkyBoxes.clear();
+  fScreenModes.reset();
+}
+
+std::string TdatMobile::ReadLocation(const char* aName) const {
+  return fRegistry.ReadString(TRegistryRoot::rkLocalMachine, kSettingsKey, aName);
+}
+
+std::string TdatMobile::DataDir() const {
+  return IncludeTrailingDelimiter(ReadLocation(kDataPath), platform::PathDelimiter());
+}
+
+std::string TdatMobile::DocsDir() const {
+  return Folder(DataDir(), "Documents");
+}
+
+std::string TdatMobile::EnvironmentDir() const {
+  return Folder(DataDir(), "Environment");
+}
+
+std::string TdatMobile::SkyBoxesDir() const {
+  return Folder(EnvironmentDir(), "SkyBoxes");
+}
+
+std::string TdatMobile::BgImagesDir() const {
+  return Folder(EnvironmentDir(), "BgImages");
+}
+
+std::string TdatMobile::MobilesDir() const {
+  return Folder(DataDir(), "Mobiles");
+}
+
+std::string TdatMobile::PhysicsLibraryFileName() const {
+  return IncludeTrailingDelimiter(ReadLocation(kODEPath), platform::PathDelimiter()) +
+         fEnvironment.physicsLibraryFileName;
+}
+
+const std::vector<std::string>& TdatMobile::ScreenModesNames() const {
+  static const std::vector<std::string> kNone;
+  return fScreenModes ? fScreenModes->ModeNames() : kNone;
+}
+
+std::string TdatMobile::GetHelpFileName() const {
+  static const struct {
+    const char* language;
+    const char* document;
+  } kDocuments[] = {
+      {"Dansk", "Help_da.pdf"},
+      {"Deutsch", "Help_de.pdf"},
+      {"English", "Help_en.pdf"},
+      {"Fran\xC3\xA7"
+       "ais",
+       "Help_fr.pdf"},
+      {"Italiano", "Help_it.pdf"},
+  };
+  for (const auto& entry : kDocuments) {
+    if (fLanguage == entry.language) {
+      return DocsDir() + entry.document;
+    }
+  }
+  return "";
+}
+
+std::string TdatMobile::GetMobileMeshFileName(const std::string& aMobileName,
+                                              const std::string& aMeshName) const {
+  return Folder(Folder(MobilesDir(), aMobileName), "Models") + aMeshName;
+}
+
+}  // namespace qm::data

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/exception.h"
+#include "data/material_libraries.h"
+#include "data/registry.h"
+#include "data/screen_mode_list.h"
+#include "mobiles/mobile_data.h"
+
+namespace qm::data {
+
+// The key of the settings, under the machine's root for the data locations and under the
+// user's root for the user's settings.
+inline constexpr const char* kSettingsKey = "Software\\ardyn\\QuillmarScreensaver";
+
+// What the data module needs from the program that makes it.
+struct TdatMobileEnvironment {
+  platform::TRegistryStore* registry = nullptr;
+  platform::TDisplaySettings* display = nullptr;
+  // The physics library's file name within the folder that "ODEPath" names.
+  std::string physicsLibraryFileName = "ode-Single.dll";
+  // Where the machine-wide settings are kept, for the messages ("the registry", a file).
+  std::string machineSettingsPlace = "the registry";
+  // The application's error display; it is handed an error that ends the creation.
+  std::function<void(const Exception&)> showError;
+};
+
+// The one data module: knows where the data files lie and how their names are formed, holds
+// the catalogues the options offer (models, background images, skyboxes, display modes) and
+// the five material libraries, and loads the physics library when it is made.
+class TdatMobile final : public mobiles::TMobileData {
+ public:
+  // Runs the creation steps (DataModuleCreate). An error on the way ends them and goes to the
+  // environment's error display; the module stays usable with what was made up to then.
+  explicit TdatMobile(TdatMobileEnvironment aEnvironment);
+  // Frees the catalogues (DataModuleDestroy); the display goes back to its original mode.
+  ~TdatMobile() override;
+  TdatMobile(const TdatMobile&) = delete;
+  TdatMobile& operator=(const TdatMobile&) = delete;
+
+  // The folders, each ending with the system's delimiter, formed anew from "DataPath" at
+  // every call. Raise ERegistryError when "DataPath" cannot be read.
+  std::string DataDir() const;
+  std::string DocsDir() const;
+  std::string EnvironmentDir() const;
+  std::string SkyBoxesDir() const;
+  std::string BgImagesDir() const;
+  std::string MobilesDir() const;
+  // The physics library's full name, from "ODEPath".
+  std::string PhysicsLibraryFileName() const;
+
+  // The catalogues, built once at creation. Entry i of BgImages is the display name of entry i
+  // of BgImageFileNames.
+  const std::vector<std::string>& MobileModelNames() const { return fMobileModelNames; }
+  const std::vector<std::string>& BgImages() const { return fBgImages; }
+  const std::vector<std::string>& BgImageFileNames() const { return fBgImagesFNames; }
+  const std::vector<std::string>& SkyBoxes() const { return fSkyBoxes; }
+  // The names of the display-mode list; empty when the list could not be made.
+  const std::vector<std::string>& ScreenModesNames() const;
+  // The display-mode list; nullptr when the creation ended before it was made.
+  TScreenModeList* ScreenModes() const { return fScreenModes.get(); }
+
+  // The module's own settings.
+  const std::string& Language() const { return fLanguage; }
+  void SetLanguage(const std::string& aLanguage) { fLanguage = aLanguage; }
+  std::int32_t ActScreenMode() const { return fActScreenMode; }
+  void SetActScreenMode(std::int32_t aIndex) { fActScreenMode = aIndex; }
+  bool DoModeChange() const { return fDoModeChange; }
+  void SetDoModeChange(bool aDoModeChange) { fDoModeChange = aDoModeChange; }
+
+  // The help document for Language ("English" and so on, compared exactly), or "".
+  std::string GetHelpFileName() const;
+  std::string GetMobileMeshFileName(const std::string& aMobileName,
+                                    const std::string& aMeshName) const override;
+
+  const scenegraph::TGLMaterialLibrary& glMaterialsCalvane() const override {
+    return fLibraries.glMaterialsCalvane;
+  }
+  const scenegraph::TGLMaterialLibrary& glMaterialsPellar() const override {
+    return fLibraries.glMaterialsPellar;
+  }
+  const scenegraph::TGLMaterialLibrary& glMaterialsStellor() const override {
+    return fLibraries.glMaterialsStellor;
+  }
+  const scenegraph::TGLMaterialLibrary& glMaterialsOndrel() const override {
+    return fLibraries.glMaterialsOndrel;
+  }
+  scenegraph::TGLMaterialLibrary& glMaterialsSkyBox() { return fLibraries.glMaterialsSkyBox; }
+
+  const TRegistry& Registry() const { return fRegistry; }
+
+  // Empty when the creation ran to its end and the physics library is loaded. Otherwise a
+  // message for the user that says what went wrong and what to set up: nothing can be shown
+  // without the data files and the physics library.
+  const std::string& StartupProblem() const { return fStartupProblem; }
+
+ private:
+  void DataModuleCreate();
+  void DataModuleDestroy();
+  std::string ReadLocation(const char* aName) const;
+
+  TdatMobileEnvironment fEnvironment;
+  TRegistry fRegistry;
+  TMaterialLibraries fLibraries;
+
+  std::vector<std::string> fMobileModelNames;
+  std::vector<std::string> fBgImagesFNames;
+  std::vector<std::string> fBgImages;
+  std::vector<std::string> fSkyBoxes;
+  std::unique_ptr<TScreenModeList> fScreenModes;
+  std::int32_t fActScreenMode = 0;
+  bool fDoModeChange = false;
+  std::string fLanguage;
+
+  std::string fStartupProblem;
+};
+
+// A background image's display name: its file name without the extension (everything from
+// the last "." on); a name without "." stays whole.
+std::string BgImageDisplayName(const std::string& aFileName);
+
+}  // namespace qm::data

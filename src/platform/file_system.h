@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qm::platform {
+
+// The character between a folder and the names in it: "\" on Windows, "/" elsewhere.
+char PathDelimiter();
+
+// The attribute bits of a directory entry, by their numbers in the Windows API. Other systems
+// report what maps onto them (see ListDirectory).
+enum TFileAttribute : std::uint32_t {
+  faReadOnly = 0x1,
+  faHidden = 0x2,
+  faSysFile = 0x4,
+  faVolumeID = 0x8,
+  faDirectory = 0x10,
+  faArchive = 0x20,
+  faDevice = 0x40,
+  faNormal = 0x80,
+  faTemporary = 0x100,
+  faAnyFile = 0x1FF,
+};
+
+struct TDirectoryEntry {
+  std::string name;  // without the folder
+  std::uint32_t attributes = 0;
+};
+
+// The entries of a folder (UTF-8 name, with or without a trailing delimiter) in the order the
+// file system gives them, without "." and "..". A folder that does not exist or cannot be
+// read gives no entries; a failure part way keeps the entries read so far.
+//
+// Windows reports its own attributes. Elsewhere: faDirectory for folders, faHidden for names
+// that start with ".", faReadOnly when the owner may not write, and faNormal for an entry
+// that has none of these, as Windows does for a plain file.
+std::vector<TDirectoryEntry> ListDirectory(const std::string& aFolder);
+
+// Whether a regular file of that name (UTF-8) exists.
+bool FileExists(const std::string& aFileName);
+
+// The whole content of a file (UTF-8 name). On failure, nullopt and the reason in aError:
+// the system's text when the file cannot be opened or read, or a note that it is larger
+// than aMaxBytes.
+std::optional<std::string> ReadFileBytes(const std::string& aFileName, std::size_t aMaxBytes,
+                                         std::string& aError);
+
+// The file-list operation over a search text "folder + mask": the folder is everything up to
+// and including the last delimiter, the mask the rest ("*" and "?" wildcards; "*.*" matches
+// every name). Appends to aList, by name and in the file system's order, every entry whose
+// attribute bits among faAnyFile all lie in aAttributeMask. aList is neither cleared nor
+// sorted.
+void FindFiles(const std::string& aSearchText, std::uint32_t aAttributeMask,
+               std::vector<std::string>& aList);
+
+// Whether a name matches a mask with "*" and "?" wildcards, ignoring ASCII case; "*.*"
+// matches every name, with or without a dot.
+bool MatchesMask(const std::string& aName, const std::string& aMask);
+
+}  // namespace qm::platform

@@ -1,0 +1,70 @@
+#include "platform/file_system.h"
+
+#include <windows.h>
+
+#include "platform/win32/wide_string.h"
+
+namespace qm::platform {
+
+char PathDelimiter() {
+  return '\\';
+}
+
+std::vector<TDirectoryEntry> ListDirectory(const std::string& aFolder) {
+  std::vector<TDirectoryEntry> entries;
+  std::wstring pattern = win32::ToWide(aFolder);
+  if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') {
+    pattern += L'\\';
+  }
+  pattern += L'*';
+  WIN32_FIND_DATAW data{};
+  HANDLE find = FindFirstFileW(pattern.c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) {
+    return entries;
+  }
+  do {
+    const std::wstring name = data.cFileName;
+    if (name != L"." && name != L"..") {
+      entries.push_back({win32::FromWide(name), data.dwFileAttributes});
+    }
+  } while (FindNextFileW(find, &data));  // ends at the last entry and on any failure
+  FindClose(find);
+  return entries;
+}
+
+bool FileExists(const std::string& aFileName) {
+  const DWORD attributes = GetFileAttributesW(win32::ToWide(aFileName).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& aFileName, std::size_t aMaxBytes,
+                                         std::string& aError) {
+  HANDLE file = CreateFileW(win32::ToWide(aFileName).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    aError = win32::SystemErrorMessage(GetLastError());
+    return std::nullopt;
+  }
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    DWORD got = 0;
+    if (!::ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
+      aError = win32::SystemErrorMessage(GetLastError());
+      CloseHandle(file);
+      return std::nullopt;
+    }
+    if (got == 0) {
+      CloseHandle(file);
+      return bytes;
+    }
+    if (bytes.size() + got > aMaxBytes) {
+      aError = "the file is larger than " + std::to_string(aMaxBytes) + " bytes";
+      CloseHandle(file);
+      return std::nullopt;
+    }
+    bytes.append(buffer, got);
+  }
+}
+
+}  // namespace qm::platform
