@@ -38,3 +38,31 @@ function(qm_runtime_path out path)
     set(${out} "${path}" PARENT_SCOPE)
   endif()
 endfunction()
+
+# The machine-wide settings of the build tree, so that a fresh build runs with no set-up: the
+# data directory is the repository's content/, the physics library the one found above. On
+# Linux the program reads the file beside itself; for Windows the Wine fixture imports it.
+function(qm_write_machine_settings file)
+  get_filename_component(_ode_folder ${QM_ODE_RUNTIME_FILE} DIRECTORY)
+  qm_runtime_path(_data "${CMAKE_SOURCE_DIR}/content")
+  qm_runtime_path(_ode "${_ode_folder}")
+  string(REPLACE "\"" "\\\"" _data "${_data}")
+  string(REPLACE "\"" "\\\"" _ode "${_ode}")
+  if(NOT QM_WINDOWS)
+    string(REPLACE "\\" "\\\\" _data "${_data}")
+    string(REPLACE "\\" "\\\\" _ode "${_ode}")
+  endif()
+  file(WRITE ${file}.new "Windows Registry Editor Version 5.00\r\n\r\n"
+    "[HKEY_LOCAL_MACHINE\\Software\\ardyn\\QuillmarScreensaver]\r\n"
+    "\"DataPath\"=\"${_data}\"\r\n"
+    "\"ODEPath\"=\"${_ode}\"\r\n")
+  file(COPY_FILE ${file}.new ${file} ONLY_IF_DIFFERENT)
+  file(REMOVE ${file}.new)
+endfunction()
+
+if(QM_WINDOWS)
+  set(QM_MACHINE_SETTINGS_FILE ${CMAKE_BINARY_DIR}/machine-settings.reg)
+else()
+  set(QM_MACHINE_SETTINGS_FILE ${CMAKE_BINARY_DIR}/bin/quillmar-mobiles.reg)
+endif()
+qm_write_machine_settings(${QM_MACHINE_SETTINGS_FILE})

@@ -12,7 +12,8 @@ if(QM_WINDOWS)
   # the fixture below starts before the first test and stops after the last.
   set(QM_WINE_STATE ${CMAKE_BINARY_DIR}/wine)
   set(QM_WINE_RUNNER ${CMAKE_SOURCE_DIR}/cmake/wine-run.sh ${QM_WINE_STATE})
-  add_test(NAME wine.start COMMAND ${CMAKE_SOURCE_DIR}/cmake/wine-fixture.sh start ${QM_WINE_STATE})
+  add_test(NAME wine.start COMMAND ${CMAKE_SOURCE_DIR}/cmake/wine-fixture.sh start ${QM_WINE_STATE}
+    ${QM_MACHINE_SETTINGS_FILE})
   add_test(NAME wine.stop COMMAND ${CMAKE_SOURCE_DIR}/cmake/wine-fixture.sh stop ${QM_WINE_STATE})
   set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP wine LABELS windows TIMEOUT 300)
   set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine LABELS windows)

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Starts or stops the environment of the Windows tests: an Xvfb display and a private Wine
 # prefix, both kept in STATE_DIR. Nothing is left running after "stop".
-#   wine-fixture.sh start STATE_DIR
+#   wine-fixture.sh start STATE_DIR [MACHINE_SETTINGS.reg]
 #   wine-fixture.sh stop STATE_DIR
 set -euo pipefail
 action=$1
 state=$2
+machine_settings=${3:-}
 
 stop() {
   if [ -f "$state/env" ]; then
@@ -71,6 +72,11 @@ EOT
   # stays open in them.
   wineserver -p >/dev/null 2>&1 </dev/null
   wineboot >>"$state/wineboot.log" 2>&1 </dev/null || true
+  # The build tree's machine-wide settings: where the data files and the physics library lie.
+  if [ -n "$machine_settings" ]; then
+    wine reg import "$(winepath -w "$machine_settings")" >>"$state/wineboot.log" 2>&1 </dev/null \
+      || { echo "importing $machine_settings failed" >&2; exit 1; }
+  fi
   echo "Wine prefix $prefix on display :$display"
 }
 

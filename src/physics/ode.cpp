@@ -1,5 +1,7 @@
 #include "physics/ode.h"
 
+#include "platform/file_system.h"
+
 namespace qm::physics {
 
 namespace detail {
@@ -16,6 +18,9 @@ void LoadODELibrary(const std::string& aFileName) {
   if (detail::gODELibrary != nullptr) {
     if (detail::gODELibrary->FileName() == aFileName) {
       return;
+    }
+    if (!platform::FileExists(aFileName)) {
+      throw EPhysicsLibraryError("The physics library \"" + aFileName + "\" does not exist.");
     }
     throw EPhysicsLibraryError("The physics library is already loaded from \"" +
                                detail::gODELibrary->FileName() + "\".");

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "mobiles/mobile_thread.h"
+#include "models/mobile_calvane.h"
+#include "models/mobile_ondrel.h"
 #include "models/mobile_pellar.h"
 #include "models/mobile_stellor.h"
 #include "scene/wind_generator.h"
@@ -85,18 +87,38 @@ TEST_P(ModelLongRunTest, StaysWholeForAnHour) {
         (from == nullptr ? Length(top) : reachAt(from, top)) + Length(bottom - top);
     known[to].push_back({bottom, bottomReach});
     known[to].push_back({centreOf(to), reachAt(to, centreOf(to))});
-    // What is welded to the part hangs with it.
+  }
+  // What is welded or linked to a known part hangs with it: through a weld at its own centre,
+  // through a ball joint at the joint's anchor. Repeated until every joint has been followed.
+  for (bool grew = true; grew;) {
+    grew = false;
     for (TdJointID joint : mobile->Joints()) {
-      if (dJointGetType(joint) == dJointTypeFixed && dJointGetBody(joint, 0) == to) {
-        PdxBody welded = dJointGetBody(joint, 1);
-        known[welded].push_back({centreOf(welded), reachAt(to, centreOf(welded))});
+      PdxBody a = dJointGetBody(joint, 0);
+      PdxBody b = dJointGetBody(joint, 1);
+      if (a == nullptr || b == nullptr || known.count(a) + known.count(b) != 1) {
+        continue;
       }
+      if (known.count(b) != 0) {
+        std::swap(a, b);
+      }
+      if (dJointGetType(joint) == dJointTypeBall) {
+        dVector3 anchor;
+        dJointGetBallAnchor(joint, anchor);
+        known[b].push_back({ToVector(anchor), reachAt(a, ToVector(anchor))});
+        known[b].push_back({centreOf(b), reachAt(b, centreOf(b))});
+      } else {
+        known[b].push_back({centreOf(b), reachAt(a, centreOf(b))});
+      }
+      grew = true;
     }
   }
 
   std::map<PdxBody, float> limit;
+  ASSERT_FALSE(known.empty());
   for (int i = 0; i < mobile->ObjectCount(); ++i) {
-    if (auto* part = dynamic_cast<mobiles::TMobilePart*>(mobile->Objects(i))) {
+    auto* part = dynamic_cast<mobiles::TMobilePart*>(mobile->Objects(i));
+    if (part != nullptr && part->ODEBody() != nullptr) {
+      ASSERT_EQ(known.count(part->ODEBody()), 1u) << "part " << i << " hangs from the top";
       limit[part->ODEBody()] = reachAt(part->ODEBody(), centreOf(part->ODEBody())) + 0.01f;
     }
   }
@@ -118,7 +140,8 @@ TEST_P(ModelLongRunTest, StaysWholeForAnHour) {
     mobile->StepSimulation(0.01);
     worstSeparation = std::max(worstSeparation, MaxJointSeparation(*mobile));
     for (int i = 0; i < mobile->ObjectCount(); ++i) {
-      if (auto* part = dynamic_cast<mobiles::TMobilePart*>(mobile->Objects(i))) {
+      auto* part = dynamic_cast<mobiles::TMobilePart*>(mobile->Objects(i));
+      if (part != nullptr && part->ODEBody() != nullptr) {
         const TVector3f p = ToVector(dBodyGetPosition(part->ODEBody()));
         farthest = std::max(farthest, Length(p));
         ASSERT_LT(Length(p), limit.at(part->ODEBody())) << "part " << i << " at step " << step;
@@ -138,8 +161,10 @@ TEST_P(ModelLongRunTest, StaysWholeForAnHour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ModelLongRunTest,
-                         ::testing::Combine(::testing::Values(Model<TMobilePellar>("Pellar"),
-                                                              Model<TMobileStellor>("Stellor")),
+                         ::testing::Combine(::testing::Values(Model<TMobileCalvane>("Calvane"),
+                                                              Model<TMobilePellar>("Pellar"),
+                                                              Model<TMobileStellor>("Stellor"),
+                                                              Model<TMobileOndrel>("Ondrel")),
                                             ::testing::Values(kDefaultWind, kExtremeWind)),
                          [](const auto& aInfo) {
                            return std::string(std::get<0>(aInfo.param).name) + "_" +

@@ -2,13 +2,16 @@
 
 #include <string>
 
+#include "base/strings.h"
 #include "data/material_libraries.h"
 #include "mobiles/mobile_data.h"
+#include "platform/file_system.h"
 
 namespace qm::testing {
 
-// The data module as far as the mobiles need it: the real material libraries, and mesh file
-// names under a folder of the test's choosing.
+// The data module as far as the mobiles need it: the real material libraries, and the mesh
+// files of the repository's data directory, or of a folder of the test's choosing laid out
+// the same way.
 class TTestMobileData : public mobiles::TMobileData {
  public:
   const scenegraph::TGLMaterialLibrary& glMaterialsCalvane() const override {
@@ -25,8 +28,14 @@ class TTestMobileData : public mobiles::TMobileData {
   }
   std::string GetMobileMeshFileName(const std::string& aMobileName,
                                     const std::string& aMeshName) const override {
-    return aMobileName + "/Models/" + aMeshName;
+    const char d = platform::PathDelimiter();
+    return AppendFolder(AppendFolder(mobilesDir, aMobileName, d), "Models", d) + aMeshName;
   }
+
+  // The folder that holds one folder per model, with its trailing delimiter.
+  std::string mobilesDir =
+      AppendFolder(IncludeTrailingDelimiter(QM_TEST_CONTENT_DIR, platform::PathDelimiter()),
+                   "Mobiles", platform::PathDelimiter());
 
  private:
   data::TMaterialLibraries fLibraries;

@@ -1,0 +1,301 @@
+#include "data/data_module.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/random.h"
+#include "models/mobile_calvane.h"
+#include "models/mobile_ondrel.h"
+#include "models/mobile_pellar.h"
+#include "models/mobile_stellor.h"
+#include "platform/file_system.h"
+#include "platform/fixed_display_settings.h"
+#include "scenegraph/dummy_cube.h"
+#include "scenegraph/scene.h"
+#include "support/temp_folder.h"
+#include "support/test_file_attributes.h"
+#include "support/test_machine_settings.h"
+
+namespace qm::data {
+namespace {
+
+using platform::PathDelimiter;
+using qm::testing::HiddenName;
+using qm::testing::TTempFolder;
+using qm::testing::TTestMachineSettings;
+
+const std::string kKeyName = std::string("HKEY_LOCAL_MACHINE\\") + kSettingsKey;
+
+std::vector<std::string> Sorted(std::vector<std::string> aNames) {
+  std::sort(aNames.begin(), aNames.end());
+  return aNames;
+}
+
+class DataModuleTest : public ::testing::Test {
+ protected:
+  DataModuleTest() {
+    platform::TDisplayMode mode;
+    mode.PelsWidth = 1024;
+    mode.PelsHeight = 768;
+    mode.BitsPerPel = 32;
+    mode.DisplayFrequency = 60;
+    display = platform::CreateFixedDisplaySettings(mode);
+  }
+
+  void SetLocations() {
+    machine.SetString("DataPath", data.Name());
+    machine.SetString("ODEPath", QM_TEST_ODE_FOLDER);
+  }
+
+  std::unique_ptr<TdatMobile> Create() {
+    TdatMobileEnvironment environment;
+    environment.registry = &machine.Store();
+    environment.display = display.get();
+    environment.physicsLibraryFileName = QM_TEST_ODE_FILE_NAME;
+    environment.machineSettingsPlace = machine.Place();
+    environment.showError = [this](const Exception& e) { shown.push_back(e.Report()); };
+    return std::make_unique<TdatMobile>(environment);
+  }
+
+  TTempFolder data;
+  TTestMachineSettings machine;
+  std::unique_ptr<platform::TDisplaySettings> display;
+  std::vector<std::string> shown;
+};
+
+TEST_F(DataModuleTest, FolderNamesAreFormedFromTheDataPathAtEveryRead) {
+  SetLocations();
+  const auto module = Create();
+  const std::string d(1, PathDelimiter());
+  const std::string other = PathDelimiter() == '/' ? "\\" : "/";
+  const std::string base = d + "Data";
+  struct {
+    std::string dataPath;
+    std::string dataDir;
+  } const kCases[] = {
+      {base, base + d},
+      {base + d, base + d},
+      {"", d},
+      {base + other, base + other + d},  // only the system's delimiter counts
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE("DataPath " + c.dataPath);
+    machine.SetString("DataPath", c.dataPath);
+    EXPECT_EQ(module->DataDir(), c.dataDir);
+    EXPECT_EQ(module->DocsDir(), c.dataDir + "Documents" + d);
+    EXPECT_EQ(module->EnvironmentDir(), c.dataDir + "Environment" + d);
+    EXPECT_EQ(module->SkyBoxesDir(), c.dataDir + "Environment" + d + "SkyBoxes" + d);
+    EXPECT_EQ(module->BgImagesDir(), c.dataDir + "Environment" + d + "BgImages" + d);
+    EXPECT_EQ(module->MobilesDir(), c.dataDir + "Mobiles" + d);
+    EXPECT_EQ(module->GetMobileMeshFileName("Calvane", "Wing.obj"),
+              c.dataDir + "Mobiles" + d + "Calvane" + d + "Models" + d + "Wing.obj");
+    EXPECT_EQ(module->GetMobileMeshFileName("Ondrel" + d, "Wing8.obj"),
+              c.dataDir + "Mobiles" + d + "Ondrel" + d + "Models" + d + "Wing8.obj");
+  }
+  for (const std::string& odePath : {base, base + d}) {
+    machine.SetString("ODEPath", odePath);
+    EXPECT_EQ(module->PhysicsLibraryFileName(), base + d + QM_TEST_ODE_FILE_NAME);
+  }
+}
+
+TEST_F(DataModuleTest, HelpDocumentsFollowTheLanguageExactly) {
+  SetLocations();
+  const auto module = Create();
+  const std::string docs = module->DocsDir();
+  const std::map<std::string, std::string> kCases = {
+      {"Dansk", docs + "Help_da.pdf"},
+      {"Deutsch", docs + "Help_de.pdf"},
+      {"English", docs + "Help_en.pdf"},
+      {"Fran\xC3\xA7"
+       "ais",
+       docs + "Help_fr.pdf"},
+      {"Italiano", docs + "Help_it.pdf"},
+      {"english", ""},
+      {"English ", ""},
+      {"Klingon", ""},
+      {"", ""},
+  };
+  for (const auto& [language, document] : kCases) {
+    module->SetLanguage(language);
+    EXPECT_EQ(module->GetHelpFileName(), document) << "\"" << language << "\"";
+  }
+}
+
+TEST_F(DataModuleTest, CataloguesListTheDataDirectory) {
+  data.Write("Environment/BgImages/Wall_Grey.jpg", "jpeg");
+  data.Write("Environment/BgImages/Wall_Blue.png", "png");
+  data.Write("Environment/BgImages/a.b.jpg", "jpeg");
+  data.Write("Environment/BgImages/.jpg", "jpeg");
+  data.MakeFolder("Environment/BgImages/Old");
+  data.MakeFolder("Environment/SkyBoxes/Serenity");
+  data.MakeFolder("Environment/SkyBoxes/Alpine");
+  qm::testing::MakeReadOnly(data.MakeFolder("Environment/SkyBoxes/Locked"));
+  qm::testing::MakeHidden(data.MakeFolder("Environment/SkyBoxes/" + HiddenName("Secret")));
+  data.Write("Environment/SkyBoxes/readme.txt", "not a skybox");
+  SetLocations();
+  RandomGenerator().SetSeed(4242);
+
+  const auto module = Create();
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(module->StartupProblem(), "");
+  EXPECT_EQ(module->MobileModelNames(),
+            (std::vector<std::string>{"Calvane", "Pellar", "Stellor", "Ondrel"}));
+
+  const std::map<std::string, std::string> kDisplayNames = {
+      {"Wall_Grey.jpg", "Wall_Grey"},
+      {"Wall_Blue.png", "Wall_Blue"},
+      {"a.b.jpg", "a.b"},
+      {".jpg", ""},
+      {"Old", "Old"},
+  };
+  ASSERT_EQ(module->BgImageFileNames().size(), kDisplayNames.size());
+  ASSERT_EQ(module->BgImages().size(), module->BgImageFileNames().size());
+  for (size_t i = 0; i < module->BgImages().size(); ++i) {
+    const std::string& file = module->BgImageFileNames()[i];
+    ASSERT_EQ(kDisplayNames.count(file), 1u) << file;
+    EXPECT_EQ(module->BgImages()[i], kDisplayNames.at(file)) << "entry " << i;
+  }
+  EXPECT_EQ(Sorted(module->SkyBoxes()), Sorted({"Serenity", "Alpine"}));
+
+  ASSERT_NE(module->ScreenModes(), nullptr);
+  EXPECT_EQ(module->ScreenModesNames(), (std::vector<std::string>{"< Original >", "1024x768"}));
+  EXPECT_EQ(module->ActScreenMode(), 0);
+  EXPECT_FALSE(module->DoModeChange());
+  EXPECT_EQ(module->Language(), "");
+  EXPECT_NE(RandomGenerator().Seed(), 4242u) << "seeded from the clock";
+}
+
+TEST_F(DataModuleTest, MissingFoldersGiveEmptyCataloguesWithoutAMessage) {
+  SetLocations();
+  const auto module = Create();
+  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(module->BgImages().empty());
+  EXPECT_TRUE(module->BgImageFileNames().empty());
+  EXPECT_TRUE(module->SkyBoxes().empty());
+  EXPECT_EQ(module->StartupProblem(), "");
+}
+
+TEST_F(DataModuleTest, AnUnreadableLocationEndsTheCreationWithItsMessage) {
+  data.Write("Environment/BgImages/Wall_Grey.jpg", "jpeg");
+  data.MakeFolder("Environment/SkyBoxes/Serenity");
+  struct {
+    const char* name;
+    std::function<void()> arrange;
+    std::string message;
+    bool dataPathFails;
+  } const kCases[] = {
+      {"no DataPath", [&] { machine.Remove("DataPath"); },
+       "ERegistryError : Unable to open key \"" + kKeyName + "\" and access value \"DataPath\"",
+       true},
+      {"no key", [&] { machine.RemoveKey(); },
+       "ERegistryError : Unable to open key \"" + kKeyName + "\" for read", true},
+      {"DataPath a number", [&] { machine.SetDWord("DataPath", 1); },
+       "ERegistryError : \"" + kKeyName + "\\DataPath\" is of wrong kind or size", true},
+      {"no ODEPath", [&] { machine.Remove("ODEPath"); },
+       "ERegistryError : Unable to open key \"" + kKeyName + "\" and access value \"ODEPath\"",
+       false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    SetLocations();
+    c.arrange();
+    shown.clear();
+    RandomGenerator().SetSeed(4242);
+    const auto module = Create();
+    EXPECT_EQ(shown, std::vector<std::string>{c.message}) << "shown once, as it is";
+    EXPECT_EQ(module->MobileModelNames().size(), 4u);
+    EXPECT_EQ(RandomGenerator().Seed(), 4242u) << "the creation ended before the seeding";
+    const std::string setting = c.dataPathFails ? "\"DataPath\"" : "\"ODEPath\"";
+    EXPECT_NE(module->StartupProblem().find(setting), std::string::npos)
+        << module->StartupProblem();
+    EXPECT_NE(module->StartupProblem().find(machine.Place()), std::string::npos);
+    if (c.dataPathFails) {
+      EXPECT_TRUE(module->BgImages().empty());
+      EXPECT_TRUE(module->SkyBoxes().empty());
+      EXPECT_EQ(module->ScreenModes(), nullptr);
+      EXPECT_TRUE(module->ScreenModesNames().empty());
+    } else {
+      EXPECT_EQ(module->BgImageFileNames(), std::vector<std::string>{"Wall_Grey.jpg"});
+      EXPECT_EQ(module->SkyBoxes(), std::vector<std::string>{"Serenity"});
+      EXPECT_NE(module->ScreenModes(), nullptr);
+    }
+  }
+}
+
+TEST_F(DataModuleTest, APhysicsLibraryThatCannotBeLoadedIsToldNotRaised) {
+  SetLocations();
+  machine.SetString("ODEPath", data.Name());
+  RandomGenerator().SetSeed(4242);
+  const auto module = Create();
+  EXPECT_TRUE(shown.empty());
+  const std::string& problem = module->StartupProblem();
+  EXPECT_NE(problem.find("\"" + module->PhysicsLibraryFileName() + "\" does not exist"),
+            std::string::npos)
+      << problem;
+  EXPECT_NE(problem.find("\"ODEPath\""), std::string::npos) << problem;
+  EXPECT_NE(RandomGenerator().Seed(), 4242u) << "the creation went on";
+}
+
+TEST_F(DataModuleTest, FolderPropertiesRaiseWhenTheDataPathGoes) {
+  SetLocations();
+  const auto module = Create();
+  machine.Remove("DataPath");
+  EXPECT_THROW(module->DataDir(), ERegistryError);
+  EXPECT_THROW(module->BgImagesDir(), ERegistryError);
+  EXPECT_THROW(module->GetMobileMeshFileName("Calvane", "Wing.obj"), ERegistryError);
+  module->SetLanguage("English");
+  EXPECT_THROW(module->GetHelpFileName(), ERegistryError);
+  module->SetLanguage("Esperanto");
+  EXPECT_EQ(module->GetHelpFileName(), "") << "the registry is not read for other languages";
+}
+
+// The build tree's own settings name the repository's data directory and the physics library
+// of the build: every model builds from them and moves.
+TEST(DataModuleBuildTreeTest, AllFourModelsBuildFromTheRealDataDirectory) {
+  const auto store = qm::testing::CreateBuildTreeSettingsStore();
+  platform::TDisplayMode mode;
+  mode.PelsWidth = 800;
+  mode.PelsHeight = 600;
+  const auto display = platform::CreateFixedDisplaySettings(mode);
+  std::vector<std::string> shown;
+  TdatMobileEnvironment environment;
+  environment.registry = store.get();
+  environment.display = display.get();
+  environment.physicsLibraryFileName = QM_TEST_ODE_FILE_NAME;
+  environment.showError = [&](const Exception& e) { shown.push_back(e.Report()); };
+  TdatMobile module(environment);
+  ASSERT_TRUE(shown.empty()) << shown.front();
+  ASSERT_EQ(module.StartupProblem(), "");
+
+  scenegraph::TGLScene scene;
+  scenegraph::TGLDummyCube root;
+  scene.Objects().AddChild(&root);
+  const std::vector<std::pair<std::string, int>> kModels = {
+      {"Calvane", 13}, {"Pellar", 24}, {"Stellor", 12}, {"Ondrel", 23}};
+  for (const auto& [name, objects] : kModels) {
+    SCOPED_TRACE(name);
+    std::unique_ptr<mobiles::TMobile> mobile;
+    if (name == "Calvane") {
+      mobile = std::make_unique<models::TMobileCalvane>(&module, &scene, &root);
+    } else if (name == "Pellar") {
+      mobile = std::make_unique<models::TMobilePellar>(&module, &scene, &root);
+    } else if (name == "Stellor") {
+      mobile = std::make_unique<models::TMobileStellor>(&module, &scene, &root);
+    } else {
+      mobile = std::make_unique<models::TMobileOndrel>(&module, &scene, &root);
+    }
+    EXPECT_EQ(mobile->ObjectCount(), objects);
+    for (int step = 0; step < 100; ++step) {
+      mobile->StepSimulation(0.01);
+    }
+    EXPECT_GT(root.Count(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace qm::data

@@ -1,0 +1,128 @@
+#include "scenegraph/free_form.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "support/temp_folder.h"
+
+namespace qm::scenegraph {
+namespace {
+
+using qm::testing::TTempFolder;
+
+// Two triangles of a unit square, one normal for all four corners.
+constexpr const char* kSquare =
+    "# a square\n"
+    "v 0 0 0\nv 2 0 0\nv 2 1 0\nv 0 1 0\n"
+    "vn 0 0 1\n"
+    "f 1//1 2//1 3//1\nf 1//1 3//1 4//1\n";
+
+TEST(FreeFormTest, LoadsVerticesNormalsAndTriangles) {
+  TGLFreeForm mesh;
+  mesh.LoadFromOBJText(kSquare);
+  ASSERT_EQ(mesh.Vertices.size(), 4u);  // corners shared by both triangles appear once
+  ASSERT_EQ(mesh.Normals.size(), 4u);
+  ASSERT_EQ(mesh.Indices.size(), 6u);
+  for (const TVector3f& n : mesh.Normals) {
+    EXPECT_EQ(n, (TVector3f{0, 0, 1}));
+  }
+  TVector3f low, high;
+  mesh.GetExtents(low, high);
+  EXPECT_EQ(low, (TVector3f{0, 0, 0}));
+  EXPECT_EQ(high, (TVector3f{2, 1, 0}));
+}
+
+TEST(FreeFormTest, SplitsPolygonsAndResolvesRelativeIndices) {
+  TGLFreeForm mesh;
+  mesh.LoadFromOBJText("v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0.5 1.5 0\nf -5 -4 -3 -2 -1\n");
+  EXPECT_EQ(mesh.Indices.size(), 9u) << "a pentagon gives three triangles";
+  EXPECT_EQ(mesh.Vertices.size(), 5u);
+}
+
+TEST(FreeFormTest, CornersWithoutNormalsGetTheSmoothNormalOfTheirVertex) {
+  // A roof of two slopes meeting at the ridge y = 1: the ridge's normals point straight up,
+  // the eaves' normals are those of their slope.
+  TGLFreeForm mesh;
+  mesh.LoadFromOBJText(
+      "v -1 0 0\nv -1 0 1\nv 0 1 1\nv 0 1 0\nv 1 0 0\nv 1 0 1\n"
+      "f 1 2 3\nf 1 3 4\nf 4 3 5\nf 3 6 5\n");
+  ASSERT_EQ(mesh.Normals.size(), 6u);
+  const float k = std::sqrt(0.5f);
+  for (size_t v = 0; v < mesh.Vertices.size(); ++v) {
+    SCOPED_TRACE(v);
+    const TVector3f& p = mesh.Vertices[v];
+    const TVector3f expected = p.y == 1.0f ? TVector3f{0, 1, 0} : TVector3f{p.x * k, k, 0};
+    EXPECT_NEAR(Length(mesh.Normals[v] - expected), 0.0f, 1e-6f);
+  }
+}
+
+TEST(FreeFormTest, RefusesFilesWithoutAUsableMeshAndKeepsTheOldOne) {
+  struct {
+    const char* text;
+    const char* reason;
+  } const kCases[] = {
+      {"v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 4\n", "vertex 4"},
+      {"v 0 0 0\nv 1 0 0\nv 1 1 0\nvn 0 0 1\nf 1//1 2//1 3//2\n", "normal 2"},
+      {"v 0 0 0\nv 1 0 0\nv 1 1 0\n", "no triangle"},
+      {"", "no triangle"},
+      {"v 0 0 0\nv 1 0 0\nv 1 1 0\nl 1 2 3\n", "no triangle"},
+      {"v 1e39 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 3\n", "not a finite number"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    TGLFreeForm mesh;
+    mesh.LoadFromOBJText(kSquare);
+    try {
+      mesh.LoadFromOBJText(c.text);
+      ADD_FAILURE() << "loaded";
+    } catch (const EMeshFileError& e) {
+      EXPECT_NE(e.Message().find(c.reason), std::string::npos) << e.Message();
+      EXPECT_EQ(e.Report().rfind("EMeshFileError : ", 0), 0u);
+    }
+    EXPECT_EQ(mesh.Indices.size(), 6u);
+  }
+}
+
+TEST(FreeFormTest, AFileThatCannotBeReadGivesAMessageNamingIt) {
+  TTempFolder folder;
+  const std::string missing = folder.Path("no-such-mesh.obj");
+  const std::string corrupt = folder.Write("corrupt.obj", "v 0 0 0\nf 1 2 3\n");
+  const std::string huge =
+      folder.Write("huge.obj", std::string(TGLFreeForm::kMaxFileBytes + 1, '#'));
+  const std::string good = folder.Write("good.obj", kSquare);
+  for (const std::string& file : {missing, corrupt, huge, folder.Name()}) {
+    SCOPED_TRACE(file);
+    TGLFreeForm mesh;
+    try {
+      mesh.LoadFromFile(file);
+      ADD_FAILURE() << "loaded";
+    } catch (const EMeshFileError& e) {
+      EXPECT_EQ(e.Message().rfind("Cannot load the mesh file \"" + file + "\": ", 0), 0u)
+          << e.Message();
+      EXPECT_GT(e.Message().size(), file.size() + 32) << "a reason follows";
+    }
+  }
+  TGLFreeForm mesh;
+  mesh.LoadFromFile(good);
+  EXPECT_EQ(mesh.Indices.size(), 6u);
+}
+
+TEST(FreeFormTest, ScalesToAGivenSizeWhateverTheUnits) {
+  TGLFreeForm mesh;
+  mesh.LoadFromOBJText("v -300 100 5\nv 700 100 5\nv 700 600 5\nv -300 600 25\nf 1 2 3\nf 1 3 4\n");
+  mesh.ScaleToSize({0.125f, 0.1f, 0.03f});
+  TVector3f low, high;
+  mesh.GetExtents(low, high);
+  EXPECT_FLOAT_EQ((high.x - low.x) * mesh.Scale().x, 0.125f);
+  EXPECT_FLOAT_EQ((high.y - low.y) * mesh.Scale().y, 0.1f);
+  EXPECT_FLOAT_EQ((high.z - low.z) * mesh.Scale().z, 0.03f);
+
+  mesh.LoadFromOBJText(kSquare);  // flat in z
+  mesh.ScaleToSize({1, 1, 1});
+  EXPECT_EQ(mesh.Scale(), (TVector3f{0.5f, 1, 1}));
+}
+
+}  // namespace
+}  // namespace qm::scenegraph
