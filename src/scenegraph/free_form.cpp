@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/file_system.h"
@@ -21,6 +22,36 @@ TVector3f ReadTriple(const std::vector<tinyobj::real_t>& aValues, int aIndex) {
           static_cast<float>(aValues[at + 2])};
 }
 
+// Only the statements that a mesh of ours is made of reach the parser: vertices, normals,
+// texture coordinates and faces. Everything else (materials, groups, lines, points, vertex
+// weights and the like) is left out, so that no other part of the parser sees outside input.
+std::string MeshStatements(const std::string& aText) {
+  std::string kept;
+  kept.reserve(aText.size());
+  size_t start = 0;
+  while (start < aText.size()) {
+    size_t end = aText.find('\n', start);
+    if (end == std::string::npos) {
+      end = aText.size();
+    }
+    size_t word = aText.find_first_not_of(" \t", start);
+    if (word < end) {
+      size_t wordEnd = word;
+      while (wordEnd < end && aText[wordEnd] != ' ' && aText[wordEnd] != '\t' &&
+             aText[wordEnd] != '\r') {
+        ++wordEnd;
+      }
+      const std::string_view keyword(aText.data() + word, wordEnd - word);
+      if (keyword == "v" || keyword == "vn" || keyword == "vt" || keyword == "f") {
+        kept.append(aText, start, end - start);
+        kept += '\n';
+      }
+    }
+    start = end + 1;
+  }
+  return kept;
+}
+
 }  // namespace
 
 void TGLFreeForm::LoadFromOBJText(const std::string& aText) {
@@ -28,7 +59,7 @@ void TGLFreeForm::LoadFromOBJText(const std::string& aText) {
   config.triangulate = true;
   config.vertex_color = false;
   tinyobj::ObjReader reader;
-  if (!reader.ParseFromString(aText, std::string(), config)) {
+  if (!reader.ParseFromString(MeshStatements(aText), std::string(), config)) {
     std::string reason = reader.Error();
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) {
       reason.pop_back();

@@ -134,7 +134,7 @@ TEST_F(DataModuleTest, CataloguesListTheDataDirectory) {
   data.MakeFolder("Environment/BgImages/Old");
   data.MakeFolder("Environment/SkyBoxes/Serenity");
   data.MakeFolder("Environment/SkyBoxes/Alpine");
-  qm::testing::MakeReadOnly(data.MakeFolder("Environment/SkyBoxes/Locked"));
+  qm::testing::AddAttributeBesidesDirectory(data.MakeFolder("Environment/SkyBoxes/Locked"));
   qm::testing::MakeHidden(data.MakeFolder("Environment/SkyBoxes/" + HiddenName("Secret")));
   data.Write("Environment/SkyBoxes/readme.txt", "not a skybox");
   SetLocations();

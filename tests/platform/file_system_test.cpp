@@ -48,7 +48,7 @@ class FindFilesTest : public ::testing::Test {
     folder.Write("Wall_Blue.png", "png");
     folder.MakeFolder("Old");
     folder.MakeFolder("Serenity");
-    qm::testing::MakeReadOnly(folder.MakeFolder("Locked"));
+    qm::testing::AddAttributeBesidesDirectory(folder.MakeFolder("Locked"));
     qm::testing::MakeHidden(folder.MakeFolder(HiddenName("Secret")));
     qm::testing::MakeHidden(folder.Write(HiddenName("notes.txt"), "text"));
   }
@@ -76,7 +76,7 @@ TEST_F(FindFilesTest, TheDirectoryBitAloneListsOnlyPlainFolders) {
   EXPECT_EQ(names.front(), "kept") << "the list is not cleared";
   names.erase(names.begin());
   EXPECT_EQ(Sorted(names), Sorted({"Old", "Serenity"}))
-      << "read-only and hidden folders and every file stay out";
+      << "marked and hidden folders and every file stay out";
 }
 
 TEST_F(FindFilesTest, AttributesOfTheEntries) {
@@ -85,10 +85,11 @@ TEST_F(FindFilesTest, AttributesOfTheEntries) {
     const bool isFolder = entry.name == "Old" || entry.name == "Serenity" ||
                           entry.name == "Locked" || entry.name == HiddenName("Secret");
     EXPECT_EQ((entry.attributes & faDirectory) != 0, isFolder);
-    EXPECT_EQ((entry.attributes & faReadOnly) != 0, entry.name == "Locked");
+    EXPECT_EQ((entry.attributes & faAnyFile & ~faDirectory) == 0,
+              entry.name == "Old" || entry.name == "Serenity")
+        << "plain folders carry no other bit; files and marked folders do";
     EXPECT_EQ((entry.attributes & faHidden) != 0,
               entry.name == HiddenName("Secret") || entry.name == HiddenName("notes.txt"));
-    EXPECT_NE(entry.attributes & faAnyFile, 0u) << "a plain file has a bit too";
   }
 }
 

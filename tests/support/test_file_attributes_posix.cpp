@@ -10,7 +10,7 @@ std::string HiddenName(const std::string& aName) {
 
 void MakeHidden(const std::string&) {}
 
-void MakeReadOnly(const std::string& aPath) {
+void AddAttributeBesidesDirectory(const std::string& aPath) {
   struct stat info {};
   if (stat(aPath.c_str(), &info) == 0) {
     chmod(aPath.c_str(), info.st_mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH));

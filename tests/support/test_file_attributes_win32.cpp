@@ -25,8 +25,8 @@ void MakeHidden(const std::string& aPath) {
   AddAttribute(aPath, FILE_ATTRIBUTE_HIDDEN);
 }
 
-void MakeReadOnly(const std::string& aPath) {
-  AddAttribute(aPath, FILE_ATTRIBUTE_READONLY);
+void AddAttributeBesidesDirectory(const std::string& aPath) {
+  AddAttribute(aPath, FILE_ATTRIBUTE_SYSTEM);
 }
 
 }  // namespace qm::testing
