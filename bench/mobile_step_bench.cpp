@@ -14,6 +14,8 @@
 #include "allocation_counter.h"
 #include "mobiles/mobile.h"
 #include "mobiles/mobile_ball.h"
+#include "models/mobile_calvane.h"
+#include "models/mobile_ondrel.h"
 #include "models/mobile_pellar.h"
 #include "models/mobile_stellor.h"
 #include "physics/ode.h"
@@ -103,8 +105,10 @@ void BareWorldStep(benchmark::State& state, const TFactory& aFactory) {
 const std::map<std::string, TFactory>& Mobiles() {
   static const std::map<std::string, TFactory> mobiles = {
       {"SixBalls", Factory<TSixBalls>()},
+      {"Calvane", Factory<models::TMobileCalvane>()},
       {"Pellar", Factory<models::TMobilePellar>()},
-      {"Stellor", Factory<models::TMobileStellor>()}};
+      {"Stellor", Factory<models::TMobileStellor>()},
+      {"Ondrel", Factory<models::TMobileOndrel>()}};
   return mobiles;
 }
 
