@@ -57,6 +57,10 @@ class TGLBaseSceneObject {
   void SetPitchAngle(float aDegrees);
   void SetRollAngle(float aDegrees);
 
+  // Advances whatever the object animates by itself (the scene's progress calls it for every
+  // object, parents before children).
+  virtual void DoProgress(double aDeltaTime) {}
+
   bool Visible() const { return fVisible; }
   void SetVisible(bool aVisible) { fVisible = aVisible; }
 

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,10 +13,7 @@
 
 #include "base/exception.h"
 #include "data/data_module.h"
-#include "models/mobile_calvane.h"
-#include "models/mobile_ondrel.h"
-#include "models/mobile_pellar.h"
-#include "models/mobile_stellor.h"
+#include "models/mobile_model.h"
 #include "platform/fixed_display_settings.h"
 #include "platform/posix/registry_store.h"
 #include "platform/x11/display_settings.h"
@@ -109,18 +107,13 @@ int main(int argc, char** argv) {
   scenegraph::TGLDummyCube root;
   scene.Objects().AddChild(&root);
   try {
-    std::unique_ptr<mobiles::TMobile> mobile;
-    if (model == "Calvane") {
-      mobile = std::make_unique<models::TMobileCalvane>(&datMobile, &scene, &root);
-    } else if (model == "Pellar") {
-      mobile = std::make_unique<models::TMobilePellar>(&datMobile, &scene, &root);
-    } else if (model == "Stellor") {
-      mobile = std::make_unique<models::TMobileStellor>(&datMobile, &scene, &root);
-    } else if (model == "Ondrel") {
-      mobile = std::make_unique<models::TMobileOndrel>(&datMobile, &scene, &root);
-    } else {
+    const auto& names = datMobile.MobileModelNames();
+    const auto found = std::find(names.begin(), names.end(), model);
+    if (found == names.end()) {
       Fail("there is no mobile \"" + model + "\": choose Calvane, Pellar, Stellor or Ondrel");
     }
+    const auto mobile = models::CreateMobileModel(
+        static_cast<models::TMobileModel>(found - names.begin()), &datMobile, &scene, &root);
     const int steps = static_cast<int>(seconds / 0.01 + 0.5);
     for (int step = 0; step < steps; ++step) {
       mobile->StepSimulation(0.01);

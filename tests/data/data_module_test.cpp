@@ -9,10 +9,7 @@
 #include <vector>
 
 #include "base/random.h"
-#include "models/mobile_calvane.h"
-#include "models/mobile_ondrel.h"
-#include "models/mobile_pellar.h"
-#include "models/mobile_stellor.h"
+#include "models/mobile_model.h"
 #include "platform/file_system.h"
 #include "platform/fixed_display_settings.h"
 #include "scenegraph/dummy_cube.h"
@@ -275,20 +272,16 @@ TEST(DataModuleBuildTreeTest, AllFourModelsBuildFromTheRealDataDirectory) {
   scenegraph::TGLScene scene;
   scenegraph::TGLDummyCube root;
   scene.Objects().AddChild(&root);
-  const std::vector<std::pair<std::string, int>> kModels = {
-      {"Calvane", 13}, {"Pellar", 24}, {"Stellor", 12}, {"Ondrel", 23}};
-  for (const auto& [name, objects] : kModels) {
-    SCOPED_TRACE(name);
-    std::unique_ptr<mobiles::TMobile> mobile;
-    if (name == "Calvane") {
-      mobile = std::make_unique<models::TMobileCalvane>(&module, &scene, &root);
-    } else if (name == "Pellar") {
-      mobile = std::make_unique<models::TMobilePellar>(&module, &scene, &root);
-    } else if (name == "Stellor") {
-      mobile = std::make_unique<models::TMobileStellor>(&module, &scene, &root);
-    } else {
-      mobile = std::make_unique<models::TMobileOndrel>(&module, &scene, &root);
-    }
+  const struct {
+    models::TMobileModel model;
+    int objects;
+  } kModels[] = {{models::mmCalvane, 13},
+                 {models::mmPellar, 24},
+                 {models::mmStellor, 12},
+                 {models::mmOndrel, 23}};
+  for (const auto& [model, objects] : kModels) {
+    SCOPED_TRACE(module.MobileModelNames()[model]);
+    const auto mobile = models::CreateMobileModel(model, &module, &scene, &root);
     EXPECT_EQ(mobile->ObjectCount(), objects);
     for (int step = 0; step < 100; ++step) {
       mobile->StepSimulation(0.01);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "scenegraph/scene_object.h"
+
+namespace qm::scenegraph {
+
+// A screen-space flare at its object's projected position, drawn additively after the scene:
+// a soft glow, streaks, a ring, fine rays and a row of secondary flares toward the screen's
+// centre. Seed fixes its random choices, Resolution is the number of segments of its circles
+// and Size its target size in pixels. Its current size eases toward Size (10 x Size a second)
+// while it is on screen and not hidden, and toward 0 otherwise; the renderer tells it each
+// frame whether it was on screen.
+class TGLLensFlare : public TGLBaseSceneObject {
+ public:
+  int Size = 50;
+  int Seed = 1465;
+  int Resolution = 64;
+  bool FlareIsNotOccluded = true;
+
+  float CurrentSize() const { return fCurrentSize; }
+  void SetCurrentSize(float aSize) { fCurrentSize = aSize; }
+  bool OnScreen() const { return fOnScreen; }
+  void SetOnScreen(bool aOnScreen) { fOnScreen = aOnScreen; }
+
+  void DoProgress(double aDeltaTime) override {
+    const float target = fOnScreen && Visible() ? static_cast<float>(Size) : 0.0f;
+    const float step = 10.0f * static_cast<float>(Size) * static_cast<float>(aDeltaTime);
+    if (fCurrentSize < target) {
+      fCurrentSize = fCurrentSize + step < target ? fCurrentSize + step : target;
+    } else if (fCurrentSize > target) {
+      fCurrentSize = fCurrentSize - step > target ? fCurrentSize - step : target;
+    }
+  }
+
+ private:
+  float fCurrentSize = 0.0f;
+  bool fOnScreen = false;
+};
+
+}  // namespace qm::scenegraph
