@@ -18,3 +18,6 @@ function(qm_header_library name)
 endfunction()
 
 qm_header_library(qm_tinyobjloader /usr/include/tiny_obj_loader.h)
+
+# The PNG writer of stb (Debian libstb-dev): frames drawn without a display, and test images.
+qm_header_library(qm_stb /usr/include/stb/stb_image_write.h)

@@ -5,22 +5,22 @@
 
 namespace qm::scene {
 
-void TWindGenerator::SetWindStrength(float aValue, mobiles::TMobile& aMobile) {
+void TWindGenerator::SetWindStrength(float aValue, mobiles::TMobile* aMobile) {
   fWindStrength = aValue;
   ResetWind(aMobile);
 }
 
-void TWindGenerator::SetWindDuration(float aValue, mobiles::TMobile& aMobile) {
+void TWindGenerator::SetWindDuration(float aValue, mobiles::TMobile* aMobile) {
   fWindDuration = aValue;
   ResetWind(aMobile);
 }
 
-void TWindGenerator::SetWindPause(float aValue, mobiles::TMobile& aMobile) {
+void TWindGenerator::SetWindPause(float aValue, mobiles::TMobile* aMobile) {
   fWindPause = aValue;
   ResetWind(aMobile);
 }
 
-void TWindGenerator::SetWindHomogeneity(float aValue, mobiles::TMobile& aMobile) {
+void TWindGenerator::SetWindHomogeneity(float aValue, mobiles::TMobile* aMobile) {
   fWindHomogeneity = aValue;
   ResetWind(aMobile);
 }
@@ -50,10 +50,10 @@ void TWindGenerator::GenerateWind(mobiles::TMobile& aMobile) {
   fWindPauseCntDown = static_cast<float>(fRandom->Next()) * fWindPause;
 }
 
-void TWindGenerator::ResetWind(mobiles::TMobile& aMobile) {
+void TWindGenerator::ResetWind(mobiles::TMobile* aMobile) {
   fWindPauseCntDown = 0.0f;
-  for (int i = 0; i < aMobile.ObjectCount(); ++i) {
-    if (auto* part = dynamic_cast<mobiles::TMobilePart*>(aMobile.Objects(i))) {
+  for (int i = 0; aMobile != nullptr && i < aMobile->ObjectCount(); ++i) {
+    if (auto* part = dynamic_cast<mobiles::TMobilePart*>(aMobile->Objects(i))) {
       part->SetWindTime(0.0f);
     }
   }

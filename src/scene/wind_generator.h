@@ -22,17 +22,29 @@ class TWindGenerator {
   float WindHomogeneity() const { return fWindHomogeneity; }
   float WindPauseCntDown() const { return fWindPauseCntDown; }
 
-  // Each setter stores its value and restarts the wind of aMobile (ResetWind).
-  void SetWindStrength(float aValue, mobiles::TMobile& aMobile);
-  void SetWindDuration(float aValue, mobiles::TMobile& aMobile);
-  void SetWindPause(float aValue, mobiles::TMobile& aMobile);
-  void SetWindHomogeneity(float aValue, mobiles::TMobile& aMobile);
+  // Each setter stores its value and restarts the wind of aMobile (ResetWind); without a
+  // mobile only the pause ends.
+  void SetWindStrength(float aValue, mobiles::TMobile* aMobile);
+  void SetWindDuration(float aValue, mobiles::TMobile* aMobile);
+  void SetWindPause(float aValue, mobiles::TMobile* aMobile);
+  void SetWindHomogeneity(float aValue, mobiles::TMobile* aMobile);
+  void SetWindStrength(float aValue, mobiles::TMobile& aMobile) {
+    SetWindStrength(aValue, &aMobile);
+  }
+  void SetWindDuration(float aValue, mobiles::TMobile& aMobile) {
+    SetWindDuration(aValue, &aMobile);
+  }
+  void SetWindPause(float aValue, mobiles::TMobile& aMobile) { SetWindPause(aValue, &aMobile); }
+  void SetWindHomogeneity(float aValue, mobiles::TMobile& aMobile) {
+    SetWindHomogeneity(aValue, &aMobile);
+  }
 
   // Once per progress event, before the mobile's step: counts the pause down by the mobile's
   // last step time, or starts a wave when the pause has run out.
   void GenerateWind(mobiles::TMobile& aMobile);
   // Ends the pause and every part's gust: the next event starts a wave for every part.
-  void ResetWind(mobiles::TMobile& aMobile);
+  void ResetWind(mobiles::TMobile* aMobile);
+  void ResetWind(mobiles::TMobile& aMobile) { ResetWind(&aMobile); }
 
  private:
   TRandomGenerator* fRandom;

@@ -23,7 +23,7 @@ class TGLLensFlare : public TGLBaseSceneObject {
   void SetOnScreen(bool aOnScreen) { fOnScreen = aOnScreen; }
 
   void DoProgress(double aDeltaTime) override {
-    const float target = fOnScreen && Visible() ? static_cast<float>(Size) : 0.0f;
+    const float target = fOnScreen ? static_cast<float>(Size) : 0.0f;
     const float step = 10.0f * static_cast<float>(Size) * static_cast<float>(aDeltaTime);
     if (fCurrentSize < target) {
       fCurrentSize = fCurrentSize + step < target ? fCurrentSize + step : target;

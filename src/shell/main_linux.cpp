@@ -1,38 +1,67 @@
-// The Linux program. It sets up the data module from the machine-wide settings beside the
-// program (the build tree carries its own) and builds the chosen mobile; drawing it comes with
-// the renderer.
+// The Linux program: shows the mobile in a window of its own, full screen, on the desktop or
+// inside a window that another program passes (as screensaver hosts do), or draws one frame
+// into a PNG file without any display.
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "base/exception.h"
+#include "base/random.h"
 #include "data/data_module.h"
-#include "models/mobile_model.h"
 #include "platform/fixed_display_settings.h"
 #include "platform/posix/registry_store.h"
 #include "platform/x11/display_settings.h"
-#include "scenegraph/dummy_cube.h"
-#include "scenegraph/scene.h"
+#include "platform/x11/glx_window.h"
+#include "render/egl/offscreen_context.h"
+#include "render/egl/offscreen_surface.h"
+#include "render/image.h"
+#include "scene/mobile_frame.h"
 
 namespace {
 
 using namespace qm;
 
 constexpr const char* kUsage =
-    "Usage: quillmar-mobiles [--model NAME] [--seconds S]\n"
+    "Usage: quillmar-mobiles [options]\n"
     "\n"
-    "  --model NAME   the mobile: Calvane, Pellar, Stellor or Ondrel (default Ondrel)\n"
-    "  --seconds S    how many simulated seconds to let it move (default 10)\n"
+    "Shows a hanging mobile that moves in a generated wind.\n"
     "\n"
-    "Builds the mobile from the data directory and lets it move in still air. The data\n"
-    "directory and the physics library are named by the machine-wide settings file\n"
-    "quillmar-mobiles.reg beside the program. The mobile is not drawn by this version yet.\n";
+    "Where it is shown (a window of its own by default):\n"
+    "  --fullscreen          a window that covers the screen\n"
+    "  --root                the desktop's root window\n"
+    "  --window-id ID        a window another program made (also taken from\n"
+    "                        XSCREENSAVER_WINDOW)\n"
+    "  --render FILE.png     no display: step the scene and write one frame to FILE.png\n"
+    "  --size WxH            the size of the window or the picture (default 960x720)\n"
+    "  --seconds S           with --render: simulated seconds before the picture\n"
+    "                        (default 10)\n"
+    "What is shown:\n"
+    "  --model NAME          Calvane, Pellar, Stellor or Ondrel (default Ondrel)\n"
+    "  --seed N              the wind's random numbers start from N (default: the clock)\n"
+    "  --help                this text\n"
+    "\n"
+    "Close the window, press Escape or q, or send SIGTERM or SIGINT to end it. The data\n"
+    "directory and the physics library are named by quillmar-mobiles.reg beside the program.\n";
+
+volatile std::sig_atomic_t gStop = 0;
+
+void OnSignal(int) {
+  gStop = 1;
+}
+
+[[noreturn]] void Fail(const std::string& aMessage, int aStatus = 1) {
+  std::fprintf(stderr, "quillmar-mobiles: %s\n", aMessage.c_str());
+  std::exit(aStatus);
+}
 
 // The folder of the running program, with a trailing "/".
 std::string ProgramFolder() {
@@ -41,54 +70,169 @@ std::string ProgramFolder() {
   if (length <= 0) {
     return "./";
   }
-  std::string name(path, static_cast<size_t>(length));
+  const std::string name(path, static_cast<size_t>(length));
   return name.substr(0, name.rfind('/') + 1);
 }
 
-void Fail(const std::string& aMessage) {
-  std::fprintf(stderr, "quillmar-mobiles: %s\n", aMessage.c_str());
-  std::exit(1);
+struct TOptions {
+  platform::x11::TWindowKind kind = platform::x11::TWindowKind::wkWindow;
+  unsigned long windowId = 0;
+  std::string renderFile;
+  int width = 960;
+  int height = 720;
+  double seconds = 10;
+  std::string model = "Ondrel";
+  bool seeded = false;
+  std::uint32_t seed = 0;
+};
+
+unsigned long ParseNumber(const std::string& aText, const char* aWhat) {
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long value = std::strtoul(aText.c_str(), &end, 0);
+  if (aText.empty() || *end != '\0' || errno != 0) {
+    Fail(std::string(aWhat) + " takes a number, not \"" + aText + "\"", 2);
+  }
+  return value;
+}
+
+TOptions ParseOptions(int argc, char** argv) {
+  TOptions options;
+  if (const char* host = std::getenv("XSCREENSAVER_WINDOW"); host != nullptr && *host != '\0') {
+    options.kind = platform::x11::TWindowKind::wkForeign;
+    options.windowId = ParseNumber(host, "XSCREENSAVER_WINDOW");
+  }
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) {
+        Fail(option + " needs a value\n\n" + kUsage, 2);
+      }
+      return argv[++i];
+    };
+    if (option == "--fullscreen") {
+      options.kind = platform::x11::TWindowKind::wkFullScreen;
+    } else if (option == "--root") {
+      options.kind = platform::x11::TWindowKind::wkRoot;
+    } else if (option == "--window-id") {
+      options.kind = platform::x11::TWindowKind::wkForeign;
+      options.windowId = ParseNumber(value(), "--window-id");
+    } else if (option == "--render") {
+      options.renderFile = value();
+    } else if (option == "--size") {
+      const std::string size = value();
+      int w = 0;
+      int h = 0;
+      char rest = 0;
+      if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w < 16 || h < 16 ||
+          w > 8192 || h > 8192) {
+        Fail("--size takes WIDTHxHEIGHT from 16x16 to 8192x8192, not \"" + size + "\"", 2);
+      }
+      options.width = w;
+      options.height = h;
+    } else if (option == "--seconds") {
+      const std::string text = value();
+      char* end = nullptr;
+      options.seconds = std::strtod(text.c_str(), &end);
+      if (text.empty() || *end != '\0' || !(options.seconds >= 0 && options.seconds <= 3600)) {
+        Fail("--seconds takes a number of seconds from 0 to 3600, not \"" + text + "\"", 2);
+      }
+    } else if (option == "--model") {
+      options.model = value();
+    } else if (option == "--seed") {
+      options.seeded = true;
+      options.seed = static_cast<std::uint32_t>(ParseNumber(value(), "--seed"));
+    } else if (option == "--help" || option == "-h") {
+      std::fputs(kUsage, stdout);
+      std::exit(0);
+    } else {
+      Fail("unknown option \"" + option + "\"\n\n" + kUsage, 2);
+    }
+  }
+  return options;
+}
+
+// A window's surface, kept by the viewer while the program looks at its events.
+class TWindowSurface final : public platform::TGLSurface {
+ public:
+  explicit TWindowSurface(platform::x11::TGLXWindow& aWindow) : fWindow(&aWindow) {}
+  void MakeCurrent() override { fWindow->MakeCurrent(); }
+  void SwapBuffers() override { fWindow->SwapBuffers(); }
+  void Resize(int, int) override {}
+
+ private:
+  platform::x11::TGLXWindow* fWindow;
+};
+
+int RenderToFile(scene::TfraMobile& aFrame, const TOptions& aOptions) {
+  render::TOffscreenContext context(aOptions.width, aOptions.height);
+  aFrame.glViewer->SetSurface(std::make_unique<render::TOffscreenSurface>(context));
+  aFrame.SetBounds(0, 0, aOptions.width, aOptions.height);
+  // Ticks of the cadencer's longest step, as a fast machine would give them.
+  const int ticks = static_cast<int>(aOptions.seconds / aFrame.glCadencer.MaxDeltaTime + 0.5);
+  double now = 0;
+  aFrame.glCadencer.Progress(now);
+  for (int i = 0; i < ticks && gStop == 0; ++i) {
+    now += aFrame.glCadencer.MaxDeltaTime;
+    aFrame.glCadencer.Progress(now);
+  }
+  aFrame.Render();
+  render::WritePng(context.ReadPixels(), aOptions.renderFile);
+  std::printf("quillmar-mobiles: wrote %s (%dx%d, %g simulated seconds)\n",
+              aOptions.renderFile.c_str(), aOptions.width, aOptions.height, aOptions.seconds);
+  return 0;
+}
+
+int ShowInWindow(scene::TfraMobile& aFrame, const TOptions& aOptions) {
+  platform::x11::TGLXWindow window(aOptions.kind, aOptions.windowId, aOptions.width,
+                                   aOptions.height, "Quillmar Mobiles");
+  window.SetVSync(aFrame.glViewer->VSync);
+  aFrame.glViewer->SetSurface(std::make_unique<TWindowSurface>(window));
+  aFrame.SetBounds(0, 0, window.Width(), window.Height());
+  const auto start = std::chrono::steady_clock::now();
+  auto seconds = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  while (gStop == 0) {
+    const platform::x11::TWindowEvents events = window.PollEvents();
+    if (events.closed) {
+      break;
+    }
+    if (events.resized) {
+      aFrame.SetBounds(0, 0, events.width, events.height);
+    }
+    if (events.pointerMoved) {
+      aFrame.glViewer->MouseMoved(events.pointerX, events.pointerY);
+    }
+    aFrame.glCadencer.Progress(seconds());
+    aFrame.Render();
+    std::this_thread::sleep_for(std::chrono::milliseconds(aFrame.glCadencer.SleepLength));
+  }
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string model = "Ondrel";
-  double seconds = 10;
-  for (int i = 1; i < argc; ++i) {
-    const std::string option = argv[i];
-    if (option == "--model" && i + 1 < argc) {
-      model = argv[++i];
-    } else if (option == "--seconds" && i + 1 < argc) {
-      char* end = nullptr;
-      seconds = std::strtod(argv[++i], &end);
-      if (*end != '\0' || !(seconds >= 0 && seconds <= 86400)) {
-        Fail("--seconds takes a number of seconds from 0 to 86400");
-      }
-    } else if (option == "--help" || option == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    } else {
-      std::fprintf(stderr, "quillmar-mobiles: unknown option \"%s\"\n\n%s", option.c_str(), kUsage);
-      return 2;
-    }
-  }
+  const TOptions options = ParseOptions(argc, argv);
+  std::signal(SIGTERM, OnSignal);
+  std::signal(SIGINT, OnSignal);
 
   const std::string machineFile = ProgramFolder() + "quillmar-mobiles.reg";
   auto store = platform::posix::CreateRegistryStore(
       platform::posix::DefaultUserSettingsFile(), machineFile, [](const std::string& aReport) {
         std::fprintf(stderr, "quillmar-mobiles: %s\n", aReport.c_str());
       });
-  // The display's modes where there is a display; otherwise a fixed one.
+  // The display's modes where there is a display to show on; otherwise a fixed one.
   std::unique_ptr<platform::TDisplaySettings> display;
-  if (std::getenv("DISPLAY") != nullptr) {
+  platform::TDisplayMode current;
+  if (options.renderFile.empty() && std::getenv("DISPLAY") != nullptr) {
     display = platform::x11::CreateDisplaySettings();
   }
-  platform::TDisplayMode current;
   if (!display || !display->Current(current)) {
     platform::TDisplayMode mode;
-    mode.PelsWidth = 1280;
-    mode.PelsHeight = 720;
+    mode.PelsWidth = static_cast<std::uint32_t>(options.width);
+    mode.PelsHeight = static_cast<std::uint32_t>(options.height);
     mode.BitsPerPel = 24;
     display = platform::CreateFixedDisplaySettings(mode);
   }
@@ -102,28 +246,28 @@ int main(int argc, char** argv) {
   if (!datMobile.StartupProblem().empty()) {
     Fail(datMobile.StartupProblem());
   }
+  if (options.seeded) {
+    RandomGenerator().SetSeed(options.seed);
+  }
+  const auto& names = datMobile.MobileModelNames();
+  const auto found = std::find(names.begin(), names.end(), options.model);
+  if (found == names.end()) {
+    Fail("there is no mobile \"" + options.model + "\": choose Calvane, Pellar, Stellor or Ondrel",
+         2);
+  }
 
-  scenegraph::TGLScene scene;
-  scenegraph::TGLDummyCube root;
-  scene.Objects().AddChild(&root);
   try {
-    const auto& names = datMobile.MobileModelNames();
-    const auto found = std::find(names.begin(), names.end(), model);
-    if (found == names.end()) {
-      Fail("there is no mobile \"" + model + "\": choose Calvane, Pellar, Stellor or Ondrel");
+    bool failed = false;
+    scene::TfraMobile frame(nullptr, datMobile, [&failed](const Exception& aError) {
+      std::fprintf(stderr, "quillmar-mobiles: %s\n", aError.Report().c_str());
+      failed = true;
+    });
+    if (failed) {
+      return 1;
     }
-    const auto mobile = models::CreateMobileModel(
-        static_cast<models::TMobileModel>(found - names.begin()), &datMobile, &scene, &root);
-    const int steps = static_cast<int>(seconds / 0.01 + 0.5);
-    for (int step = 0; step < steps; ++step) {
-      mobile->StepSimulation(0.01);
-    }
-    std::printf(
-        "Quillmar Mobiles: the %s mobile, %d parts and threads from %s, moved for %g simulated "
-        "seconds.\nIt is not drawn by this version yet.\n",
-        model.c_str(), mobile->ObjectCount(), datMobile.DataDir().c_str(), seconds);
+    frame.SetMobileModel(static_cast<int>(found - names.begin()));
+    return options.renderFile.empty() ? ShowInWindow(frame, options) : RenderToFile(frame, options);
   } catch (const Exception& e) {
     Fail(e.Report());
   }
-  return 0;
 }

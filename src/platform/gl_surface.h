@@ -1,0 +1,16 @@
+#pragma once
+
+namespace qm::platform {
+
+// Where a viewer draws: a window's OpenGL context or an offscreen one.
+class TGLSurface {
+ public:
+  virtual ~TGLSurface() = default;
+  virtual void MakeCurrent() = 0;
+  // Shows what was drawn (a window swaps its buffers; offscreen nothing happens).
+  virtual void SwapBuffers() = 0;
+  // The drawing buffer follows the viewer's size.
+  virtual void Resize(int aWidth, int aHeight) = 0;
+};
+
+}  // namespace qm::platform

@@ -1,0 +1,222 @@
+#include "platform/x11/glx_window.h"
+
+#include <GL/glx.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <cstring>
+
+#include "base/exception.h"
+
+namespace qm::platform::x11 {
+
+namespace {
+
+class EWindowError : public Exception {
+ public:
+  explicit EWindowError(const std::string& aMessage) : Exception("EWindowError", aMessage) {}
+};
+
+// An X error while a window that another program passed is looked at (it may be gone) is an
+// answer, not a reason to end the program.
+bool gXErrorSeen = false;
+int NoteXError(Display*, XErrorEvent*) {
+  gXErrorSeen = true;
+  return 0;
+}
+
+}  // namespace
+
+struct TGLXWindow::TState {
+  Display* display = nullptr;
+  Window window = 0;
+  bool ownsWindow = false;
+  GLXContext context = nullptr;
+  Colormap colormap = 0;
+  Atom deleteWindow = 0;
+  int width = 0;
+  int height = 0;
+};
+
+TGLXWindow::TGLXWindow(TWindowKind aKind, unsigned long aForeignWindow, int aWidth, int aHeight,
+                       const std::string& aTitle)
+    : fState(std::make_unique<TState>()) {
+  TState& s = *fState;
+  s.display = XOpenDisplay(nullptr);
+  if (s.display == nullptr) {
+    throw EWindowError("Cannot open the X display \"" + std::string(XDisplayName(nullptr)) +
+                       "\": set DISPLAY, or use --render to draw into a file.");
+  }
+  const int screen = DefaultScreen(s.display);
+  XVisualInfo* visual = nullptr;
+  Window target = 0;
+  if (aKind == TWindowKind::wkRoot || aKind == TWindowKind::wkForeign) {
+    target = aKind == TWindowKind::wkRoot ? RootWindow(s.display, screen) : aForeignWindow;
+    XWindowAttributes attributes{};
+    gXErrorSeen = false;
+    auto* previous = XSetErrorHandler(NoteXError);
+    const Status found = XGetWindowAttributes(s.display, target, &attributes);
+    XSync(s.display, False);
+    XSetErrorHandler(previous);
+    if (found == 0 || gXErrorSeen) {
+      XCloseDisplay(s.display);
+      throw EWindowError("There is no X window " + std::to_string(aForeignWindow) + ".");
+    }
+    XVisualInfo wanted{};
+    wanted.visualid = XVisualIDFromVisual(attributes.visual);
+    int count = 0;
+    visual = XGetVisualInfo(s.display, VisualIDMask, &wanted, &count);
+    s.width = attributes.width;
+    s.height = attributes.height;
+    XSelectInput(s.display, target, StructureNotifyMask | PointerMotionMask);
+  } else {
+    int wantedAttributes[] = {GLX_RGBA,
+                              GLX_DOUBLEBUFFER,
+                              GLX_RED_SIZE,
+                              8,
+                              GLX_GREEN_SIZE,
+                              8,
+                              GLX_BLUE_SIZE,
+                              8,
+                              GLX_DEPTH_SIZE,
+                              24,
+                              GLX_STENCIL_SIZE,
+                              8,
+                              None};
+    visual = glXChooseVisual(s.display, screen, wantedAttributes);
+  }
+  if (visual == nullptr) {
+    XCloseDisplay(s.display);
+    throw EWindowError("The X display offers no OpenGL visual with depth and stencil buffers.");
+  }
+  s.context = glXCreateContext(s.display, visual, nullptr, True);
+  if (s.context == nullptr) {
+    XFree(visual);
+    XCloseDisplay(s.display);
+    throw EWindowError("No OpenGL context can be made on the X display.");
+  }
+  if (target != 0) {
+    s.window = target;
+  } else {
+    const Window root = RootWindow(s.display, screen);
+    s.colormap = XCreateColormap(s.display, root, visual->visual, AllocNone);
+    XSetWindowAttributes attributes{};
+    attributes.colormap = s.colormap;
+    attributes.background_pixel = BlackPixel(s.display, screen);
+    attributes.event_mask = StructureNotifyMask | PointerMotionMask | KeyPressMask;
+    if (aKind == TWindowKind::wkFullScreen) {
+      aWidth = DisplayWidth(s.display, screen);
+      aHeight = DisplayHeight(s.display, screen);
+    }
+    s.window = XCreateWindow(s.display, root, 0, 0, static_cast<unsigned>(aWidth),
+                             static_cast<unsigned>(aHeight), 0, visual->depth, InputOutput,
+                             visual->visual, CWColormap | CWBackPixel | CWEventMask, &attributes);
+    s.ownsWindow = true;
+    s.width = aWidth;
+    s.height = aHeight;
+    XStoreName(s.display, s.window, aTitle.c_str());
+    XClassHint hint{};
+    std::string name = "quillmar-mobiles";
+    std::string className = "QuillmarMobiles";
+    hint.res_name = name.data();
+    hint.res_class = className.data();
+    XSetClassHint(s.display, s.window, &hint);
+    s.deleteWindow = XInternAtom(s.display, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(s.display, s.window, &s.deleteWindow, 1);
+    if (aKind == TWindowKind::wkFullScreen) {
+      const Atom state = XInternAtom(s.display, "_NET_WM_STATE", False);
+      const Atom fullScreen = XInternAtom(s.display, "_NET_WM_STATE_FULLSCREEN", False);
+      XChangeProperty(s.display, s.window, state, XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(&fullScreen), 1);
+    }
+    XMapWindow(s.display, s.window);
+  }
+  XFree(visual);
+  MakeCurrent();
+}
+
+TGLXWindow::~TGLXWindow() {
+  TState& s = *fState;
+  glXMakeCurrent(s.display, None, nullptr);
+  glXDestroyContext(s.display, s.context);
+  if (s.ownsWindow) {
+    XDestroyWindow(s.display, s.window);
+    XFreeColormap(s.display, s.colormap);
+  }
+  XCloseDisplay(s.display);
+}
+
+void TGLXWindow::MakeCurrent() {
+  glXMakeCurrent(fState->display, fState->window, fState->context);
+}
+
+void TGLXWindow::SwapBuffers() {
+  glXSwapBuffers(fState->display, fState->window);
+}
+
+int TGLXWindow::Width() const {
+  return fState->width;
+}
+
+int TGLXWindow::Height() const {
+  return fState->height;
+}
+
+void TGLXWindow::SetVSync(bool aOn) {
+  using TSwapInterval = int (*)(unsigned int);
+  auto swapInterval = reinterpret_cast<TSwapInterval>(
+      glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXSwapIntervalMESA")));
+  if (swapInterval != nullptr) {
+    swapInterval(aOn ? 1 : 0);
+  }
+}
+
+TWindowEvents TGLXWindow::PollEvents() {
+  TState& s = *fState;
+  TWindowEvents events;
+  while (XPending(s.display) > 0) {
+    XEvent event;
+    XNextEvent(s.display, &event);
+    switch (event.type) {
+      case ConfigureNotify:
+        if (event.xconfigure.window == s.window &&
+            (event.xconfigure.width != s.width || event.xconfigure.height != s.height)) {
+          s.width = event.xconfigure.width;
+          s.height = event.xconfigure.height;
+          events.resized = true;
+        }
+        break;
+      case DestroyNotify:
+        if (event.xdestroywindow.window == s.window) {
+          events.closed = true;
+        }
+        break;
+      case ClientMessage:
+        if (static_cast<Atom>(event.xclient.data.l[0]) == s.deleteWindow) {
+          events.closed = true;
+        }
+        break;
+      case KeyPress: {
+        const KeySym key = XLookupKeysym(&event.xkey, 0);
+        if (key == XK_Escape || key == XK_q) {
+          events.closed = true;
+        }
+        break;
+      }
+      case MotionNotify:
+        events.pointerMoved = true;
+        events.pointerX = event.xmotion.x;
+        events.pointerY = event.xmotion.y;
+        break;
+      default:
+        break;
+    }
+  }
+  events.width = s.width;
+  events.height = s.height;
+  return events;
+}
+
+}  // namespace qm::platform::x11

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/gl_surface.h"
+
+namespace qm::platform::x11 {
+
+// Where the program draws on an X display.
+enum class TWindowKind {
+  wkWindow,      // a window of its own
+  wkFullScreen,  // a window of its own covering the screen
+  wkRoot,        // the root window (the desktop)
+  wkForeign,     // a window that another program made and passes by its id
+};
+
+// What happened to the window since the last look.
+struct TWindowEvents {
+  bool closed = false;   // the user closed the window
+  bool resized = false;  // width and height are the new size
+  int width = 0;
+  int height = 0;
+  bool pointerMoved = false;
+  int pointerX = 0;
+  int pointerY = 0;
+};
+
+// A window with an OpenGL context (GLX, double-buffered, depth and stencil). Raises
+// qm::Exception with a clear message when there is no display or no suitable visual.
+class TGLXWindow : public TGLSurface {
+ public:
+  // aForeignWindow is the id for wkForeign; aWidth, aHeight the size of a window of its own.
+  TGLXWindow(TWindowKind aKind, unsigned long aForeignWindow, int aWidth, int aHeight,
+             const std::string& aTitle);
+  ~TGLXWindow() override;
+
+  void MakeCurrent() override;
+  void SwapBuffers() override;
+  void Resize(int aWidth, int aHeight) override {}
+
+  int Width() const;
+  int Height() const;
+  // Asks for one buffer swap per screen refresh where the driver offers it.
+  void SetVSync(bool aOn);
+  // Takes every pending event; never waits.
+  TWindowEvents PollEvents();
+
+ private:
+  struct TState;
+  std::unique_ptr<TState> fState;
+};
+
+}  // namespace qm::platform::x11

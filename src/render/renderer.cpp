@@ -1,0 +1,301 @@
+#include "render/renderer.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+#include "scenegraph/camera.h"
+#include "scenegraph/cone.h"
+#include "scenegraph/disk.h"
+#include "scenegraph/free_form.h"
+#include "scenegraph/hud_sprite.h"
+#include "scenegraph/lens_flare.h"
+#include "scenegraph/light_source.h"
+#include "scenegraph/material.h"
+#include "scenegraph/pipe.h"
+#include "scenegraph/scene.h"
+#include "scenegraph/shadow_plane.h"
+#include "scenegraph/sky_box.h"
+#include "scenegraph/sphere.h"
+#include "scenegraph/torus.h"
+
+namespace qm::render {
+
+using scenegraph::TColorVector;
+using scenegraph::TMatrix4f;
+
+namespace {
+
+static_assert(sizeof(TVector3f) == 3 * sizeof(float), "vertex arrays are read as packed floats");
+
+struct TGLColor {
+  GLfloat v[4];
+};
+
+TGLColor ToGL(const TColorVector& aColor) {
+  return {{aColor.r, aColor.g, aColor.b, aColor.a}};
+}
+
+void LoadMatrix(const TMatrix4f& aMatrix) {
+  // Row vectors in rows are OpenGL's column vectors in columns: the same sixteen numbers.
+  glLoadMatrixf(&aMatrix.m[0][0]);
+}
+
+float Determinant3(const TMatrix4f& a) {
+  const float(&m)[4][4] = a.m;
+  return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+         m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+         m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+}
+
+void ApplyFace(GLenum aFace, const scenegraph::TGLFaceProperties& aProperties) {
+  glMaterialfv(aFace, GL_AMBIENT, ToGL(aProperties.Ambient).v);
+  glMaterialfv(aFace, GL_DIFFUSE, ToGL(aProperties.Diffuse).v);
+  glMaterialfv(aFace, GL_SPECULAR, ToGL(aProperties.Specular).v);
+  glMaterialfv(aFace, GL_EMISSION, ToGL(aProperties.Emission).v);
+  glMaterialf(aFace, GL_SHININESS, static_cast<GLfloat>(std::clamp(aProperties.Shininess, 0, 128)));
+}
+
+// Sets every piece of state a material decides, so that no object inherits another's.
+void ApplyMaterial(const scenegraph::TGLMaterial& aMaterial) {
+  using scenegraph::TGLBlendingMode;
+  using scenegraph::TGLFaceCulling;
+
+  if (aMaterial.FaceCulling == TGLFaceCulling::fcNoCull) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
+  }
+
+  if ((aMaterial.MaterialOptions & scenegraph::moNoLighting) != 0) {
+    glDisable(GL_LIGHTING);
+    glColor4fv(ToGL(aMaterial.FrontProperties.Diffuse).v);
+  } else {
+    glEnable(GL_LIGHTING);
+    ApplyFace(GL_FRONT, aMaterial.FrontProperties);
+    ApplyFace(GL_BACK, aMaterial.BackProperties);
+  }
+
+  switch (aMaterial.BlendingMode) {
+    case TGLBlendingMode::bmOpaque:
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+      break;
+    case TGLBlendingMode::bmTransparency:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      break;
+    case TGLBlendingMode::bmAdditive:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      glDepthMask(GL_FALSE);
+      break;
+  }
+}
+
+}  // namespace
+
+void TGLRenderer::Render(const scenegraph::TGLScene& aScene, const scenegraph::TGLCamera& aCamera,
+                         int aWidth, int aHeight, TColorVector aBackground) {
+  if (aWidth <= 0 || aHeight <= 0) {
+    return;
+  }
+  fMeshes.BeginFrame();
+  if (fMaxLights == 0) {
+    GLint maxLights = 8;
+    glGetIntegerv(GL_MAX_LIGHTS, &maxLights);
+    fMaxLights = std::max(1, static_cast<int>(maxLights));
+    fLights.reserve(static_cast<size_t>(fMaxLights));
+  }
+
+  glViewport(0, 0, aWidth, aHeight);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);  // a clear writes depth only through the mask
+  glClearColor(aBackground.r, aBackground.g, aBackground.b, aBackground.a);
+  glClearDepth(1.0);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  // The frame keeps the background's alpha: what is drawn sets only the colours.
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+
+  glMatrixMode(GL_PROJECTION);
+  LoadMatrix(aCamera.ProjectionMatrix(aWidth, aHeight));
+  glMatrixMode(GL_MODELVIEW);
+  fView = aCamera.ViewMatrix();
+  LoadMatrix(fView);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+  glShadeModel(GL_SMOOTH);
+  // Scaled objects (free forms sized to the model) would otherwise carry scaled normals.
+  glEnable(GL_NORMALIZE);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_FOG);
+  glDisable(GL_COLOR_MATERIAL);
+  glDisable(GL_STENCIL_TEST);
+  glEnableClientState(GL_VERTEX_ARRAY);
+
+  fLights.clear();
+  CollectLights(aScene.Objects(), TMatrix4f::Identity());
+  SetUpLights();
+
+  // Sky boxes come first, at infinity, before anything else: their pass goes here.
+
+  DrawTree(aScene.Objects(), TMatrix4f::Identity());
+
+  // Lens flares come last, additively over the finished scene: their pass goes here.
+
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void TGLRenderer::CollectLights(const scenegraph::TGLBaseSceneObject& aObject,
+                                const TMatrix4f& aParentAbsolute) {
+  const TMatrix4f absolute = aObject.Matrix() * aParentAbsolute;
+  if (const auto* light = dynamic_cast<const scenegraph::TGLLightSource*>(&aObject)) {
+    if (light->Shining && static_cast<int>(fLights.size()) < fMaxLights) {
+      fLights.push_back({light, absolute});
+    }
+  }
+  for (int i = 0; i < aObject.Count(); ++i) {
+    CollectLights(*aObject.Children(i), absolute);
+  }
+}
+
+void TGLRenderer::SetUpLights() {
+  const GLfloat ambient[4] = {AmbientLight.r, AmbientLight.g, AmbientLight.b, AmbientLight.a};
+  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+  // Specular highlights from the true direction to the eye, not from the view axis.
+  glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_TRUE);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, TwoSidedLighting ? GL_TRUE : GL_FALSE);
+
+  // Positions and directions are given in scene coordinates, through the view.
+  LoadMatrix(fView);
+  for (int i = 0; i < fMaxLights; ++i) {
+    const GLenum id = static_cast<GLenum>(GL_LIGHT0 + i);
+    if (i >= static_cast<int>(fLights.size())) {
+      glDisable(id);
+      continue;
+    }
+    const scenegraph::TGLLightSource& light = *fLights[static_cast<size_t>(i)].source;
+    const TMatrix4f& absolute = fLights[static_cast<size_t>(i)].absolute;
+    const TVector3f position = absolute.Row(3);
+    const TVector3f direction = Normalized(absolute.Row(2));
+    glEnable(id);
+    glLightfv(id, GL_AMBIENT, ToGL(light.Ambient).v);
+    glLightfv(id, GL_DIFFUSE, ToGL(light.Diffuse).v);
+    glLightfv(id, GL_SPECULAR, ToGL(light.Specular).v);
+    if (light.LightStyle == scenegraph::TLightStyle::lsParallel) {
+      // A direction toward the light, at infinity.
+      const GLfloat toward[4] = {-direction.x, -direction.y, -direction.z, 0.0f};
+      glLightfv(id, GL_POSITION, toward);
+      glLightf(id, GL_SPOT_CUTOFF, 180.0f);
+    } else {
+      const GLfloat at[4] = {position.x, position.y, position.z, 1.0f};
+      glLightfv(id, GL_POSITION, at);
+      const bool spot = light.SpotCutOff < 180.0f;
+      const GLfloat along[3] = {direction.x, direction.y, direction.z};
+      glLightfv(id, GL_SPOT_DIRECTION, along);
+      glLightf(id, GL_SPOT_EXPONENT, 0.0f);
+      glLightf(id, GL_SPOT_CUTOFF, spot ? std::clamp(light.SpotCutOff, 0.0f, 90.0f) : 180.0f);
+    }
+    glLightf(id, GL_CONSTANT_ATTENUATION, light.ConstAttenuation);
+    glLightf(id, GL_LINEAR_ATTENUATION, light.LinearAttenuation);
+    glLightf(id, GL_QUADRATIC_ATTENUATION, light.QuadraticAttenuation);
+  }
+}
+
+void TGLRenderer::DrawTree(const scenegraph::TGLBaseSceneObject& aObject,
+                           const TMatrix4f& aParentAbsolute) {
+  if (!aObject.Visible()) {
+    return;
+  }
+  // Objects with passes of their own are left out here with what hangs under them: sky boxes
+  // (drawn first) and lens flares (drawn last). HUD sprites and shadow planes are drawn at
+  // their place in the tree; that comes with their drawing code.
+  if (dynamic_cast<const scenegraph::TGLSkyBox*>(&aObject) != nullptr ||
+      dynamic_cast<const scenegraph::TGLLensFlare*>(&aObject) != nullptr ||
+      dynamic_cast<const scenegraph::TGLHUDSprite*>(&aObject) != nullptr ||
+      dynamic_cast<const scenegraph::TGLShadowPlane*>(&aObject) != nullptr) {
+    return;
+  }
+  const TMatrix4f absolute = aObject.Matrix() * aParentAbsolute;
+  DrawObject(aObject, absolute);
+  for (int i = 0; i < aObject.Count(); ++i) {
+    DrawTree(*aObject.Children(i), absolute);
+  }
+}
+
+void TGLRenderer::DrawObject(const scenegraph::TGLBaseSceneObject& aObject,
+                             const TMatrix4f& aAbsolute) {
+  // Dummy cubes, lights, cameras and the scene's root show nothing themselves.
+  if (const auto* sphere = dynamic_cast<const scenegraph::TGLSphere*>(&aObject)) {
+    DrawMesh(*sphere, aAbsolute, fMeshes.Sphere(*sphere));
+  } else if (const auto* pipe = dynamic_cast<const scenegraph::TGLPipe*>(&aObject)) {
+    DrawMesh(*pipe, aAbsolute, fMeshes.Pipe(*pipe));
+  } else if (const auto* disk = dynamic_cast<const scenegraph::TGLDisk*>(&aObject)) {
+    DrawMesh(*disk, aAbsolute, fMeshes.Disk(*disk));
+  } else if (const auto* torus = dynamic_cast<const scenegraph::TGLTorus*>(&aObject)) {
+    DrawMesh(*torus, aAbsolute, fMeshes.Torus(*torus));
+  } else if (const auto* cone = dynamic_cast<const scenegraph::TGLCone*>(&aObject)) {
+    DrawMesh(*cone, aAbsolute, fMeshes.Cone(*cone));
+  } else if (const auto* freeForm = dynamic_cast<const scenegraph::TGLFreeForm*>(&aObject)) {
+    DrawFreeForm(*freeForm, aAbsolute);
+  }
+}
+
+void TGLRenderer::DrawMesh(const scenegraph::TGLCustomSceneObject& aObject,
+                           const TMatrix4f& aAbsolute, const TMesh& aMesh) {
+  DrawTriangles(aObject.Material.Effective(), aAbsolute, aMesh.Vertices.data(),
+                aMesh.Normals.data(), aMesh.Indices.data(), static_cast<int>(aMesh.Indices.size()));
+}
+
+void TGLRenderer::DrawFreeForm(const scenegraph::TGLFreeForm& aFreeForm,
+                               const TMatrix4f& aAbsolute) {
+  // The arrays belong to the object and may be changed by anyone: a mesh that refers to a
+  // vertex it does not have is not drawn, and one without a normal per vertex gets the normal
+  // +z everywhere.
+  const size_t vertexCount = aFreeForm.Vertices.size();
+  for (const std::uint32_t index : aFreeForm.Indices) {
+    if (index >= vertexCount) {
+      return;
+    }
+  }
+  const bool hasNormals = aFreeForm.Normals.size() >= vertexCount;
+  const int indexCount = static_cast<int>(aFreeForm.Indices.size() / 3 * 3);
+  DrawTriangles(aFreeForm.Material.Effective(), aAbsolute, aFreeForm.Vertices.data(),
+                hasNormals ? aFreeForm.Normals.data() : nullptr, aFreeForm.Indices.data(),
+                indexCount);
+}
+
+void TGLRenderer::DrawTriangles(const scenegraph::TGLMaterial& aMaterial,
+                                const TMatrix4f& aAbsolute, const TVector3f* aVertices,
+                                const TVector3f* aNormals, const std::uint32_t* aIndices,
+                                int aIndexCount) {
+  if (aIndexCount <= 0) {
+    return;
+  }
+  ApplyMaterial(aMaterial);
+  LoadMatrix(aAbsolute * fView);
+  // A mirroring matrix turns the triangles' winding over.
+  glFrontFace(Determinant3(aAbsolute) < 0.0f ? GL_CW : GL_CCW);
+  glVertexPointer(3, GL_FLOAT, 0, aVertices);
+  if (aNormals != nullptr) {
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glNormalPointer(GL_FLOAT, 0, aNormals);
+  } else {
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glNormal3f(0.0f, 0.0f, 1.0f);
+  }
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(aIndexCount), GL_UNSIGNED_INT, aIndices);
+}
+
+}  // namespace qm::render

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "render/mesh_cache.h"
+#include "scenegraph/color_vector.h"
+#include "scenegraph/matrix.h"
+
+namespace qm::scenegraph {
+class TGLBaseSceneObject;
+class TGLCamera;
+class TGLCustomSceneObject;
+class TGLFreeForm;
+class TGLLightSource;
+class TGLScene;
+struct TGLMaterial;
+}  // namespace qm::scenegraph
+
+namespace qm::render {
+
+// Draws a scene graph into the current OpenGL context with the fixed-function pipeline of
+// OpenGL 1.1 (client-side vertex arrays, fixed-function lighting), so it needs no extension.
+//
+// A frame: the viewport and the background, the camera's projection and view, depth test,
+// back faces culled unless a material says otherwise, and every shining light source of the
+// tree (visible or not) as a fixed-function light: its absolute position, colours and
+// attenuation; a parallel light shines along its direction, the others from their position,
+// as a spot along their direction when SpotCutOff is below 180 (at most 90 is honoured).
+// Then the objects depth-first in the order of the children lists, each with its absolute
+// matrix; an invisible object is skipped with everything under it.
+//
+// Surfaces take the Effective() material: front and back colours and shininess, culling
+// (fcNoCull shows back faces, fcCull hides them, fcBufferDefault culls), moNoLighting (drawn
+// in the front diffuse colour, unlit), and blending (bmTransparency mixes by the diffuse alpha
+// without writing depth, bmAdditive adds the colour weighted by its alpha, also without
+// writing depth). Textures are not drawn. The frame's alpha channel keeps the background's
+// alpha.
+//
+// Shape meshes are cached per object and rebuilt only when their parameters change; pipes are
+// remade every frame into the same buffers; free-form meshes are drawn from the object's own
+// arrays. After the first frame of a scene, a frame allocates nothing.
+class TGLRenderer {
+ public:
+  // The light every lit surface gets without any light source.
+  scenegraph::TColorVector AmbientLight{0.2f, 0.2f, 0.2f, 1.0f};
+  // Lights back faces (which only surfaces without culling show) as back faces, with the
+  // material's back properties; without it they take the front's lighting.
+  bool TwoSidedLighting = true;
+
+  // Draws the scene as aCamera sees it into a viewport of aWidth x aHeight pixels of the
+  // current context, over aBackground. Does nothing for an empty viewport.
+  void Render(const scenegraph::TGLScene& aScene, const scenegraph::TGLCamera& aCamera, int aWidth,
+              int aHeight, scenegraph::TColorVector aBackground);
+
+  const TMeshCache& Meshes() const { return fMeshes; }
+
+ private:
+  struct TLight {
+    const scenegraph::TGLLightSource* source = nullptr;
+    scenegraph::TMatrix4f absolute;
+  };
+
+  void CollectLights(const scenegraph::TGLBaseSceneObject& aObject,
+                     const scenegraph::TMatrix4f& aParentAbsolute);
+  void SetUpLights();
+  void DrawTree(const scenegraph::TGLBaseSceneObject& aObject,
+                const scenegraph::TMatrix4f& aParentAbsolute);
+  void DrawObject(const scenegraph::TGLBaseSceneObject& aObject,
+                  const scenegraph::TMatrix4f& aAbsolute);
+  void DrawFreeForm(const scenegraph::TGLFreeForm& aFreeForm,
+                    const scenegraph::TMatrix4f& aAbsolute);
+  void DrawMesh(const scenegraph::TGLCustomSceneObject& aObject,
+                const scenegraph::TMatrix4f& aAbsolute, const TMesh& aMesh);
+  // Draws aIndexCount indices of triangles over the given arrays (aNormals may be null).
+  void DrawTriangles(const scenegraph::TGLMaterial& aMaterial,
+                     const scenegraph::TMatrix4f& aAbsolute, const TVector3f* aVertices,
+                     const TVector3f* aNormals, const std::uint32_t* aIndices, int aIndexCount);
+
+  TMeshCache fMeshes;
+  std::vector<TLight> fLights;
+  scenegraph::TMatrix4f fView;
+  int fMaxLights = 0;
+};
+
+}  // namespace qm::render

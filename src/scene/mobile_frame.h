@@ -1,0 +1,159 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/color.h"
+#include "base/exception.h"
+#include "mobiles/mobile.h"
+#include "models/mobile_model.h"
+#include "scene/cadencer.h"
+#include "scene/wind_generator.h"
+#include "scenegraph/camera.h"
+#include "scenegraph/cone.h"
+#include "scenegraph/dummy_cube.h"
+#include "scenegraph/hud_sprite.h"
+#include "scenegraph/lens_flare.h"
+#include "scenegraph/light_source.h"
+#include "scenegraph/scene.h"
+#include "scenegraph/shadow_plane.h"
+#include "scenegraph/sky_box.h"
+#include "scenegraph/sphere.h"
+#include "ui/control.h"
+#include "ui/scene_viewer.h"
+
+namespace qm::scene {
+
+enum TEnvironmentStyle { esMonochrome = 0, esBgImage = 1, esSkyBox = 2 };
+
+// A model number that names none of the four models.
+class EMobileModelError : public Exception {
+ public:
+  explicit EMobileModelError(const std::string& aMessage)
+      : Exception("EMobileModelError", aMessage) {}
+};
+
+// The frame every mode's form embeds: the scene with its viewer and cadencer, the camera, the
+// light with its lens flare, the blinding overlay, the shadow plane, the background objects
+// and the current mobile. Its properties are the look of the scene; each cadencer tick turns
+// the view, updates the light effects, hands out wind and steps the mobile.
+class TfraMobile : public ui::TControl {
+ public:
+  // How the frame builds the mobile of a model.
+  using TMobileFactory = std::function<std::unique_ptr<mobiles::TMobile>(
+      models::TMobileModel, const mobiles::TMobileData*, scenegraph::TGLScene*,
+      scenegraph::TGLDummyCube*)>;
+
+  // Builds the scene and the first mobile (Ondrel) with the defaults in place. When the first
+  // mobile cannot be built, the scene stays up without one and aOnError hears why. The wind
+  // draws from aRandom.
+  TfraMobile(ui::TComponent* aOwner, const mobiles::TMobileData& aMobileData,
+             std::function<void(const Exception&)> aOnError = {},
+             TRandomGenerator& aRandom = RandomGenerator(),
+             TMobileFactory aMobileFactory = models::CreateMobileModel);
+  ~TfraMobile() override;
+
+  // The model. Writing it rebuilds the mobile from its initial pose, even with the same
+  // value. A number outside the four raises EMobileModelError and changes nothing. When the
+  // model's constructor raises, the frame goes back to the model it showed before (if that
+  // was another one) and the error goes on to the caller.
+  models::TMobileModel MobileModel() const { return fMobileModel; }
+  void SetMobileModel(int aModel);
+  mobiles::TMobile* Mobile() const { return fMobile.get(); }
+
+  float ViewDistance() const { return glCamera->Position().z; }
+  void SetViewDistance(float aValue);
+  float ViewHeight() const { return glCamera->Position().y; }
+  void SetViewHeight(float aValue);
+  float ViewPosAngle() const { return glSceneTurner->TurnAngle(); }
+  void SetViewPosAngle(float aValue) { glSceneTurner->SetTurnAngle(aValue); }
+  float ViewFocalLength() const { return glCamera->FocalLength; }
+  void SetViewFocalLength(float aValue) { glCamera->FocalLength = aValue; }
+  float ViewRotation() const { return fViewRotation; }
+  void SetViewRotation(float aValue) { fViewRotation = aValue; }
+  float LightPosAngle() const { return glLightTurner->TurnAngle(); }
+  void SetLightPosAngle(float aValue) { glLightTurner->SetTurnAngle(aValue); }
+  float LightHeight() const { return glCamLight->Position().y; }
+  void SetLightHeight(float aValue);
+  float LightIntensity() const { return glLight->Diffuse.b * 100.0f; }
+  void SetLightIntensity(float aValue);
+  bool HasLensflare() const { return glLensFlare->Visible(); }
+  void SetHasLensflare(bool aValue) { glLensFlare->SetVisible(aValue); }
+  bool IsBlindingActive() const { return glFlareHighlight->Visible(); }
+  void SetIsBlindingActive(bool aValue) { glFlareHighlight->SetVisible(aValue); }
+  bool HasShadows() const { return glShadowPlane->Visible(); }
+  void SetHasShadows(bool aValue) { glShadowPlane->SetVisible(aValue); }
+
+  float WindStrength() const { return fWind.WindStrength(); }
+  void SetWindStrength(float aValue);
+  float WindDuration() const { return fWind.WindDuration(); }
+  void SetWindDuration(float aValue);
+  float WindPause() const { return fWind.WindPause(); }
+  void SetWindPause(float aValue);
+  float WindHomogeneity() const { return fWind.WindHomogeneity(); }
+  void SetWindHomogeneity(float aValue);
+  float WindPauseCntDown() const { return fWind.WindPauseCntDown(); }
+
+  int EnvironmentStyle() const { return fEnvironmentStyle; }
+  void SetEnvironmentStyle(int aValue) { fEnvironmentStyle = aValue; }
+  TColor Backcolor() const { return glViewer->BackgroundColor; }
+  void SetBackcolor(TColor aValue) { glViewer->BackgroundColor = aValue; }
+  const std::string& BackgroundImage() const { return fBackgroundImage; }
+  void SetBackgroundImage(const std::string& aValue) { fBackgroundImage = aValue; }
+  const std::string& SkyBox() const { return fSkyBox; }
+  void SetSkyBox(const std::string& aValue) { fSkyBox = aValue; }
+
+  // The handler of the viewer's pointer movements (the saver ends on them).
+  void SetMouseMove(std::function<void(ui::TControl&, int, int)> aMouseMoveEvent);
+  // Fits the camera's scene scale and the two screen-space sprites to the client size.
+  void AdjustRenderSize();
+  // The cadencer's tick: turns the view, updates the light effects, hands out wind and steps
+  // the mobile. An error on the way goes to OnError and ends this tick only.
+  void glCadencerProgress(double aDeltaTime, double aNewTime);
+  // Draws the scene into the viewer's surface.
+  void Render() { glViewer->Render(glScene); }
+
+  // What an error of a tick does: by default the system's beep and a message
+  // "class name : message".
+  std::function<void(const Exception&)> OnError;
+
+  // The components, by their names.
+  ui::TGLSceneViewer* glViewer = nullptr;
+  scenegraph::TGLScene glScene;
+  TGLCadencer glCadencer;
+  std::unique_ptr<scenegraph::TGLSkyBox> glSkyBox;
+  std::unique_ptr<scenegraph::TGLHUDSprite> glBgImage;
+  std::unique_ptr<scenegraph::TGLDummyCube> glObjMobileRoot;
+  std::unique_ptr<scenegraph::TGLCone> glMobileAnchor;
+  std::unique_ptr<scenegraph::TGLDummyCube> glSceneTurner;
+  std::unique_ptr<scenegraph::TGLCamera> glCamera;
+  std::unique_ptr<scenegraph::TGLSphere> glObjCamTarget;
+  std::unique_ptr<scenegraph::TGLShadowPlane> glShadowPlane;
+  std::unique_ptr<scenegraph::TGLHUDSprite> glFlareHighlight;
+  std::unique_ptr<scenegraph::TGLDummyCube> glLightTurner;
+  std::unique_ptr<scenegraph::TGLCamera> glCamLight;
+  std::unique_ptr<scenegraph::TGLLightSource> glLight;
+  std::unique_ptr<scenegraph::TGLLensFlare> glLensFlare;
+
+ protected:
+  void Resized() override;
+
+ private:
+  void CreateMobile(models::TMobileModel aModel);
+  void FreeMobile();
+  void UpdateLightEffects();
+  void GenerateWind();
+
+  const mobiles::TMobileData* fMobileData;
+  TMobileFactory fMobileFactory;
+  models::TMobileModel fMobileModel = models::mmOndrel;
+  std::unique_ptr<mobiles::TMobile> fMobile;
+  float fViewRotation = 0.1f;
+  TWindGenerator fWind;
+  std::string fSkyBox;
+  std::string fBackgroundImage;
+  int fEnvironmentStyle = esSkyBox;
+};
+
+}  // namespace qm::scene

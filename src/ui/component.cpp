@@ -1,0 +1,35 @@
+#include "ui/component.h"
+
+#include <algorithm>
+
+namespace qm::ui {
+
+TComponent::TComponent(TComponent* aOwner) : fOwner(aOwner) {
+  if (fOwner != nullptr) {
+    fOwner->fComponents.push_back(this);
+  }
+}
+
+TComponent::~TComponent() {
+  while (!fComponents.empty()) {
+    TComponent* last = fComponents.back();
+    last->fOwner = nullptr;
+    fComponents.pop_back();
+    delete last;
+  }
+  if (fOwner != nullptr) {
+    auto& siblings = fOwner->fComponents;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+}
+
+TComponent* TComponent::FindComponent(const std::string& aName) const {
+  for (TComponent* component : fComponents) {
+    if (component->Name == aName) {
+      return component;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace qm::ui

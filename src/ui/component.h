@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qm::ui {
+
+// A named part of a form. A component made with an owner belongs to it: the owner frees it
+// when the owner goes (the last made first). Such a component must be made with new.
+class TComponent {
+ public:
+  explicit TComponent(TComponent* aOwner = nullptr);
+  virtual ~TComponent();
+  TComponent(const TComponent&) = delete;
+  TComponent& operator=(const TComponent&) = delete;
+
+  std::string Name;
+
+  TComponent* Owner() const { return fOwner; }
+  int ComponentCount() const { return static_cast<int>(fComponents.size()); }
+  TComponent* Components(int aIndex) const { return fComponents.at(static_cast<size_t>(aIndex)); }
+  // The owned component of that name, or nullptr.
+  TComponent* FindComponent(const std::string& aName) const;
+
+ private:
+  TComponent* fOwner;
+  std::vector<TComponent*> fComponents;
+};
+
+}  // namespace qm::ui

@@ -1,0 +1,38 @@
+#include "ui/scene_viewer.h"
+
+namespace qm::ui {
+
+void TGLSceneViewer::SetSurface(std::unique_ptr<platform::TGLSurface> aSurface) {
+  fSurface = std::move(aSurface);
+  if (fSurface) {
+    fSurface->Resize(Width(), Height());
+  }
+}
+
+void TGLSceneViewer::Render(const scenegraph::TGLScene& aScene) {
+  if (!fSurface || Camera == nullptr || Width() <= 0 || Height() <= 0) {
+    return;
+  }
+  fSurface->MakeCurrent();
+  const scenegraph::TColorVector background{static_cast<float>(RedOf(BackgroundColor)) / 255.0f,
+                                            static_cast<float>(GreenOf(BackgroundColor)) / 255.0f,
+                                            static_cast<float>(BlueOf(BackgroundColor)) / 255.0f,
+                                            1.0f};
+  fRenderer.Render(aScene, *Camera, Width(), Height(), background);
+  fSurface->SwapBuffers();
+}
+
+void TGLSceneViewer::MouseMoved(int aX, int aY) {
+  if (OnMouseMove) {
+    OnMouseMove(*this, aX, aY);
+  }
+}
+
+void TGLSceneViewer::Resized() {
+  if (fSurface) {
+    fSurface->Resize(Width(), Height());
+  }
+  TControl::Resized();
+}
+
+}  // namespace qm::ui

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "base/color.h"
+#include "platform/gl_surface.h"
+#include "render/renderer.h"
+#include "scenegraph/camera.h"
+#include "scenegraph/scene.h"
+#include "ui/control.h"
+
+namespace qm::ui {
+
+// A control that shows a scene through a camera on its GL surface, its buffer as large as
+// the control.
+class TGLSceneViewer : public TControl {
+ public:
+  explicit TGLSceneViewer(TComponent* aOwner = nullptr) : TControl(aOwner) {}
+
+  scenegraph::TGLCamera* Camera = nullptr;
+  TColor BackgroundColor = clBlack;
+  bool VSync = true;
+  // The pointer moved over the control, to (x, y) in its client area.
+  std::function<void(TControl& aSender, int aX, int aY)> OnMouseMove;
+
+  void SetSurface(std::unique_ptr<platform::TGLSurface> aSurface);
+  platform::TGLSurface* Surface() const { return fSurface.get(); }
+  int BufferWidth() const { return Width(); }
+  int BufferHeight() const { return Height(); }
+
+  // Draws the scene and shows it; nothing without a surface, a camera or an area.
+  void Render(const scenegraph::TGLScene& aScene);
+  // Passes a pointer movement on to OnMouseMove.
+  void MouseMoved(int aX, int aY);
+
+ protected:
+  void Resized() override;
+
+ private:
+  std::unique_ptr<platform::TGLSurface> fSurface;
+  render::TGLRenderer fRenderer;
+};
+
+}  // namespace qm::ui

@@ -1,0 +1,129 @@
+// Each model drawn by the frame into an offscreen buffer shows its parts where the camera
+// puts them.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "mobiles/mobile_part_single_ode_body.h"
+#include "physics/ode.h"
+#include "render/egl/offscreen_context.h"
+#include "render/egl/offscreen_surface.h"
+#include "scene/mobile_frame.h"
+#include "scenegraph/disk.h"
+#include "scenegraph/free_form.h"
+#include "scenegraph/sphere.h"
+#include "support/test_mobile_data.h"
+
+namespace qm::scene {
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+// A point of the part that its drawing covers: a sphere's centre, a ring's band, the middle
+// of a wing's mesh. nullopt for a part that is not drawn.
+std::optional<TVector3f> CoveredPoint(const mobiles::TMobilePartSingleODEBodyAndGeom& aPart) {
+  const scenegraph::TGLBaseSceneObject* geometry = aPart.Geometry();
+  if (!geometry->Visible()) {
+    return std::nullopt;
+  }
+  if (auto* disk = dynamic_cast<const scenegraph::TGLDisk*>(geometry)) {
+    const float band = (disk->InnerRadius + disk->OuterRadius) / 2;
+    return disk->LocalToAbsolute({band, 0, 0});
+  }
+  if (dynamic_cast<const scenegraph::TGLSphere*>(geometry) != nullptr) {
+    return geometry->AbsolutePosition();
+  }
+  for (int i = 0; i < geometry->Count(); ++i) {
+    if (auto* mesh = dynamic_cast<const scenegraph::TGLFreeForm*>(geometry->Children(i))) {
+      TVector3f low, high;
+      mesh->GetExtents(low, high);
+      // The middle of the mesh's box may fall into a notch; the middle vertex does not.
+      return mesh->LocalToAbsolute(mesh->Vertices[mesh->Vertices.size() / 2]);
+    }
+  }
+  return std::nullopt;
+}
+
+std::string ModelName(const ::testing::TestParamInfo<models::TMobileModel>& aInfo) {
+  static const char* const kNames[] = {"Calvane", "Pellar", "Stellor", "Ondrel"};
+  return kNames[aInfo.param];
+}
+
+class FrameRenderTest : public ::testing::TestWithParam<models::TMobileModel> {
+ protected:
+  static void SetUpTestSuite() { physics::LoadODELibrary(QM_TEST_ODE_LIBRARY); }
+
+  qm::testing::TTestMobileData data;
+  TRandomGenerator random{7};
+};
+
+TEST_P(FrameRenderTest, TheFrameShowsEveryPartWhereTheCameraPutsIt) {
+  render::TOffscreenContext context(kWidth, kHeight);
+  std::vector<std::string> errors;
+  TfraMobile frame(
+      nullptr, data, [&](const Exception& e) { errors.push_back(e.Report()); }, random);
+  frame.glViewer->SetSurface(std::make_unique<render::TOffscreenSurface>(context));
+  frame.SetBounds(0, 0, kWidth, kHeight);
+  frame.SetMobileModel(GetParam());
+  double now = 0;
+  for (int i = 0; i <= 50; ++i, now += 0.01) {
+    frame.glCadencer.Progress(now);
+  }
+  frame.Render();
+  const render::TImage image = context.ReadPixels();
+  ASSERT_TRUE(errors.empty()) << errors.front();
+
+  const render::TPixel background{0, 0, 0, 255};
+  auto drawnNear = [&](int aX, int aY) {
+    for (int y = aY - 2; y <= aY + 2; ++y) {
+      for (int x = aX - 2; x <= aX + 2; ++x) {
+        if (x >= 0 && y >= 0 && x < kWidth && y < kHeight && !(image.Pixel(x, y) == background)) {
+          return true;
+        }
+      }
+    }
+    return false;
+  };
+  int shown = 0;
+  for (int i = 0; i < frame.Mobile()->ObjectCount(); ++i) {
+    auto* part =
+        dynamic_cast<mobiles::TMobilePartSingleODEBodyAndGeom*>(frame.Mobile()->Objects(i));
+    const auto point = part != nullptr ? CoveredPoint(*part) : std::nullopt;
+    if (!point) {
+      continue;
+    }
+    const scenegraph::TScreenPoint s = frame.glCamera->WorldToScreen(*point, kWidth, kHeight);
+    if (!s.inFront || s.position.x < 0 || s.position.x >= kWidth || s.position.y < 0 ||
+        s.position.y >= kHeight) {
+      continue;
+    }
+    // The buffer counts rows from the bottom, the image from the top.
+    const int x = static_cast<int>(s.position.x);
+    const int y = kHeight - 1 - static_cast<int>(s.position.y);
+    EXPECT_TRUE(drawnNear(x, y)) << "part " << i << " at (" << x << ", " << y << ")";
+    ++shown;
+  }
+  EXPECT_GE(shown, 3) << "most parts lie in view";
+
+  int lit = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      lit += image.Pixel(x, y) == background ? 0 : 1;
+    }
+  }
+  EXPECT_GT(lit, 200) << "the mobile covers some of the frame";
+  EXPECT_LT(lit, kWidth * kHeight / 2) << "and the background the rest";
+  EXPECT_EQ(image.Pixel(0, 0), background);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, FrameRenderTest,
+                         ::testing::Values(models::mmCalvane, models::mmPellar, models::mmStellor,
+                                           models::mmOndrel),
+                         ModelName);
+
+}  // namespace
+}  // namespace qm::scene
