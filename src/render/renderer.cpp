@@ -241,6 +241,7 @@ void TGLRenderer::DrawObject(const scenegraph::TGLBaseSceneObject& aObject,
     DrawMesh(*sphere, aAbsolute, fMeshes.Sphere(*sphere));
   } else if (const auto* pipe = dynamic_cast<const scenegraph::TGLPipe*>(&aObject)) {
     DrawMesh(*pipe, aAbsolute, fMeshes.Pipe(*pipe));
+    DrawCentreLine(*pipe, aAbsolute);
   } else if (const auto* disk = dynamic_cast<const scenegraph::TGLDisk*>(&aObject)) {
     DrawMesh(*disk, aAbsolute, fMeshes.Disk(*disk));
   } else if (const auto* torus = dynamic_cast<const scenegraph::TGLTorus*>(&aObject)) {
@@ -256,6 +257,27 @@ void TGLRenderer::DrawMesh(const scenegraph::TGLCustomSceneObject& aObject,
                            const TMatrix4f& aAbsolute, const TMesh& aMesh) {
   DrawTriangles(aObject.Material.Effective(), aAbsolute, aMesh.Vertices.data(),
                 aMesh.Normals.data(), aMesh.Indices.data(), static_cast<int>(aMesh.Indices.size()));
+}
+
+void TGLRenderer::DrawCentreLine(const scenegraph::TGLPipe& aPipe, const TMatrix4f& aAbsolute) {
+  // A tube thinner than a pixel falls apart into dashes where it misses the pixels' centres.
+  // A line of one pixel along its centre keeps it whole; inside a thicker tube the tube's own
+  // surface hides it. Its normals face the eye, so it takes the tube's lit colour.
+  aPipe.CentreLine(fLinePoints);
+  if (fLinePoints.size() < 2) {
+    return;
+  }
+  ApplyMaterial(aPipe.Material.Effective());
+  LoadMatrix(aAbsolute * fView);
+  const TVector3f eye = scenegraph::InvertAffine(aAbsolute * fView).TransformPoint({0, 0, 0});
+  glLineWidth(1.0f);
+  glBegin(GL_LINE_STRIP);
+  for (const TVector3f& point : fLinePoints) {
+    const TVector3f normal = Normalized(eye - point);
+    glNormal3f(normal.x, normal.y, normal.z);
+    glVertex3f(point.x, point.y, point.z);
+  }
+  glEnd();
 }
 
 void TGLRenderer::DrawFreeForm(const scenegraph::TGLFreeForm& aFreeForm,

@@ -12,6 +12,7 @@ class TGLBaseSceneObject;
 class TGLCamera;
 class TGLCustomSceneObject;
 class TGLFreeForm;
+class TGLPipe;
 class TGLLightSource;
 class TGLScene;
 struct TGLMaterial;
@@ -68,6 +69,7 @@ class TGLRenderer {
                 const scenegraph::TMatrix4f& aParentAbsolute);
   void DrawObject(const scenegraph::TGLBaseSceneObject& aObject,
                   const scenegraph::TMatrix4f& aAbsolute);
+  void DrawCentreLine(const scenegraph::TGLPipe& aPipe, const scenegraph::TMatrix4f& aAbsolute);
   void DrawFreeForm(const scenegraph::TGLFreeForm& aFreeForm,
                     const scenegraph::TMatrix4f& aAbsolute);
   void DrawMesh(const scenegraph::TGLCustomSceneObject& aObject,
@@ -80,6 +82,7 @@ class TGLRenderer {
   TMeshCache fMeshes;
   std::vector<TLight> fLights;
   scenegraph::TMatrix4f fView;
+  std::vector<TVector3f> fLinePoints;  // a pipe's centre line, reused
   int fMaxLights = 0;
 };
 
