@@ -10,8 +10,14 @@ void TGLSceneViewer::SetSurface(std::unique_ptr<platform::TGLSurface> aSurface) 
 }
 
 void TGLSceneViewer::Render(const scenegraph::TGLScene& aScene) {
+  if (Draw(aScene)) {
+    fSurface->SwapBuffers();
+  }
+}
+
+bool TGLSceneViewer::Draw(const scenegraph::TGLScene& aScene) {
   if (!fSurface || Camera == nullptr || Width() <= 0 || Height() <= 0) {
-    return;
+    return false;
   }
   fSurface->MakeCurrent();
   const scenegraph::TColorVector background{static_cast<float>(RedOf(BackgroundColor)) / 255.0f,
@@ -19,7 +25,7 @@ void TGLSceneViewer::Render(const scenegraph::TGLScene& aScene) {
                                             static_cast<float>(BlueOf(BackgroundColor)) / 255.0f,
                                             1.0f};
   fRenderer.Render(aScene, *Camera, Width(), Height(), background);
-  fSurface->SwapBuffers();
+  return true;
 }
 
 void TGLSceneViewer::MouseMoved(int aX, int aY) {

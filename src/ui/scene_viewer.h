@@ -31,6 +31,9 @@ class TGLSceneViewer : public TControl {
 
   // Draws the scene and shows it; nothing without a surface, a camera or an area.
   void Render(const scenegraph::TGLScene& aScene);
+  // Draws the scene into the surface's drawing buffer without showing it, where it can be
+  // read back; false when there was nothing to draw into.
+  bool Draw(const scenegraph::TGLScene& aScene);
   // Passes a pointer movement on to OnMouseMove.
   void MouseMoved(int aX, int aY);
 
