@@ -36,6 +36,7 @@ struct TGLXWindow::TState {
   GLXContext context = nullptr;
   Colormap colormap = 0;
   Atom deleteWindow = 0;
+  bool destroyed = false;  // by someone else
   int width = 0;
   int height = 0;
 };
@@ -141,7 +142,7 @@ TGLXWindow::~TGLXWindow() {
   TState& s = *fState;
   glXMakeCurrent(s.display, None, nullptr);
   glXDestroyContext(s.display, s.context);
-  if (s.ownsWindow) {
+  if (s.ownsWindow && !s.destroyed) {
     XDestroyWindow(s.display, s.window);
     XFreeColormap(s.display, s.colormap);
   }
@@ -190,6 +191,7 @@ TWindowEvents TGLXWindow::PollEvents() {
         break;
       case DestroyNotify:
         if (event.xdestroywindow.window == s.window) {
+          s.destroyed = true;
           events.closed = true;
         }
         break;
