@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "scenegraph/camera.h"
 #include "scenegraph/cone.h"
@@ -102,11 +104,16 @@ void TGLRenderer::Render(const scenegraph::TGLScene& aScene, const scenegraph::T
     return;
   }
   fMeshes.BeginFrame();
+  fWidth = aWidth;
+  fHeight = aHeight;
+  fCamera = &aCamera;
+  fFlares.clear();
   if (fMaxLights == 0) {
     GLint maxLights = 8;
     glGetIntegerv(GL_MAX_LIGHTS, &maxLights);
     fMaxLights = std::max(1, static_cast<int>(maxLights));
     fLights.reserve(static_cast<size_t>(fMaxLights));
+    fFlares.reserve(8);
   }
 
   glViewport(0, 0, aWidth, aHeight);
@@ -148,7 +155,10 @@ void TGLRenderer::Render(const scenegraph::TGLScene& aScene, const scenegraph::T
 
   DrawTree(aScene.Objects(), TMatrix4f::Identity());
 
-  // Lens flares come last, additively over the finished scene: their pass goes here.
+  // Lens flares come last, additively over the finished scene.
+  for (const TFlare& flare : fFlares) {
+    DrawLensFlare(*flare.flare, flare.at);
+  }
 
   glDisableClientState(GL_NORMAL_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
@@ -219,15 +229,23 @@ void TGLRenderer::DrawTree(const scenegraph::TGLBaseSceneObject& aObject,
     return;
   }
   // Objects with passes of their own are left out here with what hangs under them: sky boxes
-  // (drawn first) and lens flares (drawn last). HUD sprites and shadow planes are drawn at
-  // their place in the tree; that comes with their drawing code.
+  // (drawn first) and lens flares (noted here, drawn last). HUD sprites are drawn in screen
+  // space at their place in the tree. Shadow planes come with their drawing code.
   if (dynamic_cast<const scenegraph::TGLSkyBox*>(&aObject) != nullptr ||
-      dynamic_cast<const scenegraph::TGLLensFlare*>(&aObject) != nullptr ||
-      dynamic_cast<const scenegraph::TGLHUDSprite*>(&aObject) != nullptr ||
       dynamic_cast<const scenegraph::TGLShadowPlane*>(&aObject) != nullptr) {
     return;
   }
+  if (const auto* sprite = dynamic_cast<const scenegraph::TGLHUDSprite*>(&aObject)) {
+    DrawSprite(*sprite);
+    return;
+  }
   const TMatrix4f absolute = aObject.Matrix() * aParentAbsolute;
+  if (const auto* flare = dynamic_cast<const scenegraph::TGLLensFlare*>(&aObject)) {
+    if (fFlares.size() < fFlares.capacity()) {  // room for a few, taken once
+      fFlares.push_back({flare, absolute.Row(3)});
+    }
+    return;
+  }
   DrawObject(aObject, absolute);
   for (int i = 0; i < aObject.Count(); ++i) {
     DrawTree(*aObject.Children(i), absolute);
@@ -257,6 +275,136 @@ void TGLRenderer::DrawMesh(const scenegraph::TGLCustomSceneObject& aObject,
                            const TMatrix4f& aAbsolute, const TMesh& aMesh) {
   DrawTriangles(aObject.Material.Effective(), aAbsolute, aMesh.Vertices.data(),
                 aMesh.Normals.data(), aMesh.Indices.data(), static_cast<int>(aMesh.Indices.size()));
+}
+
+void TGLRenderer::DrawSprite(const scenegraph::TGLHUDSprite& aSprite) {
+  // In pixels of the viewport, y downward, over or under the scene by its place in the tree.
+  ApplyMaterial(aSprite.Material.Effective());
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, fWidth, fHeight, 0, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  const TVector3f& centre = aSprite.Position();
+  const float halfWidth = aSprite.Width / 2;
+  const float halfHeight = aSprite.Height / 2;
+  glNormal3f(0, 0, 1);
+  glBegin(GL_QUADS);
+  glVertex2f(centre.x - halfWidth, centre.y - halfHeight);
+  glVertex2f(centre.x - halfWidth, centre.y + halfHeight);
+  glVertex2f(centre.x + halfWidth, centre.y + halfHeight);
+  glVertex2f(centre.x + halfWidth, centre.y - halfHeight);
+  glEnd();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void TGLRenderer::DrawLensFlare(const scenegraph::TGLLensFlare& aFlare, const TVector3f& aAt) {
+  const float size = aFlare.CurrentSize();
+  const scenegraph::TScreenPoint screen = fCamera->WorldToScreen(aAt, fWidth, fHeight);
+  if (size <= 0.5f || !screen.inFront) {
+    return;
+  }
+  // Additive, unlit, over everything, in pixels with y upward (the buffer's own way).
+  glDisable(GL_LIGHTING);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, fWidth, 0, fHeight, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+
+  const float x = screen.position.x;
+  const float y = screen.position.y;
+  const int segments = std::clamp(aFlare.Resolution, 6, 256);
+  constexpr float kTwoPi = 6.28318531f;
+  // The same random choices in every frame.
+  std::uint32_t seed = static_cast<std::uint32_t>(aFlare.Seed);
+  auto random = [&seed] {
+    seed = seed * 134775813u + 1u;
+    return static_cast<float>(seed) * (1.0f / 4294967296.0f);
+  };
+  auto disc = [&](float aX, float aY, float aRadius, float aR, float aG, float aB, float aA) {
+    glBegin(GL_TRIANGLE_FAN);
+    glColor4f(aR, aG, aB, aA);
+    glVertex2f(aX, aY);
+    glColor4f(aR, aG, aB, 0.0f);
+    for (int i = 0; i <= segments; ++i) {
+      const float angle = kTwoPi * static_cast<float>(i) / static_cast<float>(segments);
+      glVertex2f(aX + aRadius * std::cos(angle), aY + aRadius * std::sin(angle));
+    }
+    glEnd();
+  };
+
+  // The glow.
+  disc(x, y, size / 2, 1.0f, 0.95f, 0.85f, 0.8f);
+  disc(x, y, size / 8, 1.0f, 1.0f, 1.0f, 0.9f);
+  // Thin streaks through the light point.
+  const float streak = size * 0.9f;
+  glBegin(GL_TRIANGLES);
+  for (int k = 0; k < 3; ++k) {
+    const float angle = kTwoPi * (0.125f + static_cast<float>(k) / 6.0f);
+    const float dx = std::cos(angle);
+    const float dy = std::sin(angle);
+    const float width = size * 0.012f + 0.5f;
+    for (const float sign : {1.0f, -1.0f}) {
+      glColor4f(1.0f, 0.95f, 0.9f, 0.5f);
+      glVertex2f(x - dy * width, y + dx * width);
+      glVertex2f(x + dy * width, y - dx * width);
+      glColor4f(1.0f, 0.95f, 0.9f, 0.0f);
+      glVertex2f(x + sign * dx * streak, y + sign * dy * streak);
+    }
+  }
+  glEnd();
+  // The ring.
+  const float inner = size * 0.34f;
+  const float outer = size * 0.38f;
+  glBegin(GL_TRIANGLE_STRIP);
+  for (int i = 0; i <= segments; ++i) {
+    const float angle = kTwoPi * static_cast<float>(i) / static_cast<float>(segments);
+    glColor4f(0.7f, 0.8f, 1.0f, 0.0f);
+    glVertex2f(x + inner * std::cos(angle), y + inner * std::sin(angle));
+    glColor4f(0.7f, 0.8f, 1.0f, 0.12f);
+    glVertex2f(x + outer * std::cos(angle), y + outer * std::sin(angle));
+  }
+  glEnd();
+  // Fine rays of random length.
+  glBegin(GL_LINES);
+  for (int i = 0; i < segments; ++i) {
+    const float angle = kTwoPi * random();
+    const float length = size * (0.15f + 0.45f * random());
+    glColor4f(1.0f, 1.0f, 0.9f, 0.35f);
+    glVertex2f(x, y);
+    glColor4f(1.0f, 1.0f, 0.9f, 0.0f);
+    glVertex2f(x + length * std::cos(angle), y + length * std::sin(angle));
+  }
+  glEnd();
+  // Secondary flares along the line from the light through the centre of the screen.
+  const float cx = static_cast<float>(fWidth) / 2;
+  const float cy = static_cast<float>(fHeight) / 2;
+  for (int i = 0; i < 6; ++i) {
+    const float t = 0.3f + 1.7f * random();
+    const float radius = size * (0.03f + 0.12f * random());
+    const float tint = random();
+    disc(x + (cx - x) * t, y + (cy - y) * t, radius, 0.5f + 0.5f * tint, 0.7f, 1.0f - 0.5f * tint,
+         0.25f);
+  }
+
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glEnable(GL_DEPTH_TEST);
 }
 
 void TGLRenderer::DrawCentreLine(const scenegraph::TGLPipe& aPipe, const TMatrix4f& aAbsolute) {

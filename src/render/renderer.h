@@ -12,6 +12,8 @@ class TGLBaseSceneObject;
 class TGLCamera;
 class TGLCustomSceneObject;
 class TGLFreeForm;
+class TGLHUDSprite;
+class TGLLensFlare;
 class TGLPipe;
 class TGLLightSource;
 class TGLScene;
@@ -69,6 +71,8 @@ class TGLRenderer {
                 const scenegraph::TMatrix4f& aParentAbsolute);
   void DrawObject(const scenegraph::TGLBaseSceneObject& aObject,
                   const scenegraph::TMatrix4f& aAbsolute);
+  void DrawSprite(const scenegraph::TGLHUDSprite& aSprite);
+  void DrawLensFlare(const scenegraph::TGLLensFlare& aFlare, const TVector3f& aAt);
   void DrawCentreLine(const scenegraph::TGLPipe& aPipe, const scenegraph::TMatrix4f& aAbsolute);
   void DrawFreeForm(const scenegraph::TGLFreeForm& aFreeForm,
                     const scenegraph::TMatrix4f& aAbsolute);
@@ -84,6 +88,14 @@ class TGLRenderer {
   scenegraph::TMatrix4f fView;
   std::vector<TVector3f> fLinePoints;  // a pipe's centre line, reused
   int fMaxLights = 0;
+  int fWidth = 0;
+  int fHeight = 0;
+  const scenegraph::TGLCamera* fCamera = nullptr;
+  struct TFlare {
+    const scenegraph::TGLLensFlare* flare;
+    TVector3f at;  // in scene coordinates
+  };
+  std::vector<TFlare> fFlares;  // found while the tree is drawn, drawn after it
 };
 
 }  // namespace qm::render

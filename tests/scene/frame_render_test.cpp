@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "physics/ode.h"
 #include "render/egl/offscreen_context.h"
 #include "render/egl/offscreen_surface.h"
+#include "render/image.h"
 #include "scene/mobile_frame.h"
 #include "scenegraph/disk.h"
 #include "scenegraph/free_form.h"
@@ -124,6 +126,86 @@ INSTANTIATE_TEST_SUITE_P(Models, FrameRenderTest,
                          ::testing::Values(models::mmCalvane, models::mmPellar, models::mmStellor,
                                            models::mmOndrel),
                          ModelName);
+
+}  // namespace
+}  // namespace qm::scene
+
+namespace qm::scene {
+namespace {
+
+class FrameEffectsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { physics::LoadODELibrary(QM_TEST_ODE_LIBRARY); }
+
+  FrameEffectsTest()
+      : context(kWidth, kHeight),
+        frame(
+            nullptr, data, [](const Exception&) {}, random) {
+    frame.glViewer->SetSurface(std::make_unique<render::TOffscreenSurface>(context));
+    frame.SetBounds(0, 0, kWidth, kHeight);
+    frame.SetMobileModel(models::mmStellor);
+    frame.SetViewRotation(0);
+  }
+
+  // The light where the camera looks, a few ticks for the flare to fade in, then a picture.
+  render::TImage Picture() {
+    for (int i = 0; i < 30; ++i, now += 0.01) {
+      frame.glCadencer.Progress(now);
+    }
+    frame.Render();
+    render::TImage image = context.ReadPixels();
+    if (std::getenv("QM_RENDER_TEST_IMAGES") != nullptr) {  // to look at them
+      render::WritePng(image, "/tmp/frame_effects_" + std::to_string(pictures++) + ".png");
+    }
+    return image;
+  }
+  int pictures = 0;
+  static int Brightness(const render::TImage& aImage, int aX, int aY) {
+    const render::TPixel p = aImage.Pixel(aX, aY);
+    return (p.r + p.g + p.b) / 3;
+  }
+
+  qm::testing::TTestMobileData data;
+  TRandomGenerator random{11};
+  render::TOffscreenContext context;
+  TfraMobile frame;
+  double now = 0;
+};
+
+TEST_F(FrameEffectsTest, TheBlindingOverlayWhitensTheFrameWhenTheLightIsInTheMiddle) {
+  frame.glCamLight->SetPosition({0, 1.6f, -2});
+  frame.SetHasLensflare(false);
+  const render::TImage blinded = Picture();
+  ASSERT_NEAR(frame.glFlareHighlight->AlphaChannel(), 0.8f, 1e-3f);
+  EXPECT_GE(Brightness(blinded, 5, 5), 195) << "white at 0.8 over black";
+  EXPECT_GE(Brightness(blinded, kWidth - 5, kHeight - 5), 195);
+
+  frame.SetIsBlindingActive(false);
+  EXPECT_EQ(Brightness(Picture(), 5, 5), 0);
+
+  frame.SetIsBlindingActive(true);
+  frame.glCamLight->SetPosition({0, 1.6f, 3});  // behind the camera
+  EXPECT_EQ(Brightness(Picture(), 5, 5), 0);
+}
+
+TEST_F(FrameEffectsTest, TheLensFlareGlowsAroundTheLightsScreenPosition) {
+  frame.SetIsBlindingActive(false);
+  const TVector3f light{1.0f, 2.2f, -2};  // up and to the right, in view
+  frame.glCamLight->SetPosition(light);
+  const render::TImage flared = Picture();
+  const scenegraph::TScreenPoint s = frame.glCamera->WorldToScreen(light, kWidth, kHeight);
+  ASSERT_TRUE(s.inFront);
+  const int x = static_cast<int>(s.position.x);
+  const int y = kHeight - 1 - static_cast<int>(s.position.y);
+  ASSERT_GT(frame.glLensFlare->CurrentSize(), 20.0f);
+  const int nearLight = Brightness(flared, x + 6, y);
+  EXPECT_GE(nearLight, 150) << "the glow at (" << x << ", " << y << ")";
+
+  frame.SetHasLensflare(false);
+  const render::TImage plain = Picture();
+  EXPECT_LT(Brightness(plain, x + 6, y), nearLight - 100) << "no flare, no glow";
+  EXPECT_EQ(Brightness(plain, 5, 5), 0);
+}
 
 }  // namespace
 }  // namespace qm::scene
