@@ -230,9 +230,12 @@ void TGLRenderer::DrawTree(const scenegraph::TGLBaseSceneObject& aObject,
   }
   // Objects with passes of their own are left out here with what hangs under them: sky boxes
   // (drawn first) and lens flares (noted here, drawn last). HUD sprites are drawn in screen
-  // space at their place in the tree. Shadow planes come with their drawing code.
-  if (dynamic_cast<const scenegraph::TGLSkyBox*>(&aObject) != nullptr ||
-      dynamic_cast<const scenegraph::TGLShadowPlane*>(&aObject) != nullptr) {
+  // space and shadow planes with their shadows, both at their place in the tree.
+  if (dynamic_cast<const scenegraph::TGLSkyBox*>(&aObject) != nullptr) {
+    return;
+  }
+  if (const auto* plane = dynamic_cast<const scenegraph::TGLShadowPlane*>(&aObject)) {
+    DrawShadowPlane(*plane, aObject.Matrix() * aParentAbsolute);
     return;
   }
   if (const auto* sprite = dynamic_cast<const scenegraph::TGLHUDSprite*>(&aObject)) {
@@ -303,6 +306,111 @@ void TGLRenderer::DrawSprite(const scenegraph::TGLHUDSprite& aSprite) {
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
   glEnable(GL_DEPTH_TEST);
+}
+
+void TGLRenderer::DrawShadowPlane(const scenegraph::TGLShadowPlane& aPlane,
+                                  const TMatrix4f& aAbsolute) {
+  const float halfWidth = aPlane.Width / 2;
+  const float halfHeight = aPlane.Height / 2;
+  const bool transparent = (aPlane.ShadowOptions & scenegraph::spoTransparent) != 0;
+
+  // The plane where it is seen marks the stencil; a transparent one shows nothing itself.
+  glEnable(GL_STENCIL_TEST);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  glStencilFunc(GL_ALWAYS, 1, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  ApplyMaterial(aPlane.Material.Effective());
+  glDisable(GL_CULL_FACE);
+  if (transparent) {
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+  }
+  LoadMatrix(aAbsolute * fView);
+  glNormal3f(0, 0, 1);
+  glBegin(GL_QUADS);
+  glVertex3f(-halfWidth, -halfHeight, 0);
+  glVertex3f(halfWidth, -halfHeight, 0);
+  glVertex3f(halfWidth, halfHeight, 0);
+  glVertex3f(-halfWidth, halfHeight, 0);
+  glEnd();
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+
+  if (aPlane.ShadowingObject != nullptr && aPlane.ShadowedLight != nullptr &&
+      aPlane.ShadowingObject->Visible()) {
+    // The shadowing object flattened onto the plane from the light: each marked pixel is
+    // darkened once.
+    const TVector3f point = aAbsolute.Row(3);
+    const TVector3f normal = Normalized(aAbsolute.Row(2));
+    const TVector3f light = aPlane.ShadowedLight->AbsolutePosition();
+    const float plane[4] = {normal.x, normal.y, normal.z, -Dot(normal, point)};
+    const float at[4] = {light.x, light.y, light.z, 1.0f};
+    const float dot = plane[0] * at[0] + plane[1] * at[1] + plane[2] * at[2] + plane[3];
+    TMatrix4f shadow;
+    for (int row = 0; row < 4; ++row) {
+      for (int column = 0; column < 4; ++column) {
+        shadow.m[row][column] = (row == column ? dot : 0.0f) - at[column] * plane[row];
+      }
+    }
+    glStencilFunc(GL_EQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    const scenegraph::TColorVector& colour = aPlane.ShadowColor;
+    glColor4f(colour.r, colour.g, colour.b, colour.a);
+    const scenegraph::TGLBaseSceneObject* parent = aPlane.ShadowingObject->Parent();
+    DrawShadowTree(*aPlane.ShadowingObject,
+                   parent != nullptr ? parent->AbsoluteMatrix() : TMatrix4f::Identity(), shadow);
+    glEnable(GL_DEPTH_TEST);
+  }
+  glDisable(GL_STENCIL_TEST);
+}
+
+void TGLRenderer::DrawShadowTree(const scenegraph::TGLBaseSceneObject& aObject,
+                                 const TMatrix4f& aParentAbsolute, const TMatrix4f& aShadow) {
+  if (!aObject.Visible()) {
+    return;
+  }
+  const TMatrix4f absolute = aObject.Matrix() * aParentAbsolute;
+  const TMesh* mesh = nullptr;
+  const TVector3f* vertices = nullptr;
+  const std::uint32_t* indices = nullptr;
+  int count = 0;
+  if (const auto* sphere = dynamic_cast<const scenegraph::TGLSphere*>(&aObject)) {
+    mesh = &fMeshes.Sphere(*sphere);
+  } else if (const auto* pipe = dynamic_cast<const scenegraph::TGLPipe*>(&aObject)) {
+    mesh = &fMeshes.Pipe(*pipe);
+  } else if (const auto* disk = dynamic_cast<const scenegraph::TGLDisk*>(&aObject)) {
+    mesh = &fMeshes.Disk(*disk);
+  } else if (const auto* torus = dynamic_cast<const scenegraph::TGLTorus*>(&aObject)) {
+    mesh = &fMeshes.Torus(*torus);
+  } else if (const auto* cone = dynamic_cast<const scenegraph::TGLCone*>(&aObject)) {
+    mesh = &fMeshes.Cone(*cone);
+  } else if (const auto* freeForm = dynamic_cast<const scenegraph::TGLFreeForm*>(&aObject)) {
+    const bool valid = std::all_of(freeForm->Indices.begin(), freeForm->Indices.end(),
+                                   [&](std::uint32_t i) { return i < freeForm->Vertices.size(); });
+    if (valid) {
+      vertices = freeForm->Vertices.data();
+      indices = freeForm->Indices.data();
+      count = static_cast<int>(freeForm->Indices.size() / 3 * 3);
+    }
+  }
+  if (mesh != nullptr) {
+    vertices = mesh->Vertices.data();
+    indices = mesh->Indices.data();
+    count = static_cast<int>(mesh->Indices.size());
+  }
+  if (count > 0) {
+    LoadMatrix(absolute * aShadow * fView);
+    glVertexPointer(3, GL_FLOAT, 0, vertices);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, indices);
+  }
+  for (int i = 0; i < aObject.Count(); ++i) {
+    DrawShadowTree(*aObject.Children(i), absolute, aShadow);
+  }
 }
 
 void TGLRenderer::DrawLensFlare(const scenegraph::TGLLensFlare& aFlare, const TVector3f& aAt) {

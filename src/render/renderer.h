@@ -13,6 +13,7 @@ class TGLCamera;
 class TGLCustomSceneObject;
 class TGLFreeForm;
 class TGLHUDSprite;
+class TGLShadowPlane;
 class TGLLensFlare;
 class TGLPipe;
 class TGLLightSource;
@@ -72,6 +73,12 @@ class TGLRenderer {
   void DrawObject(const scenegraph::TGLBaseSceneObject& aObject,
                   const scenegraph::TMatrix4f& aAbsolute);
   void DrawSprite(const scenegraph::TGLHUDSprite& aSprite);
+  void DrawShadowPlane(const scenegraph::TGLShadowPlane& aPlane,
+                       const scenegraph::TMatrix4f& aAbsolute);
+  // The shadowing object's surfaces, flattened by aShadow onto a plane, in the current colour.
+  void DrawShadowTree(const scenegraph::TGLBaseSceneObject& aObject,
+                      const scenegraph::TMatrix4f& aParentAbsolute,
+                      const scenegraph::TMatrix4f& aShadow);
   void DrawLensFlare(const scenegraph::TGLLensFlare& aFlare, const TVector3f& aAt);
   void DrawCentreLine(const scenegraph::TGLPipe& aPipe, const scenegraph::TMatrix4f& aAbsolute);
   void DrawFreeForm(const scenegraph::TGLFreeForm& aFreeForm,

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -205,6 +206,43 @@ TEST_F(FrameEffectsTest, TheLensFlareGlowsAroundTheLightsScreenPosition) {
   const render::TImage plain = Picture();
   EXPECT_LT(Brightness(plain, x + 6, y), nearLight - 100) << "no flare, no glow";
   EXPECT_EQ(Brightness(plain, 5, 5), 0);
+}
+
+TEST_F(FrameEffectsTest, TheShadowFallsOnThePlaneBehindTheMobile) {
+  frame.SetIsBlindingActive(false);
+  frame.SetHasLensflare(false);
+  frame.SetBackcolor(RGBColor(200, 200, 200));
+  frame.SetHasShadows(true);
+  const render::TImage shadowed = Picture();
+  EXPECT_FLOAT_EQ(frame.glShadowPlane->ShadowColor.a, 0.3f);
+
+  // Where the light casts the ring's band onto the plane.
+  auto* ring = dynamic_cast<mobiles::TMobilePartSingleODEBodyAndGeom*>(frame.Mobile()->Objects(0));
+  ASSERT_NE(ring, nullptr);
+  const TVector3f part = *CoveredPoint(*ring);
+  const TVector3f light = frame.glLight->AbsolutePosition();
+  const scenegraph::TMatrix4f plane = frame.glShadowPlane->AbsoluteMatrix();
+  const TVector3f normal = Normalized(plane.Row(2));
+  const float t = Dot(normal, plane.Row(3) - light) / Dot(normal, part - light);
+  const TVector3f onPlane = light + (part - light) * t;
+  const scenegraph::TScreenPoint s = frame.glCamera->WorldToScreen(onPlane, kWidth, kHeight);
+  ASSERT_TRUE(s.inFront);
+  const int x = static_cast<int>(s.position.x);
+  const int y = kHeight - 1 - static_cast<int>(s.position.y);
+  auto darkest = [&](const render::TImage& aImage) {
+    int low = 255;
+    for (int dy = -2; dy <= 2; ++dy) {
+      for (int dx = -2; dx <= 2; ++dx) {
+        low = std::min(low, Brightness(aImage, x + dx, y + dy));
+      }
+    }
+    return low;
+  };
+  EXPECT_LE(darkest(shadowed), 145) << "0.3 of black over the grey at (" << x << ", " << y << ")";
+  EXPECT_EQ(Brightness(shadowed, 2, 2), 200) << "no shadow where nothing casts one";
+
+  frame.SetHasShadows(false);
+  EXPECT_EQ(darkest(Picture()), 200);
 }
 
 }  // namespace
