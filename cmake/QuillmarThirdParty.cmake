@@ -20,4 +20,4 @@ endfunction()
 qm_header_library(qm_tinyobjloader /usr/include/tiny_obj_loader.h)
 
 # The PNG writer of stb (Debian libstb-dev): frames drawn without a display, and test images.
-qm_header_library(qm_stb /usr/include/stb/stb_image_write.h)
+qm_header_library(qm_stb /usr/include/stb/stb_image_write.h /usr/include/stb/stb_image.h)

@@ -9,8 +9,8 @@
 #include "base/exception.h"
 #include "data/material_libraries.h"
 #include "data/registry.h"
+#include "data/scene_data.h"
 #include "data/screen_mode_list.h"
-#include "mobiles/mobile_data.h"
 
 namespace qm::data {
 
@@ -33,7 +33,7 @@ struct TdatMobileEnvironment {
 // The one data module: knows where the data files lie and how their names are formed, holds
 // the catalogues the options offer (models, background images, skyboxes, display modes) and
 // the five material libraries, and loads the physics library when it is made.
-class TdatMobile final : public mobiles::TMobileData {
+class TdatMobile final : public TSceneData {
  public:
   // Runs the creation steps (DataModuleCreate). An error on the way ends them and goes to the
   // environment's error display; the module stays usable with what was made up to then.
@@ -48,8 +48,8 @@ class TdatMobile final : public mobiles::TMobileData {
   std::string DataDir() const;
   std::string DocsDir() const;
   std::string EnvironmentDir() const;
-  std::string SkyBoxesDir() const;
-  std::string BgImagesDir() const;
+  std::string SkyBoxesDir() const override;
+  std::string BgImagesDir() const override;
   std::string MobilesDir() const;
   // The physics library's full name, from "ODEPath".
   std::string PhysicsLibraryFileName() const;
@@ -90,7 +90,9 @@ class TdatMobile final : public mobiles::TMobileData {
   const scenegraph::TGLMaterialLibrary& glMaterialsOndrel() const override {
     return fLibraries.glMaterialsOndrel;
   }
-  scenegraph::TGLMaterialLibrary& glMaterialsSkyBox() { return fLibraries.glMaterialsSkyBox; }
+  scenegraph::TGLMaterialLibrary& glMaterialsSkyBox() override {
+    return fLibraries.glMaterialsSkyBox;
+  }
 
   const TRegistry& Registry() const { return fRegistry; }
 

@@ -14,11 +14,13 @@
 #include "scenegraph/lens_flare.h"
 #include "scenegraph/light_source.h"
 #include "scenegraph/material.h"
+#include "scenegraph/material_library.h"
 #include "scenegraph/pipe.h"
 #include "scenegraph/scene.h"
 #include "scenegraph/shadow_plane.h"
 #include "scenegraph/sky_box.h"
 #include "scenegraph/sphere.h"
+#include "scenegraph/texture_image.h"
 #include "scenegraph/torus.h"
 
 namespace qm::render {
@@ -151,7 +153,9 @@ void TGLRenderer::Render(const scenegraph::TGLScene& aScene, const scenegraph::T
   CollectLights(aScene.Objects(), TMatrix4f::Identity());
   SetUpLights();
 
-  // Sky boxes come first, at infinity, before anything else: their pass goes here.
+  // Sky boxes come first, at infinity, behind everything else.
+  ForgetUnusedTextures();
+  DrawSkyBoxes(aScene.Objects(), TMatrix4f::Identity());
 
   DrawTree(aScene.Objects(), TMatrix4f::Identity());
 
@@ -295,17 +299,144 @@ void TGLRenderer::DrawSprite(const scenegraph::TGLHUDSprite& aSprite) {
   const TVector3f& centre = aSprite.Position();
   const float halfWidth = aSprite.Width / 2;
   const float halfHeight = aSprite.Height / 2;
+  BindTexture(aSprite.Material.Effective().Texture);
   glNormal3f(0, 0, 1);
-  glBegin(GL_QUADS);
+  glBegin(GL_QUADS);  // the picture's top row at the sprite's top
+  glTexCoord2f(0, 0);
   glVertex2f(centre.x - halfWidth, centre.y - halfHeight);
+  glTexCoord2f(0, 1);
   glVertex2f(centre.x - halfWidth, centre.y + halfHeight);
+  glTexCoord2f(1, 1);
   glVertex2f(centre.x + halfWidth, centre.y + halfHeight);
+  glTexCoord2f(1, 0);
   glVertex2f(centre.x + halfWidth, centre.y - halfHeight);
   glEnd();
+  glDisable(GL_TEXTURE_2D);
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
   glEnable(GL_DEPTH_TEST);
+}
+
+void TGLRenderer::DrawSkyBoxes(const scenegraph::TGLBaseSceneObject& aObject,
+                               const TMatrix4f& aParentAbsolute) {
+  if (!aObject.Visible()) {
+    return;
+  }
+  const TMatrix4f absolute = aObject.Matrix() * aParentAbsolute;
+  if (const auto* skyBox = dynamic_cast<const scenegraph::TGLSkyBox*>(&aObject)) {
+    DrawSkyBox(*skyBox, absolute);
+    return;
+  }
+  for (int i = 0; i < aObject.Count(); ++i) {
+    DrawSkyBoxes(*aObject.Children(i), absolute);
+  }
+}
+
+void TGLRenderer::DrawSkyBox(const scenegraph::TGLSkyBox& aSkyBox, const TMatrix4f& aAbsolute) {
+  if (aSkyBox.MaterialLibrary == nullptr) {
+    return;
+  }
+  // Around the eye at any distance: only the box's turn and the view's turn count.
+  TMatrix4f turn;
+  for (int row = 0; row < 3; ++row) {
+    turn.SetRow(row, Normalized(aAbsolute.Row(row)), 0);
+  }
+  TMatrix4f view = fView;
+  view.SetRow(3, {0, 0, 0}, 1);
+  LoadMatrix(turn * view);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  // Each face seen from the centre: its middle, its right and its up direction. The picture's
+  // top row lies along up, its first column against right.
+  struct TFace {
+    const std::string* name;
+    TVector3f forward, right, up;
+  };
+  const TFace faces[] = {
+      {&aSkyBox.MatNameFront, {0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+      {&aSkyBox.MatNameBack, {0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+      {&aSkyBox.MatNameLeft, {-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+      {&aSkyBox.MatNameRight, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+      {&aSkyBox.MatNameTop, {0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
+      {&aSkyBox.MatNameBottom, {0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+  };
+  for (const TFace& face : faces) {
+    const scenegraph::TGLLibMaterial* entry =
+        aSkyBox.MaterialLibrary->LibMaterialByName(*face.name);
+    // A face without a picture is not drawn: the background colour shows there.
+    if (entry == nullptr) {
+      continue;
+    }
+    ApplyMaterial(entry->Material);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    if (!BindTexture(entry->Material.Texture)) {
+      continue;
+    }
+    if ((entry->Material.MaterialOptions & scenegraph::moNoLighting) != 0) {
+      glColor4f(1, 1, 1, 1);
+    }
+    glBegin(GL_QUADS);
+    const float corners[4][2] = {{-1, 1}, {-1, -1}, {1, -1}, {1, 1}};
+    for (const auto& corner : corners) {
+      const TVector3f p = face.forward + face.right * corner[0] + face.up * corner[1];
+      glTexCoord2f((corner[0] + 1) / 2, (1 - corner[1]) / 2);
+      glNormal3f(-face.forward.x, -face.forward.y, -face.forward.z);
+      glVertex3f(p.x, p.y, p.z);
+    }
+    glEnd();
+  }
+  glDisable(GL_TEXTURE_2D);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+}
+
+bool TGLRenderer::BindTexture(const scenegraph::TGLTexture& aTexture) {
+  if (aTexture.Disabled || !aTexture.Image || aTexture.Image->Width <= 0 ||
+      aTexture.Image->Height <= 0) {
+    glDisable(GL_TEXTURE_2D);
+    return false;
+  }
+  GLuint id = 0;
+  for (const TTexture& known : fTextures) {
+    if (known.image == aTexture.Image) {
+      id = known.id;
+      break;
+    }
+  }
+  if (id == 0) {
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, aTexture.Image->Width, aTexture.Image->Height, 0,
+                 GL_RGBA, GL_UNSIGNED_BYTE, aTexture.Image->Rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // The edge's own pixels at the edge, so that the faces of a box meet without a seam.
+    constexpr GLint kClampToEdge = 0x812F;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, kClampToEdge);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, kClampToEdge);
+    fTextures.push_back({aTexture.Image, id});
+  }
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glEnable(GL_TEXTURE_2D);
+  return true;
+}
+
+void TGLRenderer::ForgetUnusedTextures() {
+  // A picture that only this cache still holds belongs to no material any more.
+  for (size_t i = 0; i < fTextures.size();) {
+    if (fTextures[i].image.use_count() == 1) {
+      const GLuint id = fTextures[i].id;
+      glDeleteTextures(1, &id);
+      fTextures.erase(fTextures.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
 }
 
 void TGLRenderer::DrawShadowPlane(const scenegraph::TGLShadowPlane& aPlane,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "render/mesh_cache.h"
@@ -13,6 +14,9 @@ class TGLCamera;
 class TGLCustomSceneObject;
 class TGLFreeForm;
 class TGLHUDSprite;
+class TGLSkyBox;
+struct TGLTexture;
+struct TTextureImage;
 class TGLShadowPlane;
 class TGLLensFlare;
 class TGLPipe;
@@ -73,6 +77,13 @@ class TGLRenderer {
   void DrawObject(const scenegraph::TGLBaseSceneObject& aObject,
                   const scenegraph::TMatrix4f& aAbsolute);
   void DrawSprite(const scenegraph::TGLHUDSprite& aSprite);
+  void DrawSkyBoxes(const scenegraph::TGLBaseSceneObject& aObject,
+                    const scenegraph::TMatrix4f& aParentAbsolute);
+  void DrawSkyBox(const scenegraph::TGLSkyBox& aSkyBox, const scenegraph::TMatrix4f& aAbsolute);
+  // Binds the texture's picture (uploaded once) and turns texturing on; false, with texturing
+  // off, for a texture that is disabled or holds no picture.
+  bool BindTexture(const scenegraph::TGLTexture& aTexture);
+  void ForgetUnusedTextures();
   void DrawShadowPlane(const scenegraph::TGLShadowPlane& aPlane,
                        const scenegraph::TMatrix4f& aAbsolute);
   // The shadowing object's surfaces, flattened by aShadow onto a plane, in the current colour.
@@ -103,6 +114,11 @@ class TGLRenderer {
     TVector3f at;  // in scene coordinates
   };
   std::vector<TFlare> fFlares;  // found while the tree is drawn, drawn after it
+  struct TTexture {
+    std::shared_ptr<const scenegraph::TTextureImage> image;  // kept while its texture lives
+    unsigned id;
+  };
+  std::vector<TTexture> fTextures;
 };
 
 }  // namespace qm::render

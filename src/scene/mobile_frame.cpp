@@ -3,6 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/strings.h"
+#include "platform/file_system.h"
+#include "scenegraph/material_library.h"
 #include "ui/dialogs.h"
 
 namespace qm::scene {
@@ -27,12 +30,12 @@ std::unique_ptr<T> Make(const char* aName, scenegraph::TGLBaseSceneObject& aPare
 
 }  // namespace
 
-TfraMobile::TfraMobile(ui::TComponent* aOwner, const mobiles::TMobileData& aMobileData,
+TfraMobile::TfraMobile(ui::TComponent* aOwner, data::TSceneData& aSceneData,
                        std::function<void(const Exception&)> aOnError, TRandomGenerator& aRandom,
                        TMobileFactory aMobileFactory)
     : TControl(aOwner),
       OnError(aOnError ? std::move(aOnError) : ReportError),
-      fMobileData(&aMobileData),
+      fSceneData(&aSceneData),
       fMobileFactory(std::move(aMobileFactory)),
       fWind(aRandom) {
   Name = "fraMobile";
@@ -55,6 +58,16 @@ TfraMobile::TfraMobile(ui::TComponent* aOwner, const mobiles::TMobileData& aMobi
   scenegraph::TGLBaseSceneObject& root = glScene.Objects();
   glSkyBox = Make<scenegraph::TGLSkyBox>("glSkyBox", root);
   glSkyBox->SetVisible(false);
+  glSkyBox->MaterialLibrary = &fSceneData->glMaterialsSkyBox();
+  glSkyBox->MatNameTop = "top";
+  glSkyBox->MatNameBottom = "bottom";
+  glSkyBox->MatNameLeft = "left";
+  glSkyBox->MatNameRight = "right";
+  glSkyBox->MatNameFront = "front";
+  glSkyBox->MatNameBack = "back";
+  glSkyBox->SetDirection({0.0762716f, 0, 0.997087f});
+  glSkyBox->SetUp({0, 1, 0});
+  glSkyBox->SetScale({0.1f, 0.1f, 0.1f});
   glBgImage = Make<scenegraph::TGLHUDSprite>("glBgImage", root);
   glBgImage->SetVisible(false);
 
@@ -173,7 +186,7 @@ void TfraMobile::SetMobileModel(int aModel) {
 
 void TfraMobile::CreateMobile(models::TMobileModel aModel) {
   FreeMobile();
-  fMobile = fMobileFactory(aModel, fMobileData, &glScene, glObjMobileRoot.get());
+  fMobile = fMobileFactory(aModel, fSceneData, &glScene, glObjMobileRoot.get());
 }
 
 void TfraMobile::FreeMobile() {
@@ -217,6 +230,78 @@ void TfraMobile::SetWindPause(float aValue) {
 
 void TfraMobile::SetWindHomogeneity(float aValue) {
   fWind.SetWindHomogeneity(aValue, fMobile.get());
+}
+
+void TfraMobile::SetEnvironmentStyle(int aValue) {
+  fEnvironmentStyle = aValue;
+  glSkyBox->SetVisible(aValue == esSkyBox);
+  glBgImage->SetVisible(aValue == esBgImage);
+}
+
+void TfraMobile::SetBackgroundImage(const std::string& aValue) {
+  if (aValue == fBackgroundImage) {
+    return;
+  }
+  fBackgroundImage = aValue;
+  LoadBackgroundImage(fBackgroundImage);
+}
+
+void TfraMobile::LoadBackgroundImage(const std::string& aFileName) {
+  try {
+    const std::string file = fSceneData->BgImagesDir() + aFileName;
+    scenegraph::TGLTexture& texture = glBgImage->Material.Texture;
+    texture.Image = scenegraph::LoadTextureImage(file);
+    texture.ImageFileName = file;
+    texture.Disabled = false;
+  } catch (const Exception&) {
+    // A background that cannot be read leaves the frame as it was, without a message.
+  }
+}
+
+void TfraMobile::SetSkyBox(const std::string& aValue) {
+  if (aValue == fSkyBox) {
+    return;
+  }
+  fSkyBox = aValue;
+  LoadSkyBox(fSkyBox);
+}
+
+void TfraMobile::LoadSkyBox(const std::string& aSkyBoxName) {
+  scenegraph::TGLMaterialLibrary& library = fSceneData->glMaterialsSkyBox();
+  library.Clear();
+  for (const char* face : {"left", "right", "top", "bottom", "front", "back"}) {
+    std::string file;
+    try {
+      file = FindSkyBoxFace(face);
+    } catch (const Exception&) {
+      // The data location cannot be read: the face gets no picture, like an unreadable one.
+    }
+    AddSkyBoxMaterial(face, file, library);
+  }
+}
+
+std::string TfraMobile::FindSkyBoxFace(const std::string& aFaceName) const {
+  const std::string folder =
+      AppendFolder(fSceneData->SkyBoxesDir(), fSkyBox, platform::PathDelimiter());
+  for (const char* extension : {".jpg", ".bmp"}) {
+    if (platform::FileExists(folder + aFaceName + extension)) {
+      return folder + aFaceName + extension;
+    }
+  }
+  return folder + aFaceName + ".png";
+}
+
+void TfraMobile::AddSkyBoxMaterial(const std::string& aMaterialName, const std::string& aFileName,
+                                   scenegraph::TGLMaterialLibrary& aMaterialLibrary) {
+  try {
+    scenegraph::TGLMaterial& material = aMaterialLibrary.Add(aMaterialName).Material;
+    material.Texture.ImageFileName = aFileName;
+    material.Texture.Image = scenegraph::LoadTextureImage(aFileName);
+    material.Texture.Disabled = false;
+    material.MaterialOptions = scenegraph::moNoLighting;
+  } catch (const Exception&) {
+    // The face stays without a picture; the others are still added.
+  }
 }
 
 void TfraMobile::SetMouseMove(std::function<void(ui::TControl&, int, int)> aMouseMoveEvent) {

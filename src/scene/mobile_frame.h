@@ -6,6 +6,7 @@
 
 #include "base/color.h"
 #include "base/exception.h"
+#include "data/scene_data.h"
 #include "mobiles/mobile.h"
 #include "models/mobile_model.h"
 #include "scene/cadencer.h"
@@ -48,7 +49,7 @@ class TfraMobile : public ui::TControl {
   // Builds the scene and the first mobile (Ondrel) with the defaults in place. When the first
   // mobile cannot be built, the scene stays up without one and aOnError hears why. The wind
   // draws from aRandom.
-  TfraMobile(ui::TComponent* aOwner, const mobiles::TMobileData& aMobileData,
+  TfraMobile(ui::TComponent* aOwner, data::TSceneData& aSceneData,
              std::function<void(const Exception&)> aOnError = {},
              TRandomGenerator& aRandom = RandomGenerator(),
              TMobileFactory aMobileFactory = models::CreateMobileModel);
@@ -95,14 +96,20 @@ class TfraMobile : public ui::TControl {
   void SetWindHomogeneity(float aValue);
   float WindPauseCntDown() const { return fWind.WindPauseCntDown(); }
 
+  // The background: the plain colour, the image or the skybox. A number above 2 hides both
+  // the image and the skybox, as the plain colour does.
   int EnvironmentStyle() const { return fEnvironmentStyle; }
-  void SetEnvironmentStyle(int aValue) { fEnvironmentStyle = aValue; }
+  void SetEnvironmentStyle(int aValue);
   TColor Backcolor() const { return glViewer->BackgroundColor; }
   void SetBackcolor(TColor aValue) { glViewer->BackgroundColor = aValue; }
+  // A file of the background folder; a new name loads it at once. A file that cannot be read
+  // is passed over silently and the image stays as it was.
   const std::string& BackgroundImage() const { return fBackgroundImage; }
-  void SetBackgroundImage(const std::string& aValue) { fBackgroundImage = aValue; }
+  void SetBackgroundImage(const std::string& aValue);
+  // A folder of the skybox folder; a new name loads its six faces at once. A face that
+  // cannot be read is left without a picture and is not drawn.
   const std::string& SkyBox() const { return fSkyBox; }
-  void SetSkyBox(const std::string& aValue) { fSkyBox = aValue; }
+  void SetSkyBox(const std::string& aValue);
 
   // The handler of the viewer's pointer movements (the saver ends on them).
   void SetMouseMove(std::function<void(ui::TControl&, int, int)> aMouseMoveEvent);
@@ -144,8 +151,13 @@ class TfraMobile : public ui::TControl {
   void FreeMobile();
   void UpdateLightEffects();
   void GenerateWind();
+  void LoadBackgroundImage(const std::string& aFileName);
+  void LoadSkyBox(const std::string& aSkyBoxName);
+  std::string FindSkyBoxFace(const std::string& aFaceName) const;
+  static void AddSkyBoxMaterial(const std::string& aMaterialName, const std::string& aFileName,
+                                scenegraph::TGLMaterialLibrary& aMaterialLibrary);
 
-  const mobiles::TMobileData* fMobileData;
+  data::TSceneData* fSceneData;
   TMobileFactory fMobileFactory;
   models::TMobileModel fMobileModel = models::mmOndrel;
   std::unique_ptr<mobiles::TMobile> fMobile;

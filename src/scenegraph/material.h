@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "scenegraph/color_vector.h"
+#include "scenegraph/texture_image.h"
 
 namespace qm::scenegraph {
 
@@ -28,10 +30,12 @@ struct TGLFaceProperties {
   bool operator==(const TGLFaceProperties&) const = default;
 };
 
-// A texture image. It is drawn only while enabled.
+// A texture image. It is drawn only while enabled and holding a picture, which stays in
+// memory once loaded.
 struct TGLTexture {
   std::string ImageFileName;
   bool Disabled = true;
+  std::shared_ptr<const TTextureImage> Image;
 
   bool operator==(const TGLTexture&) const = default;
 };

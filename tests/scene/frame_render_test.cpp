@@ -71,6 +71,7 @@ TEST_P(FrameRenderTest, TheFrameShowsEveryPartWhereTheCameraPutsIt) {
       nullptr, data, [&](const Exception& e) { errors.push_back(e.Report()); }, random);
   frame.glViewer->SetSurface(std::make_unique<render::TOffscreenSurface>(context));
   frame.SetBounds(0, 0, kWidth, kHeight);
+  frame.SetEnvironmentStyle(esMonochrome);  // the plain black behind the mobile
   frame.SetMobileModel(GetParam());
   double now = 0;
   for (int i = 0; i <= 50; ++i, now += 0.01) {
@@ -146,6 +147,7 @@ class FrameEffectsTest : public ::testing::Test {
     frame.SetBounds(0, 0, kWidth, kHeight);
     frame.SetMobileModel(models::mmStellor);
     frame.SetViewRotation(0);
+    frame.SetEnvironmentStyle(esMonochrome);
   }
 
   // The light where the camera looks, a few ticks for the flare to fade in, then a picture.

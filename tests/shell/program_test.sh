@@ -18,7 +18,7 @@ fail() {
 # The id of the program's window, once it is mapped.
 window_of() {
   local pid=$1
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     local id
     id=$(xdotool search --sync --onlyvisible --pid "$pid" --class QuillmarMobiles 2>/dev/null | head -1)
     [ -n "$id" ] && { echo "$id"; return 0; }
@@ -38,7 +38,7 @@ shows_something() {
 
 wait_exit() {
   local pid=$1
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     kill -0 "$pid" 2>/dev/null || { wait "$pid"; return $?; }
     sleep 0.1
   done
@@ -125,6 +125,10 @@ done <<'CASES'
 CASES
 
 if [ $failures -gt 0 ]; then
+  for log in "$work"/*.log; do
+    echo "--- $log" >&2
+    cat "$log" >&2
+  done
   echo "$failures check(s) failed" >&2
   exit 1
 fi

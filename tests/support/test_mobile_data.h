@@ -4,15 +4,15 @@
 
 #include "base/strings.h"
 #include "data/material_libraries.h"
-#include "mobiles/mobile_data.h"
+#include "data/scene_data.h"
 #include "platform/file_system.h"
 
 namespace qm::testing {
 
-// The data module as far as the mobiles need it: the real material libraries, and the mesh
-// files of the repository's data directory, or of a folder of the test's choosing laid out
-// the same way.
-class TTestMobileData : public mobiles::TMobileData {
+// The data module as far as the mobiles and the frame need it: the real material libraries,
+// and the mesh files and backgrounds of the repository's data directory, or of a folder of the
+// test's choosing laid out the same way.
+class TTestMobileData : public data::TSceneData {
  public:
   const scenegraph::TGLMaterialLibrary& glMaterialsCalvane() const override {
     return fLibraries.glMaterialsCalvane;
@@ -32,10 +32,22 @@ class TTestMobileData : public mobiles::TMobileData {
     return AppendFolder(AppendFolder(mobilesDir, aMobileName, d), "Models", d) + aMeshName;
   }
 
+  std::string BgImagesDir() const override { return environmentDir + "BgImages" + Delimiter(); }
+  std::string SkyBoxesDir() const override { return environmentDir + "SkyBoxes" + Delimiter(); }
+  scenegraph::TGLMaterialLibrary& glMaterialsSkyBox() override {
+    return fLibraries.glMaterialsSkyBox;
+  }
+
+  static std::string Delimiter() { return std::string(1, platform::PathDelimiter()); }
+
   // The folder that holds one folder per model, with its trailing delimiter.
   std::string mobilesDir =
       AppendFolder(IncludeTrailingDelimiter(QM_TEST_CONTENT_DIR, platform::PathDelimiter()),
                    "Mobiles", platform::PathDelimiter());
+  // The folder that holds "BgImages" and "SkyBoxes", with its trailing delimiter.
+  std::string environmentDir =
+      AppendFolder(IncludeTrailingDelimiter(QM_TEST_CONTENT_DIR, platform::PathDelimiter()),
+                   "Environment", platform::PathDelimiter());
 
  private:
   data::TMaterialLibraries fLibraries;

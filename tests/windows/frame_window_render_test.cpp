@@ -38,6 +38,7 @@ TEST(FrameWindowRenderTest, ThePellarMobileShowsInAWindow) {
   EXPECT_EQ(client.right, kWidth);
   EXPECT_EQ(client.bottom, kHeight);
 
+  frame.SetEnvironmentStyle(esMonochrome);
   frame.SetMobileModel(models::mmPellar);
   double now = 0;
   for (int i = 0; i <= 20; ++i, now += 0.01) {

@@ -1,0 +1,157 @@
+// The frame's backgrounds: which files it reads for a skybox and an image, and what it does
+// when they are missing.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "physics/ode.h"
+#include "scene/mobile_frame.h"
+#include "scenegraph/material_library.h"
+#include "support/temp_folder.h"
+#include "support/test_mobile_data.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include "stb_image_write.h"
+
+namespace qm::scene {
+namespace {
+
+using qm::testing::TTempFolder;
+
+// A small picture of one colour in the format its extension names.
+void WriteImage(const std::string& aFile, unsigned char aRed, int aSize = 8) {
+  std::vector<unsigned char> rgb(static_cast<size_t>(aSize * aSize * 3));
+  for (size_t i = 0; i < rgb.size(); i += 3) {
+    rgb[i] = aRed;
+    rgb[i + 1] = 100;
+    rgb[i + 2] = 50;
+  }
+  const std::string extension = aFile.substr(aFile.rfind('.'));
+  int written = 0;
+  if (extension == ".jpg") {
+    written = stbi_write_jpg(aFile.c_str(), aSize, aSize, 3, rgb.data(), 95);
+  } else if (extension == ".png") {
+    written = stbi_write_png(aFile.c_str(), aSize, aSize, 3, rgb.data(), aSize * 3);
+  } else {
+    written = stbi_write_bmp(aFile.c_str(), aSize, aSize, 3, rgb.data());
+  }
+  ASSERT_NE(written, 0) << aFile;
+}
+
+class FrameEnvironmentTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { physics::LoadODELibrary(QM_TEST_ODE_LIBRARY); }
+
+  FrameEnvironmentTest() {
+    folder.MakeFolder("Environment/BgImages");
+    folder.MakeFolder("Environment/SkyBoxes");
+    data.environmentDir = folder.Path("Environment/");
+  }
+  std::string SkyBoxFile(const std::string& aSkyBox, const std::string& aFace) {
+    return folder.Path("Environment/SkyBoxes/" + aSkyBox + "/" + aFace);
+  }
+  std::unique_ptr<TfraMobile> MakeFrame() {
+    return std::make_unique<TfraMobile>(
+        nullptr, data, [](const Exception&) {}, random);
+  }
+  const scenegraph::TGLMaterial& Face(const std::string& aName) {
+    const auto* entry = data.glMaterialsSkyBox().LibMaterialByName(aName);
+    if (entry == nullptr) {
+      ADD_FAILURE() << "no face " << aName;
+      static const scenegraph::TGLMaterial kNone;
+      return kNone;
+    }
+    return entry->Material;
+  }
+
+  TTempFolder folder;
+  qm::testing::TTestMobileData data;
+  TRandomGenerator random{3};
+};
+
+TEST_F(FrameEnvironmentTest, SkyBoxFacesAreLookedUpAsJpegThenBitmapThenPng) {
+  folder.MakeFolder("Environment/SkyBoxes/Clear");
+  WriteImage(SkyBoxFile("Clear", "left.png"), 10);
+  WriteImage(SkyBoxFile("Clear", "left.jpg"), 20);
+  WriteImage(SkyBoxFile("Clear", "right.bmp"), 30);
+  WriteImage(SkyBoxFile("Clear", "right.png"), 40);
+  WriteImage(SkyBoxFile("Clear", "top.png"), 50);
+  const auto frame = MakeFrame();
+  frame->SetSkyBox("Clear");
+
+  ASSERT_EQ(data.glMaterialsSkyBox().Count(), 6) << "six additions, whatever is missing";
+  const char* kOrder[] = {"left", "right", "top", "bottom", "front", "back"};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(data.glMaterialsSkyBox().Items(i).Name, kOrder[i]);
+  }
+  EXPECT_EQ(Face("left").Texture.ImageFileName, SkyBoxFile("Clear", "left.jpg"));
+  EXPECT_EQ(Face("right").Texture.ImageFileName, SkyBoxFile("Clear", "right.bmp"));
+  EXPECT_EQ(Face("top").Texture.ImageFileName, SkyBoxFile("Clear", "top.png"));
+  for (const char* face : {"left", "right", "top"}) {
+    SCOPED_TRACE(face);
+    ASSERT_TRUE(Face(face).Texture.Image != nullptr);
+    EXPECT_EQ(Face(face).Texture.Image->Width, 8);
+    EXPECT_FALSE(Face(face).Texture.Disabled);
+    EXPECT_EQ(Face(face).MaterialOptions, static_cast<unsigned>(scenegraph::moNoLighting));
+  }
+  EXPECT_NEAR(Face("left").Texture.Image->Rgba[0], 20, 3) << "the jpeg's picture";
+  // No file at all: the png name, not tried, and no picture.
+  EXPECT_EQ(Face("bottom").Texture.ImageFileName, SkyBoxFile("Clear", "bottom.png"));
+  EXPECT_TRUE(Face("bottom").Texture.Image == nullptr);
+  EXPECT_TRUE(Face("bottom").Texture.Disabled);
+}
+
+TEST_F(FrameEnvironmentTest, TheSameSkyBoxNameDoesNotLoadAgainAndAnotherReplacesTheFaces) {
+  folder.MakeFolder("Environment/SkyBoxes/Clear");
+  WriteImage(SkyBoxFile("Clear", "front.jpg"), 60);
+  const auto frame = MakeFrame();
+  frame->SetSkyBox("Clear");
+  const auto* picture = Face("front").Texture.Image.get();
+  ASSERT_TRUE(picture != nullptr);
+  WriteImage(SkyBoxFile("Clear", "front.jpg"), 200);
+  frame->SetSkyBox("Clear");
+  EXPECT_EQ(Face("front").Texture.Image.get(), picture) << "not read again";
+  frame->SetSkyBox("Missing");
+  EXPECT_EQ(data.glMaterialsSkyBox().Count(), 6);
+  EXPECT_TRUE(Face("front").Texture.Image == nullptr);
+  frame->SetSkyBox("Clear");
+  EXPECT_NEAR(Face("front").Texture.Image->Rgba[0], 200, 3);
+}
+
+TEST_F(FrameEnvironmentTest, BackgroundImagesLoadByNameAndAFailureChangesNothing) {
+  WriteImage(folder.Path("Environment/BgImages/Wall_Blue.png"), 90, 16);
+  const auto frame = MakeFrame();
+  const scenegraph::TGLTexture& texture = frame->glBgImage->Material.Texture;
+  EXPECT_TRUE(texture.Disabled) << "the default Wall_Grey.jpg is not in this folder";
+  frame->SetBackgroundImage("Wall_Blue.png");
+  ASSERT_TRUE(texture.Image != nullptr);
+  EXPECT_EQ(texture.Image->Width, 16);
+  EXPECT_FALSE(texture.Disabled);
+  const auto* picture = texture.Image.get();
+  frame->SetBackgroundImage("Nothing.jpg");
+  EXPECT_EQ(frame->BackgroundImage(), "Nothing.jpg");
+  EXPECT_EQ(texture.Image.get(), picture) << "the last picture stays";
+}
+
+TEST_F(FrameEnvironmentTest, TheStyleShowsTheSkyBoxTheImageOrNeither) {
+  const auto frame = MakeFrame();
+  struct {
+    int style;
+    bool skyBox, image;
+  } const kCases[] = {{esSkyBox, true, false},
+                      {esBgImage, false, true},
+                      {esMonochrome, false, false},
+                      {7, false, false}};
+  for (const auto& c : kCases) {
+    frame->SetEnvironmentStyle(c.style);
+    EXPECT_EQ(frame->EnvironmentStyle(), c.style);
+    EXPECT_EQ(frame->glSkyBox->Visible(), c.skyBox) << c.style;
+    EXPECT_EQ(frame->glBgImage->Visible(), c.image) << c.style;
+  }
+}
+
+}  // namespace
+}  // namespace qm::scene
