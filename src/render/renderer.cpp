@@ -586,9 +586,10 @@ void TGLRenderer::DrawLensFlare(const scenegraph::TGLLensFlare& aFlare, const TV
     glEnd();
   };
 
-  // The glow.
-  disc(x, y, size / 2, 1.0f, 0.95f, 0.85f, 0.8f);
-  disc(x, y, size / 8, 1.0f, 1.0f, 1.0f, 0.9f);
+  // The glow: a wide faint halo and a small bright core.
+  disc(x, y, size * 0.45f, 1.0f, 0.95f, 0.85f, 0.3f);
+  disc(x, y, size * 0.18f, 1.0f, 0.97f, 0.9f, 0.5f);
+  disc(x, y, size * 0.06f, 1.0f, 1.0f, 1.0f, 0.95f);
   // Thin streaks through the light point.
   const float streak = size * 0.9f;
   glBegin(GL_TRIANGLES);
