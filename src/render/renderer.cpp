@@ -286,7 +286,17 @@ void TGLRenderer::DrawMesh(const scenegraph::TGLCustomSceneObject& aObject,
 
 void TGLRenderer::DrawSprite(const scenegraph::TGLHUDSprite& aSprite) {
   // In pixels of the viewport, y downward, over or under the scene by its place in the tree.
-  ApplyMaterial(aSprite.Material.Effective());
+  // Unlit: the scene's lights have no place in pixel space. A picture shows as it is, at the
+  // material's alpha; without one the sprite takes the material's diffuse colour.
+  const scenegraph::TGLMaterial& material = aSprite.Material.Effective();
+  ApplyMaterial(material);
+  glDisable(GL_LIGHTING);
+  const TColorVector& diffuse = material.FrontProperties.Diffuse;
+  if (!material.Texture.Disabled && material.Texture.Image) {
+    glColor4f(1, 1, 1, diffuse.a);
+  } else {
+    glColor4f(diffuse.r, diffuse.g, diffuse.b, diffuse.a);
+  }
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mobiles/mobile_part_single_ode_body.h"
@@ -245,6 +247,44 @@ TEST_F(FrameEffectsTest, TheShadowFallsOnThePlaneBehindTheMobile) {
 
   frame.SetHasShadows(false);
   EXPECT_EQ(darkest(Picture()), 200);
+}
+
+// The three backgrounds behind the mobile, from the repository's data directory.
+TEST_F(FrameEffectsTest, EachBackgroundStyleShowsItsBackground) {
+  frame.SetIsBlindingActive(false);
+  frame.SetHasLensflare(false);
+  frame.SetBackcolor(RGBColor(255, 0, 0));
+  const render::TPixel red{255, 0, 0, 255};
+
+  frame.SetEnvironmentStyle(esMonochrome);
+  render::TImage image = Picture();
+  EXPECT_EQ(image.Pixel(3, 3), red);
+  EXPECT_EQ(image.Pixel(kWidth - 3, kHeight - 3), red);
+
+  // The wall covers a landscape frame wholly, in its calm grey.
+  frame.SetEnvironmentStyle(esBgImage);
+  image = Picture();
+  for (const auto& [x, y] : {std::pair{3, 3}, std::pair{kWidth - 3, kHeight - 3}}) {
+    const render::TPixel p = image.Pixel(x, y);
+    EXPECT_NE(p, red);
+    EXPECT_GT(p.r, 60) << x << ", " << y;
+    EXPECT_LT(std::abs(p.r - p.b), 40) << "grey, not coloured";
+  }
+  // In a portrait frame the colour shows above and below the square.
+  frame.SetBounds(0, 0, 240, 480);
+  context.Resize(240, 480);
+  image = Picture();
+  EXPECT_EQ(image.Pixel(120, 3), red);
+  EXPECT_EQ(image.Pixel(120, 476), red);
+  EXPECT_NE(image.Pixel(120, 240), red);
+  frame.SetBounds(0, 0, kWidth, kHeight);
+
+  // The sky: blue above the horizon, nothing of the colour left.
+  frame.SetEnvironmentStyle(esSkyBox);
+  image = Picture();
+  const render::TPixel top = image.Pixel(kWidth / 4, 3);
+  EXPECT_GT(top.b, top.r + 20) << "a blue sky above";
+  EXPECT_NE(image.Pixel(3, kHeight - 3), red);
 }
 
 }  // namespace
