@@ -19,8 +19,10 @@ class EWindowError : public Exception {
   explicit EWindowError(const std::string& aMessage) : Exception("EWindowError", aMessage) {}
 };
 
-// An X error while a window that another program passed is looked at (it may be gone) is an
-// answer, not a reason to end the program.
+// An X error is an answer, not a reason to end the program: a window that another program
+// passed may not exist, and a window may be destroyed by someone else between two frames
+// (drawing into it then fails before the program hears of it). The window notes it and
+// closes.
 bool gXErrorSeen = false;
 int NoteXError(Display*, XErrorEvent*) {
   gXErrorSeen = true;
@@ -46,6 +48,7 @@ TGLXWindow::TGLXWindow(TWindowKind aKind, unsigned long aForeignWindow, int aWid
     : fState(std::make_unique<TState>()) {
   TState& s = *fState;
   s.display = XOpenDisplay(nullptr);
+  XSetErrorHandler(NoteXError);
   if (s.display == nullptr) {
     throw EWindowError("Cannot open the X display \"" + std::string(XDisplayName(nullptr)) +
                        "\": set DISPLAY, or use --render to draw into a file.");
@@ -57,10 +60,9 @@ TGLXWindow::TGLXWindow(TWindowKind aKind, unsigned long aForeignWindow, int aWid
     target = aKind == TWindowKind::wkRoot ? RootWindow(s.display, screen) : aForeignWindow;
     XWindowAttributes attributes{};
     gXErrorSeen = false;
-    auto* previous = XSetErrorHandler(NoteXError);
+    XSetErrorHandler(NoteXError);
     const Status found = XGetWindowAttributes(s.display, target, &attributes);
     XSync(s.display, False);
-    XSetErrorHandler(previous);
     if (found == 0 || gXErrorSeen) {
       XCloseDisplay(s.display);
       throw EWindowError("There is no X window " + std::to_string(aForeignWindow) + ".");
@@ -215,6 +217,12 @@ TWindowEvents TGLXWindow::PollEvents() {
       default:
         break;
     }
+  }
+  if (gXErrorSeen) {
+    // The window went away under the program (or drawing into it failed): it is closed.
+    gXErrorSeen = false;
+    s.destroyed = s.ownsWindow;
+    events.closed = true;
   }
   events.width = s.width;
   events.height = s.height;
