@@ -1,12 +1,30 @@
 #include "base/strings.h"
 
+#include <cctype>
+#include <charconv>
+
 namespace qm {
 
 namespace {
 char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
+bool IsBlankOrControl(char c) {
+  return static_cast<unsigned char>(c) <= ' ';
+}
 }  // namespace
+
+std::string Trim(std::string_view aText) {
+  size_t first = 0;
+  size_t last = aText.size();
+  while (first < last && IsBlankOrControl(aText[first])) {
+    ++first;
+  }
+  while (last > first && IsBlankOrControl(aText[last - 1])) {
+    --last;
+  }
+  return std::string(aText.substr(first, last - first));
+}
 
 bool SameText(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) {
@@ -29,6 +47,30 @@ std::string IncludeTrailingDelimiter(std::string aFolder, char aDelimiter) {
 
 std::string AppendFolder(const std::string& aFolder, const std::string& aPart, char aDelimiter) {
   return IncludeTrailingDelimiter(aFolder + aPart, aDelimiter);
+}
+
+std::int64_t StrToInt64(const std::string& aText) {
+  std::int64_t value = 0;
+  const char* first = aText.data();
+  const char* last = first + aText.size();
+  const char* digits = first != last && (*first == '+' || *first == '-') ? first + 1 : first;
+  // from_chars takes a minus sign but no plus sign.
+  const char* start = *first == '+' ? digits : first;
+  const auto [end, error] = std::from_chars(start, last, value);
+  if (digits == last || error != std::errc() || end != last ||
+      !std::isdigit(static_cast<unsigned char>(*digits))) {
+    throw EConvertError("'" + aText + "' is not a valid integer value");
+  }
+  return value;
+}
+
+std::string UpperCase(std::string aText) {
+  for (char& c : aText) {
+    if (c >= 'a' && c <= 'z') {
+      c = static_cast<char>(c - 'a' + 'A');
+    }
+  }
+  return aText;
 }
 
 }  // namespace qm

@@ -1,9 +1,11 @@
 #include "data/data_module.h"
 
+#include <iterator>
 #include <stdexcept>
 
 #include "base/random.h"
 #include "base/strings.h"
+#include "data/settings_table.h"
 #include "physics/ode.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
@@ -56,7 +58,7 @@ void TdatMobile::DataModuleCreate() {
   // The advice that goes with an error of the steps that read "DataPath".
   fStartupProblem = advice(kDataPath, "its data files", "them");
 
-  fMobileModelNames = {"Calvane", "Pellar", "Stellor", "Ondrel"};
+  fMobileModelNames.assign(std::begin(kMobileModelNames), std::end(kMobileModelNames));
   fBgImagesFNames.clear();
   fBgImages.clear();
   platform::FindFiles(BgImagesDir() + "*.*", platform::faAnyFile, fBgImagesFNames);

@@ -12,6 +12,10 @@
 #include "data/scene_data.h"
 #include "data/screen_mode_list.h"
 
+namespace qm::scene {
+class TfraMobile;
+}
+
 namespace qm::data {
 
 // The key of the settings, under the machine's root for the data locations and under the
@@ -72,6 +76,24 @@ class TdatMobile final : public TSceneData {
   void SetActScreenMode(std::int32_t aIndex) { fActScreenMode = aIndex; }
   bool DoModeChange() const { return fDoModeChange; }
   void SetDoModeChange(bool aDoModeChange) { fDoModeChange = aDoModeChange; }
+
+  // Reads the stored settings under the user's key and applies them, in the settings table's
+  // order: the module's own three, then the frame's properties, each with the property's
+  // current value as its default. In the preview the background shows the plain colour
+  // 0x996600 and the stored background is not read. Reading never fails.
+  void LoadSettings(scene::TfraMobile& aMobileFrame, bool isPreviewMode);
+  // Writes every setting of the module and of the frame under the user's key, in the table's
+  // order. A write that fails raises ERegistryError; the values written before it stay.
+  void SaveSettings(scene::TfraMobile& aMobileFrame);
+
+  // Switches the display to the entry ActScreenMode of the display-mode list, or back to the
+  // original mode for -1. An index outside the list raises std::out_of_range; a refused mode
+  // raises EOSError.
+  void SwitchScreenMode();
+  // The size in pixels of the entry ActScreenMode; std::out_of_range for an index outside the
+  // list, -1 included.
+  int ScreenWidth() const;
+  int ScreenHeight() const;
 
   // The help document for Language ("English" and so on, compared exactly), or "".
   std::string GetHelpFileName() const;

@@ -62,11 +62,15 @@ std::string TScreenModeList::NameOf(const TDisplayMode& aMode, bool aCompatibleO
   return name;
 }
 
-void TScreenModeList::ChangeScreenMode(int aIndex) {
-  if (aIndex < -1 || aIndex >= Count()) {
+TDisplayMode TScreenModeList::GetModes(int aIndex) const {
+  if (aIndex < 0 || aIndex >= Count()) {
     throw std::out_of_range("List index out of bounds (" + std::to_string(aIndex) + ")");
   }
-  TDisplayMode mode = aIndex == -1 ? fOriginalMode : fModes[static_cast<size_t>(aIndex)];
+  return fModes[static_cast<size_t>(aIndex)];
+}
+
+void TScreenModeList::ChangeScreenMode(int aIndex) {
+  TDisplayMode mode = aIndex == -1 ? fOriginalMode : GetModes(aIndex);
   mode.Fields = FieldsFor(mode);
   if (!fSettings->Change(mode)) {
     throw EOSError(fSettings->LastError());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ class TScreenModeList {
   // std::out_of_range before the display is touched; a refused mode raises EOSError.
   void ChangeScreenMode(int aIndex);
   void ChangeToOriginalMode() { ChangeScreenMode(-1); }
+  // A copy of entry aIndex's mode; an index outside the list raises std::out_of_range.
+  platform::TDisplayMode GetModes(int aIndex) const;
 
   // The dmFields of a switch: a bit for every field that is not 0.
   static std::uint32_t FieldsFor(const platform::TDisplayMode& aMode);

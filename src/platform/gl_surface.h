@@ -11,6 +11,13 @@ class TGLSurface {
   virtual void SwapBuffers() = 0;
   // The drawing buffer follows the viewer's size.
   virtual void Resize(int aWidth, int aHeight) = 0;
+  // The viewer's place in its form's client area; a window that is a child of the form moves
+  // there, other surfaces only follow the size.
+  virtual void Place(int aLeft, int aTop, int aWidth, int aHeight) {
+    (void)aLeft;
+    (void)aTop;
+    Resize(aWidth, aHeight);
+  }
 };
 
 }  // namespace qm::platform

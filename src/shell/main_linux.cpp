@@ -4,7 +4,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "base/exception.h"
 #include "base/random.h"
@@ -25,12 +25,13 @@
 #include "render/egl/offscreen_surface.h"
 #include "render/image.h"
 #include "scene/mobile_frame.h"
+#include "shell/settings_options.h"
 
 namespace {
 
 using namespace qm;
 
-constexpr const char* kUsage =
+constexpr const char* kUsageHead =
     "Usage: quillmar-mobiles [options]\n"
     "\n"
     "Shows a hanging mobile that moves in a generated wind.\n"
@@ -44,13 +45,25 @@ constexpr const char* kUsage =
     "  --size WxH            the size of the window or the picture (default 960x720)\n"
     "  --seconds S           with --render: simulated seconds before the picture\n"
     "                        (default 10)\n"
-    "What is shown:\n"
-    "  --model NAME          Calvane, Pellar, Stellor or Ondrel (default Ondrel)\n"
+    "\n"
+    "How it runs:\n"
     "  --seed N              the wind's random numbers start from N (default: the clock)\n"
     "  --help                this text\n"
     "\n"
+    "What is shown: the settings stored in the user's settings file,\n"
+    "~/.config/quillmar-mobiles/settings.reg (under $XDG_CONFIG_HOME when that is set),\n"
+    "each changed for this run by its option:\n";
+
+constexpr const char* kUsageTail =
+    "  --save                store the settings of this run (the stored ones with the\n"
+    "                        options above) in the user's settings file, then end\n"
+    "\n"
     "Close the window, press Escape or q, or send SIGTERM or SIGINT to end it. The data\n"
     "directory and the physics library are named by quillmar-mobiles.reg beside the program.\n";
+
+std::string Usage() {
+  return kUsageHead + shell::SettingsOptionsUsage() + kUsageTail;
+}
 
 volatile std::sig_atomic_t gStop = 0;
 
@@ -81,7 +94,9 @@ struct TOptions {
   int width = 960;
   int height = 720;
   double seconds = 10;
-  std::string model = "Ondrel";
+  // The settings given for this run, in the order given.
+  std::vector<shell::TSettingOption> settings;
+  bool save = false;
   bool seeded = false;
   std::uint32_t seed = 0;
 };
@@ -106,7 +121,7 @@ TOptions ParseOptions(int argc, char** argv) {
     const std::string option = argv[i];
     auto value = [&]() -> std::string {
       if (i + 1 >= argc) {
-        Fail(option + " needs a value\n\n" + kUsage, 2);
+        Fail(option + " needs a value\n\n" + Usage(), 2);
       }
       return argv[++i];
     };
@@ -137,16 +152,22 @@ TOptions ParseOptions(int argc, char** argv) {
       if (text.empty() || *end != '\0' || !(options.seconds >= 0 && options.seconds <= 3600)) {
         Fail("--seconds takes a number of seconds from 0 to 3600, not \"" + text + "\"", 2);
       }
-    } else if (option == "--model") {
-      options.model = value();
+    } else if (option == "--save") {
+      options.save = true;
     } else if (option == "--seed") {
       options.seeded = true;
       options.seed = static_cast<std::uint32_t>(ParseNumber(value(), "--seed"));
     } else if (option == "--help" || option == "-h") {
-      std::fputs(kUsage, stdout);
+      std::fputs(Usage().c_str(), stdout);
       std::exit(0);
+    } else if (const data::TSettingRow* row = shell::FindSettingOption(option)) {
+      try {
+        options.settings.push_back({row, shell::ParseSettingOption(*row, option, value())});
+      } catch (const shell::EOptionError& e) {
+        Fail(e.Message(), 2);
+      }
     } else {
-      Fail("unknown option \"" + option + "\"\n\n" + kUsage, 2);
+      Fail("unknown option \"" + option + "\"\n\n" + Usage(), 2);
     }
   }
   return options;
@@ -219,8 +240,9 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
 
   const std::string machineFile = ProgramFolder() + "quillmar-mobiles.reg";
-  auto store = platform::posix::CreateRegistryStore(
-      platform::posix::DefaultUserSettingsFile(), machineFile, [](const std::string& aReport) {
+  const std::string userFile = platform::posix::DefaultUserSettingsFile();
+  auto store =
+      platform::posix::CreateRegistryStore(userFile, machineFile, [](const std::string& aReport) {
         std::fprintf(stderr, "quillmar-mobiles: %s\n", aReport.c_str());
       });
   // The display's modes where there is a display to show on; otherwise a fixed one.
@@ -249,12 +271,6 @@ int main(int argc, char** argv) {
   if (options.seeded) {
     RandomGenerator().SetSeed(options.seed);
   }
-  const auto& names = datMobile.MobileModelNames();
-  const auto found = std::find(names.begin(), names.end(), options.model);
-  if (found == names.end()) {
-    Fail("there is no mobile \"" + options.model + "\": choose Calvane, Pellar, Stellor or Ondrel",
-         2);
-  }
 
   try {
     bool failed = false;
@@ -265,7 +281,20 @@ int main(int argc, char** argv) {
     if (failed) {
       return 1;
     }
-    frame.SetMobileModel(static_cast<int>(found - names.begin()));
+    datMobile.LoadSettings(frame, false);
+    // The options change the stored settings for this run only, unless it saves them.
+    for (const shell::TSettingOption& setting : options.settings) {
+      setting.row->Set(datMobile, frame, setting.value);
+    }
+    if (options.save) {
+      try {
+        datMobile.SaveSettings(frame);
+      } catch (const Exception& e) {
+        Fail("the settings could not be saved in " + userFile + ": " + e.Report());
+      }
+      std::printf("quillmar-mobiles: saved the settings in %s\n", userFile.c_str());
+      return 0;
+    }
     return options.renderFile.empty() ? ShowInWindow(frame, options) : RenderToFile(frame, options);
   } catch (const Exception& e) {
     Fail(e.Report());

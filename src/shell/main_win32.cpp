@@ -1,46 +1,149 @@
-// The Windows module. For now it loads the physics library beside it and reports on it.
+// The Windows module: the screensaver host starts it with a mode letter, and it shows the
+// saver, the preview in the host's window or the options, or asks the system to change the
+// screensaver password.
 
 #include <windows.h>
+// after windows.h
+#include <shellapi.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "base/exception.h"
-#include "physics/ode.h"
+#include "base/strings.h"
+#include "data/data_module.h"
+#include "platform/win32/display_settings.h"
+#include "platform/win32/registry_store.h"
 #include "platform/win32/wide_string.h"
+#include "shell/mode_dispatch.h"
+#include "shell/options_form.h"
+#include "shell/preview_form.h"
+#include "shell/program.h"
+#include "shell/screensaver_form.h"
+#include "ui/application.h"
+#include "ui/style.h"
+
+namespace qm::shell {
+
+data::TdatMobile* datMobile = nullptr;
+
+const std::vector<std::string>& Parameters() {
+  static const std::vector<std::string> parameters = [] {
+    std::vector<std::string> result;
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int i = 1; i < count; ++i) {
+      result.push_back(platform::win32::FromWide(arguments[i]));
+    }
+    LocalFree(arguments);
+    return result;
+  }();
+  return parameters;
+}
 
 namespace {
 
-constexpr const wchar_t* kTitle = L"Quillmar Mobiles Screensaver";
+constexpr const char* kTitle = "Quillmar Mobiles Screensaver";
 
-std::string ModuleFolder() {
-  std::wstring name(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
-    if (length < name.size()) {
-      name.resize(length);
-      break;
-    }
-    name.resize(name.size() * 2);
+// Another instance that shows a form is brought to the front, and this one ends.
+bool CheckSingleInstance() {
+  HWND other = FindWindowW(L"TApplication", platform::win32::ToWide(kTitle).c_str());
+  if (other != nullptr) {
+    SetForegroundWindow(other);
+    return false;
   }
-  name.resize(name.find_last_of(L'\\') + 1);
-  return qm::platform::win32::FromWide(name);
+  return true;
 }
 
-}  // namespace
+// The system's dialog that changes the screensaver password, for the host's dialog window
+// (the second parameter).
+void ChangeScreensaverPassword() {
+  HMODULE library = LoadLibraryW(L"mpr.dll");
+  if (library == nullptr) {
+    throw Exception("Exception", "Error accessing mpr.dll");
+  }
+  struct TFree {
+    HMODULE library;
+    ~TFree() { FreeLibrary(library); }
+  } freeLibrary{library};
+  using TPwdChangePassword = DWORD(WINAPI*)(LPCSTR, HWND, DWORD, LPVOID);
+  const auto change = reinterpret_cast<TPwdChangePassword>(
+      reinterpret_cast<void*>(GetProcAddress(library, "PwdChangePasswordA")));
+  if (change == nullptr) {
+    throw Exception("Exception", "Function PwdChangePasswordA in mpr.dll not found");
+  }
+  const std::vector<std::string>& parameters = Parameters();
+  const std::int64_t handle = StrToInt64(parameters.size() >= 2 ? parameters[1] : std::string());
+  HWND parent = reinterpret_cast<HWND>(
+      static_cast<std::intptr_t>(static_cast<std::int32_t>(static_cast<std::uint32_t>(handle))));
+  change("SCRSAVE", parent, 0, nullptr);
+}
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  const std::string library = ModuleFolder() + "ode-Single.dll";
-  try {
-    qm::physics::LoadODELibrary(library);
-  } catch (const qm::Exception& e) {
-    MessageBoxW(nullptr, qm::platform::win32::ToWide(e.Report()).c_str(), kTitle,
-                MB_OK | MB_ICONERROR);
+template <class TFormClass>
+int RunModeForm(TFormClass*& aReference, bool aIsPreview) {
+  if (!CheckSingleInstance()) {
+    return 0;
+  }
+  ui::TApplication& application = ui::Application();
+  application.Initialize();
+  ui::TrySetStyle("Windows10 SlateGray", true);
+  application.SetTitle(kTitle);
+
+  const auto store = platform::win32::CreateRegistryStore();
+  const auto display = platform::win32::CreateDisplaySettings();
+  data::TdatMobileEnvironment environment;
+  environment.registry = store.get();
+  environment.display = display.get();
+  auto module = std::make_unique<data::TdatMobile>(environment);
+  // Without its data and the physics library the module has nothing to show: the user hears
+  // what to set up, except in the host's small preview, which stays empty.
+  if (!module->StartupProblem().empty()) {
+    if (!aIsPreview) {
+      MessageBoxW(nullptr, platform::win32::ToWide(module->StartupProblem()).c_str(),
+                  platform::win32::ToWide(kTitle).c_str(), MB_OK | MB_ICONERROR);
+    }
     return 1;
   }
-  MessageBoxW(nullptr,
-              (L"The physics library " + qm::platform::win32::ToWide(library) +
-               L" is loaded (single precision).\nThe mobile is not drawn by this version yet.")
-                  .c_str(),
-              kTitle, MB_OK | MB_ICONINFORMATION);
+  datMobile = module.get();
+
+  aReference = application.CreateForm(std::make_unique<TFormClass>(nullptr));
+  application.Run();
+
+  application.DestroyForms();
+  aReference = nullptr;
+  datMobile = nullptr;
+  module.reset();
+  return 0;
+}
+
+TfrmOptions* frmOptions = nullptr;
+TfrmPreview* frmPreview = nullptr;
+TfrmScreensaver* frmScreensaver = nullptr;
+
+}  // namespace
+}  // namespace qm::shell
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  using namespace qm::shell;
+  try {
+    switch (DispatchMode(Parameters())) {
+      case TRunMode::rmNone:
+        return 0;
+      case TRunMode::rmChangePassword:
+        ChangeScreensaverPassword();
+        return 0;
+      case TRunMode::rmPreview:
+        return RunModeForm(frmPreview, true);
+      case TRunMode::rmSaver:
+        return RunModeForm(frmScreensaver, false);
+      case TRunMode::rmOptions:
+        return RunModeForm(frmOptions, false);
+    }
+  } catch (const std::exception& e) {
+    MessageBoxW(nullptr, qm::platform::win32::ToWide(e.what()).c_str(),
+                qm::platform::win32::ToWide(kTitle).c_str(), MB_OK | MB_ICONERROR);
+    return 1;
+  }
   return 0;
 }

@@ -11,15 +11,19 @@ TComponent::TComponent(TComponent* aOwner) : fOwner(aOwner) {
 }
 
 TComponent::~TComponent() {
+  DestroyComponents();
+  if (fOwner != nullptr) {
+    auto& siblings = fOwner->fComponents;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+}
+
+void TComponent::DestroyComponents() {
   while (!fComponents.empty()) {
     TComponent* last = fComponents.back();
     last->fOwner = nullptr;
     fComponents.pop_back();
     delete last;
-  }
-  if (fOwner != nullptr) {
-    auto& siblings = fOwner->fComponents;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
 }
 

@@ -22,6 +22,11 @@ class TComponent {
   // The owned component of that name, or nullptr.
   TComponent* FindComponent(const std::string& aName) const;
 
+ protected:
+  // Frees the owned components now, the last made first (a window frees its controls before
+  // the window itself goes).
+  void DestroyComponents();
+
  private:
   TComponent* fOwner;
   std::vector<TComponent*> fComponents;

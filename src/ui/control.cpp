@@ -27,13 +27,33 @@ void TControl::SetParent(TControl* aParent) {
 }
 
 void TControl::SetBounds(int aLeft, int aTop, int aWidth, int aHeight) {
+  aWidth = std::max(aWidth, 0);
+  aHeight = std::max(aHeight, 0);
   const bool resized = aWidth != fWidth || aHeight != fHeight;
+  const bool moved = resized || aLeft != fLeft || aTop != fTop;
   fLeft = aLeft;
   fTop = aTop;
-  fWidth = std::max(aWidth, 0);
-  fHeight = std::max(aHeight, 0);
+  fWidth = aWidth;
+  fHeight = aHeight;
   if (resized) {
     Resized();
+  }
+  if (moved) {
+    Moved();
+  }
+}
+
+int TControl::FormLeft() const {
+  return fParent == nullptr ? 0 : fLeft + fParent->FormLeft();
+}
+
+int TControl::FormTop() const {
+  return fParent == nullptr ? 0 : fTop + fParent->FormTop();
+}
+
+void TControl::Moved() {
+  for (TControl* child : fControls) {
+    child->Moved();
   }
 }
 

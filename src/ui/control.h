@@ -11,7 +11,8 @@ enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
 // A rectangle of a form with a parent control. Its bounds are pixels relative to the parent's
 // client area; an aligned control takes its place in the parent whenever the parent's size
-// changes. A change of size runs Resized, which fires OnResize and aligns the children.
+// changes. A change of size runs Resized, which fires OnResize and aligns the children; any
+// change of bounds then runs Moved on the control and its children.
 class TControl : public TComponent {
  public:
   explicit TControl(TComponent* aOwner = nullptr) : TComponent(aOwner) {}
@@ -26,6 +27,9 @@ class TControl : public TComponent {
   int Top() const { return fTop; }
   int Width() const { return fWidth; }
   int Height() const { return fHeight; }
+  // The position in the client area of the control at the top of the parent chain (the form).
+  int FormLeft() const;
+  int FormTop() const;
   int ClientWidth() const { return fWidth; }
   int ClientHeight() const { return fHeight; }
   void SetBounds(int aLeft, int aTop, int aWidth, int aHeight);
@@ -37,6 +41,8 @@ class TControl : public TComponent {
 
  protected:
   virtual void Resized();
+  // Runs after any change of the place in the form (own bounds or a parent's), after Resized.
+  virtual void Moved();
 
  private:
   void AlignControls();

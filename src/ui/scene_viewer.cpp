@@ -5,7 +5,7 @@ namespace qm::ui {
 void TGLSceneViewer::SetSurface(std::unique_ptr<platform::TGLSurface> aSurface) {
   fSurface = std::move(aSurface);
   if (fSurface) {
-    fSurface->Resize(Width(), Height());
+    fSurface->Place(FormLeft(), FormTop(), Width(), Height());
   }
 }
 
@@ -34,11 +34,11 @@ void TGLSceneViewer::MouseMoved(int aX, int aY) {
   }
 }
 
-void TGLSceneViewer::Resized() {
+void TGLSceneViewer::Moved() {
   if (fSurface) {
-    fSurface->Resize(Width(), Height());
+    fSurface->Place(FormLeft(), FormTop(), Width(), Height());
   }
-  TControl::Resized();
+  TControl::Moved();
 }
 
 }  // namespace qm::ui

@@ -38,7 +38,8 @@ class TGLSceneViewer : public TControl {
   void MouseMoved(int aX, int aY);
 
  protected:
-  void Resized() override;
+  // Any change of size or place moves the surface along.
+  void Moved() override;
 
  private:
   std::unique_ptr<platform::TGLSurface> fSurface;

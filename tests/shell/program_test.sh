@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # The Linux program as a user meets it, on a private X display: a window that shows the
 # mobile, follows a resize and ends on Escape, on SIGTERM and when its window is destroyed;
-# drawing inside another program's window; drawing into a file without a display; and the
-# messages for wrong options.
+# drawing inside another program's window; drawing into a file without a display; settings
+# saved with --save and shown by the next run; and the messages for wrong options.
 #   program_test.sh PROGRAM WORK_DIR   (run under xvfb-run)
 set -uo pipefail
 program=$1
 work=$2
 rm -rf "$work" && mkdir -p "$work"
 failures=0
+# A settings folder of the test's own: every run starts from a fresh account's settings and
+# nothing is left in the user's.
+export XDG_CONFIG_HOME="$work/config"
+settings="$XDG_CONFIG_HOME/quillmar-mobiles/settings.reg"
 
 fail() {
   echo "FAILED: $*" >&2
@@ -109,6 +113,29 @@ env -u DISPLAY "$program" --render "$work/frame.png" --size 320x200 --seconds 1 
   >"$work/render.log" 2>&1 || fail "--render: $(cat "$work/render.log")"
 [ "$(identify -format %wx%h "$work/frame.png" 2>/dev/null)" = "320x200" ] || fail "--render size"
 
+# Settings given as options hold for their run only; --save stores them, and a plain run
+# afterwards shows what was saved: the same picture as the run with the options.
+chosen=(--model Stellor --view-distance 2.5 --backcolor '#336699' --environment-style monochrome)
+draw() {
+  env -u DISPLAY "$program" --render "$work/$1.png" --size 160x120 --seconds 0.5 --seed 5 \
+    "${@:2}" >"$work/$1.log" 2>&1 || fail "--render for $1: $(cat "$work/$1.log")"
+}
+draw with-options "${chosen[@]}"
+draw before-save
+[ -e "$settings" ] && fail "a run without --save wrote $settings"
+cmp -s "$work/with-options.png" "$work/before-save.png" && fail "the options changed nothing"
+env -u DISPLAY "$program" "${chosen[@]}" --save >"$work/save.log" 2>&1
+status=$?
+[ $status = 0 ] || fail "--save: status $status"
+grep -qF "saved the settings in $settings" "$work/save.log" || fail "--save says: $(cat "$work/save.log")"
+grep -q '^"MobileModel"=dword:00000002' "$settings" || fail "MobileModel not saved"
+grep -q '^"ViewDistance"=hex:00,00,20,40' "$settings" || fail "ViewDistance not saved"
+cp "$settings" "$work/saved.reg"
+draw after-save
+cmp -s "$work/with-options.png" "$work/after-save.png" || fail "a plain run after --save differs"
+draw changed-once --view-distance 1
+cmp -s "$work/saved.reg" "$settings" || fail "a run with options changed the saved settings"
+
 # Wrong options say what is wrong.
 while IFS='|' read -r args message; do
   # shellcheck disable=SC2086
@@ -119,10 +146,16 @@ while IFS='|' read -r args message; do
 done <<'CASES'
 --size 10x10|--size takes WIDTHxHEIGHT
 --seconds -1|--seconds takes a number
---model Nope|there is no mobile "Nope"
+--model Nope|--model takes Calvane, Pellar, Stellor or Ondrel, or a number from 0 to 3, not "Nope"
 --bogus|unknown option "--bogus"
 --window-id zzz|--window-id takes a number
+--view-distance 9|--view-distance takes a number from 0.1 to 4, not "9"
+--has-shadows maybe|--has-shadows takes true or false
+--backcolor red|--backcolor takes a colour as #RRGGBB
+--environment-style 3|--environment-style takes Monochrome, BgImage or SkyBox
+--view-height|--view-height needs a value
 CASES
+cmp -s "$work/saved.reg" "$settings" || fail "a wrong option changed the saved settings"
 
 if [ $failures -gt 0 ]; then
   for log in "$work"/*.log; do

@@ -11,6 +11,8 @@ namespace qm::testing {
 // The machine-wide settings key of the data module for one test, in the system's own store:
 // the real registry on Windows, whose values are put back when the object goes; a settings
 // file in a folder of its own elsewhere. It starts with the key present and no value in it.
+// The user's settings key of the same store starts missing, as on a fresh account, and is put
+// back as well: the tests leave no settings behind.
 class TTestMachineSettings {
  public:
   TTestMachineSettings();

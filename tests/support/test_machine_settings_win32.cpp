@@ -23,12 +23,12 @@ struct TSavedValue {
   std::vector<BYTE> bytes;
 };
 
-// Every value of the key, to be put back afterwards.
-std::map<std::wstring, TSavedValue> ReadKey() {
+// Every value of the key under aRoot, to be put back afterwards; nothing when it is missing.
+std::optional<std::map<std::wstring, TSavedValue>> ReadKey(HKEY aRoot) {
   std::map<std::wstring, TSavedValue> values;
   HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
-    return values;
+  if (RegOpenKeyExW(aRoot, kKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
+    return std::nullopt;
   }
   for (DWORD index = 0;; ++index) {
     wchar_t name[256];
@@ -46,22 +46,53 @@ std::map<std::wstring, TSavedValue> ReadKey() {
   return values;
 }
 
+void WriteValue(HKEY aRoot, const std::wstring& aName, DWORD aType, const void* aBytes,
+                DWORD aSize) {
+  if (RegSetKeyValueW(aRoot, kKey.c_str(), aName.c_str(), aType, aBytes, aSize) != ERROR_SUCCESS) {
+    throw std::runtime_error("cannot write the settings");
+  }
+}
+
 void WriteValue(const std::wstring& aName, DWORD aType, const void* aBytes, DWORD aSize) {
-  if (RegSetKeyValueW(HKEY_LOCAL_MACHINE, kKey.c_str(), aName.c_str(), aType, aBytes, aSize) !=
-      ERROR_SUCCESS) {
-    throw std::runtime_error("cannot write the machine-wide settings");
+  WriteValue(HKEY_LOCAL_MACHINE, aName, aType, aBytes, aSize);
+}
+
+void DeleteKey(HKEY aRoot) {
+  RegDeleteTreeW(aRoot, kKey.c_str());
+  RegDeleteKeyW(aRoot, kKey.c_str());
+}
+
+// Puts a key back as it was: missing, or with exactly its saved values.
+void RestoreKey(HKEY aRoot, const std::optional<std::map<std::wstring, TSavedValue>>& aSaved) {
+  DeleteKey(aRoot);
+  if (!aSaved) {
+    // The key above it goes too when the tests made it and nothing else is in it.
+    const std::wstring parent = kKey.substr(0, kKey.rfind(L'\\'));
+    RegDeleteKeyW(aRoot, parent.c_str());
+    return;
+  }
+  HKEY key = nullptr;
+  RegCreateKeyExW(aRoot, kKey.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr);
+  if (key != nullptr) {
+    RegCloseKey(key);
+  }
+  for (const auto& [name, value] : *aSaved) {
+    WriteValue(aRoot, name, value.type, value.bytes.data(), static_cast<DWORD>(value.bytes.size()));
   }
 }
 
 }  // namespace
 
 struct TTestMachineSettings::TState {
-  std::map<std::wstring, TSavedValue> saved;
+  std::optional<std::map<std::wstring, TSavedValue>> saved;
+  std::optional<std::map<std::wstring, TSavedValue>> savedUser;
 };
 
 TTestMachineSettings::TTestMachineSettings()
     : fState(std::make_unique<TState>()), fStore(platform::win32::CreateRegistryStore()) {
-  fState->saved = ReadKey();
+  fState->saved = ReadKey(HKEY_LOCAL_MACHINE);
+  fState->savedUser = ReadKey(HKEY_CURRENT_USER);
+  DeleteKey(HKEY_CURRENT_USER);
   RemoveKey();
   HKEY key = nullptr;
   RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
@@ -74,9 +105,12 @@ TTestMachineSettings::TTestMachineSettings()
 
 TTestMachineSettings::~TTestMachineSettings() {
   RemoveKey();
-  for (const auto& [name, value] : fState->saved) {
-    WriteValue(name, value.type, value.bytes.data(), static_cast<DWORD>(value.bytes.size()));
+  if (fState->saved) {
+    for (const auto& [name, value] : *fState->saved) {
+      WriteValue(name, value.type, value.bytes.data(), static_cast<DWORD>(value.bytes.size()));
+    }
   }
+  RestoreKey(HKEY_CURRENT_USER, fState->savedUser);
 }
 
 std::string TTestMachineSettings::Place() const {
@@ -99,8 +133,7 @@ void TTestMachineSettings::Remove(const std::string& aName) {
 }
 
 void TTestMachineSettings::RemoveKey() {
-  RegDeleteTreeW(HKEY_LOCAL_MACHINE, kKey.c_str());
-  RegDeleteKeyW(HKEY_LOCAL_MACHINE, kKey.c_str());
+  DeleteKey(HKEY_LOCAL_MACHINE);
 }
 
 std::unique_ptr<platform::TRegistryStore> CreateBuildTreeSettingsStore() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,7 +11,8 @@ struct HWND__;
 namespace qm::platform::win32 {
 
 // A window with an OpenGL context (WGL, double-buffered, depth 24, stencil 8): a top-level
-// window of its own, or a child of a window that another program passes. Raises
+// window of its own, or a child of another window (a form's, or one that another program
+// passes). A child passes the keys it is sent on to its parent, which handles them. Raises
 // qm::Exception with the system's reason when the window, its pixel format or the context
 // cannot be made.
 class TWGLWindow : public TGLSurface {
@@ -22,6 +24,10 @@ class TWGLWindow : public TGLSurface {
   void MakeCurrent() override;
   void SwapBuffers() override;
   void Resize(int aWidth, int aHeight) override;
+  void Place(int aLeft, int aTop, int aWidth, int aHeight) override;
+
+  // The pointer moved over the window, to (x, y) in its client area.
+  std::function<void(int aX, int aY)> OnMouseMove;
 
  private:
   struct TState;

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace qm::scene {
+class TfraMobile;
+}
+
+namespace qm::data {
+
+class TdatMobile;
+
+// The four kinds of setting, in the order of the alternatives of TSettingValue.
+enum class TSettingKind { skString = 0, skInteger = 1, skBoolean = 2, skSingle = 3 };
+
+// A setting's value: a string, a 32-bit signed integer (also the enumerations and the colour),
+// a Boolean or a single.
+using TSettingValue = std::variant<std::string, std::int32_t, bool, float>;
+
+// Where a setting lives.
+enum class TSettingPlace {
+  // The data module's own settings (`Language`, `ActScreenMode`, `DoModeChange`).
+  spDataModule,
+  // A property of the scene frame.
+  spFrame,
+  // A property of the scene frame's background, which the preview does not read.
+  spFrameBackground,
+};
+
+// What the options dialog's slider of a single setting offers.
+struct TSliderRange {
+  float min;
+  float max;
+  float interval;
+  int decimals;
+  // The translation item of the slider's caption ("MANUAL.ViewDistance").
+  const char* captionItem;
+};
+
+// One setting: its registry value, its kind and place, what the user may choose and how it is
+// read from and written to the data module or the frame.
+struct TSettingRow {
+  using TModuleGetter = TSettingValue (*)(const TdatMobile&);
+  using TModuleSetter = void (*)(TdatMobile&, const TSettingValue&);
+  using TFrameGetter = TSettingValue (*)(const scene::TfraMobile&);
+  using TFrameSetter = void (*)(scene::TfraMobile&, const TSettingValue&);
+
+  // The registry value's name, which is also the property's name.
+  const char* name;
+  TSettingKind kind;
+  TSettingPlace place;
+  // The value of a fresh start: what the data module reads when nothing is stored, and the
+  // frame's initial value for the frame's settings.
+  TSettingValue defaultValue;
+  // The slider of a single; none for the other settings.
+  std::optional<TSliderRange> slider;
+  // The names of an enumeration's values, index = stored number; empty for other settings.
+  std::span<const char* const> valueNames;
+  // Whether an integer is a colour in the platform's 0x00BBGGRR form.
+  bool isColor = false;
+  // When the per-user value, trimmed of blanks and control characters, is empty, the
+  // machine-wide value of the same name is taken, and when that is empty too, the default.
+  bool fallsBackToMachine = false;
+  // Whether a stored value may be handed over; null when every value of the kind may.
+  bool (*accepts)(const TSettingValue&) = nullptr;
+  // A short English description, for the Linux program's help.
+  const char* help = "";
+
+  // Exactly the pair of the row's place is set.
+  TModuleGetter moduleGetter = nullptr;
+  TModuleSetter moduleSetter = nullptr;
+  TFrameGetter frameGetter = nullptr;
+  TFrameSetter frameSetter = nullptr;
+
+  // The value where the row's place keeps it.
+  TSettingValue Get(const TdatMobile& aModule, const scene::TfraMobile& aFrame) const;
+  // Sets the value where the row's place keeps it, through the property's setter. The value
+  // must be of the row's kind.
+  void Set(TdatMobile& aModule, scene::TfraMobile& aFrame, const TSettingValue& aValue) const;
+  bool IsFrameSetting() const { return place != TSettingPlace::spDataModule; }
+};
+
+// The names of the models, index = `TMobileModel`.
+inline constexpr const char* kMobileModelNames[] = {"Calvane", "Pellar", "Stellor", "Ondrel"};
+
+// All settings, in the order in which they are read and written.
+std::span<const TSettingRow> SettingsTable();
+// The row of a registry value name (compared exactly), or nullptr.
+const TSettingRow* FindSetting(std::string_view aName);
+
+// The kind that a value holds.
+inline TSettingKind KindOf(const TSettingValue& aValue) {
+  return static_cast<TSettingKind>(aValue.index());
+}
+
+// A value as text: a string as it is, an integer in decimal, "true" or "false", a single in
+// the shortest form that reads back as the same number ("0.7").
+std::string SettingValueText(const TSettingValue& aValue);
+
+}  // namespace qm::data

@@ -1,0 +1,71 @@
+#include "shell/preview_form.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+
+#include "data/data_module.h"
+#include "shell/mode_dispatch.h"
+#include "shell/program.h"
+#include "ui/application.h"
+
+namespace qm::shell {
+
+namespace {
+
+// A window handle as the host writes it: the decimal value of its 32 significant bits.
+HWND HostWindow() {
+  const std::optional<std::int64_t> handle = PreviewHostHandle(Parameters());
+  if (!handle) {
+    return nullptr;
+  }
+  return reinterpret_cast<HWND>(
+      static_cast<std::intptr_t>(static_cast<std::int32_t>(static_cast<std::uint32_t>(*handle))));
+}
+
+}  // namespace
+
+TfrmPreview::TfrmPreview(ui::TComponent* aOwner) : TfrmScreensaverBase(aOwner, "TfrmPreview") {
+  Name = "frmPreview";
+}
+
+void TfrmPreview::CreateParams(ui::TCreateParams& aParams) {
+  TfrmScreensaverBase::CreateParams(aParams);
+  aParams.Caption = "QUILLMAR_PREVIEW";
+  aParams.Style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
+  aParams.ExStyle = 0;
+}
+
+void TfrmPreview::LoadFrameSettings() {
+  datMobile->LoadSettings(*fraMobile, true);
+}
+
+void TfrmPreview::FormCreate() {
+  TfrmScreensaverBase::FormCreate();
+  if (HWND host = HostWindow(); host != nullptr) {
+    ::SetParent(static_cast<HWND>(Handle()), host);
+    fHost = host;
+  }
+}
+
+void TfrmPreview::FormShow() {
+  TfrmScreensaverBase::FormShow();
+  if (HWND host = HostWindow(); host != nullptr) {
+    RECT bounds{};
+    GetWindowRect(host, &bounds);
+    SetBounds(0, 0, std::abs(bounds.right - bounds.left), std::abs(bounds.bottom - bounds.top));
+  }
+  fraMobile->SetAlign(ui::TAlign::alClient);
+}
+
+int TfrmPreview::Animate() {
+  // The host may go without taking this window along (it lives in another process): the
+  // preview then has nothing left to show into.
+  if (fHost != nullptr && !IsWindow(static_cast<HWND>(fHost))) {
+    ui::Application().Terminate();
+    return 0;
+  }
+  return TfrmScreensaverBase::Animate();
+}
+
+}  // namespace qm::shell

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "shell/screensaver_base_form.h"
+
+namespace qm::shell {
+
+// The live preview inside the screensaver host's small window: a child of the host's window,
+// sized to it, in the plain preview colour. It ends when the host's window goes.
+class TfrmPreview : public TfrmScreensaverBase {
+ public:
+  explicit TfrmPreview(ui::TComponent* aOwner);
+
+  int Animate() override;
+
+ protected:
+  void CreateParams(ui::TCreateParams& aParams) override;
+  void FormCreate() override;
+  void FormShow() override;
+  void LoadFrameSettings() override;
+
+ private:
+  void* fHost = nullptr;
+};
+
+}  // namespace qm::shell

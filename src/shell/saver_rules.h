@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/monitors.h"
+
+namespace qm::shell {
+
+// The pixels the pointer may move between two events without ending the saver.
+inline constexpr int kMouseMoveTolerance = 10;
+
+// Whether a pointer move to (aX, aY) ends the saver, the last position seen being (aLastX,
+// aLastY): only a move of more than the tolerance along x or y from a position off the left
+// and top edges (both above 0) does.
+bool MoveEndsSaver(int aLastX, int aLastY, int aX, int aY);
+
+// Whether the saver's picture fills the primary monitor (rather than showing the chosen
+// display mode's size centred on it).
+bool FillsPrimaryMonitor(bool aDoModeChange, int aActScreenMode);
+
+// Where the saver's picture lies in its form, which covers the whole desktop: the primary
+// monitor (the first primary one in the desktop's list), or, given the chosen mode's size,
+// that size centred on the primary monitor. A desktop without a primary monitor gives the
+// whole form.
+platform::TScreenRect SaverFrameBounds(const platform::TDesktop& aDesktop,
+                                       std::optional<platform::TScreenRect> aChosenSize);
+
+}  // namespace qm::shell

@@ -1,0 +1,43 @@
+#include "shell/screensaver_base_form.h"
+
+#include <windows.h>
+
+#include "data/data_module.h"
+#include "shell/frame_window.h"
+#include "shell/program.h"
+#include "ui/application.h"
+
+namespace qm::shell {
+
+TfrmScreensaverBase::TfrmScreensaverBase(ui::TComponent* aOwner, std::string aClassName)
+    : ui::TForm(aOwner, std::move(aClassName)) {
+  BorderStyle = ui::TBorderStyle::bsNone;
+  KeyPreview = true;
+  SetClientSize(606, 536);
+  OnCreate = [this](ui::TForm&) { FormCreate(); };
+  OnShow = [this](ui::TForm&) { FormShow(); };
+}
+
+void TfrmScreensaverBase::FormCreate() {
+  fraMobile = new scene::TfraMobile(this, *datMobile);
+  fraMobile->SetParent(this);
+  ShowFrameInForm(*fraMobile, *this);
+  ui::Application().OnIdle = [this] { return Animate(); };
+  LoadFrameSettings();
+}
+
+void TfrmScreensaverBase::FormShow() {
+  // The application has no taskbar button.
+  ShowWindow(static_cast<HWND>(ui::Application().Handle()), SW_HIDE);
+}
+
+int TfrmScreensaverBase::Animate() {
+  return AnimateFrame(*fraMobile);
+}
+
+void TfrmScreensaverBase::SetFrameMouseMove(
+    std::function<void(ui::TControl&, int, int)> aMouseMoveEvent) {
+  fraMobile->SetMouseMove(std::move(aMouseMoveEvent));
+}
+
+}  // namespace qm::shell

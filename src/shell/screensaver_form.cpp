@@ -1,0 +1,119 @@
+#include "shell/screensaver_form.h"
+
+#include <windows.h>
+
+#include "data/data_module.h"
+#include "platform/monitors.h"
+#include "shell/program.h"
+#include "shell/saver_rules.h"
+#include "ui/application.h"
+
+namespace qm::shell {
+
+TfrmScreensaver::TfrmScreensaver(ui::TComponent* aOwner)
+    : TfrmScreensaverBase(aOwner, "TfrmScreensaver") {
+  Name = "frmScreensaver";
+  FormStyle = ui::TFormStyle::fsStayOnTop;
+  SetClientSize(640, 480);
+  tmrResizeScreen = new ui::TTimer(this);
+  tmrResizeScreen->Name = "tmrResizeScreen";
+  tmrResizeScreen->SetInterval(20);
+  tmrResizeScreen->OnTimer = [this](ui::TTimer&) { tmrResizeScreenTimer(); };
+  OnDestroy = [this](ui::TForm&) { FormDestroy(); };
+  OnKeyDown = [this](ui::TForm&, std::uint16_t&, ui::TShiftState) { EndSaver(); };
+  OnKeyPress = [this](ui::TForm&, wchar_t&) { EndSaver(); };
+  OnMouseMove = [this](ui::TControl& aSender, ui::TShiftState aShift, int aX, int aY) {
+    FormMouseMove(aSender, aShift, aX, aY);
+  };
+  ui::Application().OnMessage = [this](ui::TMessage& aMessage, ui::THandle, bool& aHandled) {
+    jvAppEventsMessage(aMessage, aHandled);
+  };
+}
+
+TfrmScreensaver::~TfrmScreensaver() {
+  ui::Application().OnMessage = nullptr;
+}
+
+void TfrmScreensaver::CreateParams(ui::TCreateParams& aParams) {
+  TfrmScreensaverBase::CreateParams(aParams);
+  aParams.Style |= WS_POPUP;
+  aParams.ExStyle |= WS_EX_TOPMOST;
+}
+
+void TfrmScreensaver::LoadFrameSettings() {
+  datMobile->LoadSettings(*fraMobile, false);
+}
+
+void TfrmScreensaver::FormCreate() {
+  TfrmScreensaverBase::FormCreate();
+  fIsMsgFilterActive = true;
+  SetColor(clBlack);
+  SetFrameMouseMove(
+      [this](ui::TControl& aSender, int aX, int aY) { FormMouseMove(aSender, 0, aX, aY); });
+  ShowCursor(FALSE);
+  fCursorHidden = true;
+  if (datMobile->DoModeChange()) {
+    datMobile->SwitchScreenMode();
+  }
+}
+
+void TfrmScreensaver::FormShow() {
+  TfrmScreensaverBase::FormShow();
+  tmrResizeScreen->SetEnabled(true);
+}
+
+void TfrmScreensaver::tmrResizeScreenTimer() {
+  tmrResizeScreen->SetEnabled(false);
+  const platform::TDesktop desktop = platform::ReadDesktop();
+  SetBounds(desktop.Bounds.Left, desktop.Bounds.Top, desktop.Bounds.Width, desktop.Bounds.Height);
+  std::optional<platform::TScreenRect> chosenSize;
+  if (!FillsPrimaryMonitor(datMobile->DoModeChange(), datMobile->ActScreenMode())) {
+    chosenSize = platform::TScreenRect{0, 0, datMobile->ScreenWidth(), datMobile->ScreenHeight()};
+  }
+  const platform::TScreenRect frame = SaverFrameBounds(desktop, chosenSize);
+  fraMobile->SetBounds(frame.Left, frame.Top, frame.Width, frame.Height);
+  fIsMsgFilterActive = false;
+}
+
+void TfrmScreensaver::jvAppEventsMessage(ui::TMessage& aMessage, bool& aHandled) {
+  if (aMessage.Msg == WM_CLOSE || aMessage.Msg == WM_MOUSEMOVE) {
+    aHandled = fIsMsgFilterActive;
+  }
+}
+
+void TfrmScreensaver::FormMouseMove(ui::TControl&, ui::TShiftState, int aX, int aY) {
+  if (MoveEndsSaver(fLastX, fLastY, aX, aY)) {
+    EndSaver();
+  }
+  fLastX = aX;
+  fLastY = aY;
+}
+
+void TfrmScreensaver::WndProc(ui::TMessage& aMessage) {
+  switch (aMessage.Msg) {
+    case WM_SYSKEYDOWN:
+      EndSaver();
+      return;
+    case WM_SYSCOMMAND:
+      if (aMessage.WParam == SC_SCREENSAVE || aMessage.WParam == SC_CLOSE) {
+        aMessage.Result = 0;
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  TfrmScreensaverBase::WndProc(aMessage);
+}
+
+void TfrmScreensaver::FormDestroy() {
+  if (fCursorHidden) {
+    ShowCursor(TRUE);
+  }
+}
+
+void TfrmScreensaver::EndSaver() {
+  ui::Application().Terminate();
+}
+
+}  // namespace qm::shell

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "shell/screensaver_base_form.h"
+#include "ui/timer.h"
+
+namespace qm::shell {
+
+// The full-screen saver: covers the desktop, the picture on the primary monitor, the cursor
+// hidden, the display mode switched if asked; the first key or a movement of the pointer by
+// more than ten pixels ends it.
+class TfrmScreensaver : public TfrmScreensaverBase {
+ public:
+  explicit TfrmScreensaver(ui::TComponent* aOwner);
+  ~TfrmScreensaver() override;
+
+  ui::TTimer* tmrResizeScreen = nullptr;
+
+  // The application's message hook: drops WM_CLOSE and WM_MOUSEMOVE while the window is
+  // being set up.
+  void jvAppEventsMessage(ui::TMessage& aMessage, bool& aHandled);
+  void FormMouseMove(ui::TControl& aSender, ui::TShiftState aShift, int aX, int aY);
+  bool IsMsgFilterActive() const { return fIsMsgFilterActive; }
+
+ protected:
+  void CreateParams(ui::TCreateParams& aParams) override;
+  void WndProc(ui::TMessage& aMessage) override;
+  void FormCreate() override;
+  void FormShow() override;
+  void LoadFrameSettings() override;
+
+ private:
+  void FormDestroy();
+  void tmrResizeScreenTimer();
+  void EndSaver();
+
+  int fLastX = 0;
+  int fLastY = 0;
+  bool fIsMsgFilterActive = false;
+  bool fCursorHidden = false;
+};
+
+}  // namespace qm::shell

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/color.h"
+#include "base/exception.h"
+#include "data/settings_table.h"
+
+namespace qm::shell {
+
+// A command-line value that the option does not take. The message names the option and says
+// what it takes.
+class EOptionError : public Exception {
+ public:
+  explicit EOptionError(const std::string& aMessage) : Exception("EOptionError", aMessage) {}
+};
+
+// A setting given on the command line, for this run.
+struct TSettingOption {
+  const data::TSettingRow* row;
+  data::TSettingValue value;
+};
+
+// The Linux program's option of a setting: "--view-distance" for "ViewDistance".
+std::string SettingOptionName(const data::TSettingRow& aRow);
+
+// The setting of an option, or nullptr. "--model" is a shorter spelling of "--mobile-model".
+const data::TSettingRow* FindSettingOption(std::string_view aOption);
+
+// The value that aText gives the setting of aOption:
+// - a string: the text as it is;
+// - a Boolean: true, yes, on or 1, or false, no, off or 0, in any case;
+// - an enumeration: the name of a value, in any case, or its number;
+// - a colour: "#RRGGBB", or a number in the stored 0x00BBGGRR form (decimal or 0x hex);
+// - a single with a slider: a number ("." as the decimal separator) from the slider's minimum
+//   to its maximum;
+// - another integer: a whole number of 32 bits.
+// Anything else raises EOptionError.
+data::TSettingValue ParseSettingOption(const data::TSettingRow& aRow, const std::string& aOption,
+                                       const std::string& aText);
+
+// The help of the settings' options, in the table's order: each option with its argument,
+// what it sets, the values it takes and the value of a fresh start.
+std::string SettingsOptionsUsage();
+
+// "#RRGGBB" for a colour in the 0x00BBGGRR form.
+std::string ColorText(TColor aColor);
+
+}  // namespace qm::shell

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/color.h"
+#include "ui/control.h"
+
+namespace qm::ui {
+
+// A native window's handle (HWND on Windows).
+using THandle = void*;
+
+// A window message as the form's window receives it; Result is what the window answers.
+struct TMessage {
+  std::uint32_t Msg = 0;
+  std::uintptr_t WParam = 0;
+  std::intptr_t LParam = 0;
+  std::intptr_t Result = 0;
+};
+
+// What the form's window is made with; CreateParams may change any of it.
+struct TCreateParams {
+  std::string Caption;
+  std::string WinClassName;
+  std::uint32_t Style = 0;
+  std::uint32_t ExStyle = 0;
+  int X = 0;
+  int Y = 0;
+  int Width = 0;
+  int Height = 0;
+  THandle WndParent = nullptr;
+};
+
+enum class TBorderStyle { bsNone, bsSingle, bsSizeable };
+enum class TFormStyle { fsNormal, fsStayOnTop };
+enum class TCloseAction { caNone, caHide, caFree };
+
+// Shift state of a key or mouse event: bits as the system reports them with a mouse message
+// (MK_SHIFT 0x4, MK_CONTROL 0x8 and the buttons); for keys, 0x4 shift and 0x8 control.
+using TShiftState = std::uint32_t;
+
+// A top-level window (or a window inside another program's window) that holds controls. Its
+// Left and Top are the window's place on the desktop, its Width and Height the client area.
+// The window is made on the first call of Handle or Show, with the parameters CreateParams
+// gives. Errors in its handlers go to the application's exception report.
+class TForm : public TControl {
+ public:
+  // aClassName names the window class, as the form's class is named ("TfrmScreensaver").
+  TForm(TComponent* aOwner, std::string aClassName);
+  ~TForm() override;
+
+  const std::string& ClassName() const { return fClassName; }
+  const std::string& Caption() const { return fCaption; }
+  void SetCaption(const std::string& aCaption);
+  TColor Color() const { return fColor; }
+  void SetColor(TColor aColor);
+  TBorderStyle BorderStyle = TBorderStyle::bsSizeable;
+  TFormStyle FormStyle = TFormStyle::fsNormal;
+  // The form sees every key first, whichever of its windows has the focus.
+  bool KeyPreview = false;
+  void SetClientSize(int aWidth, int aHeight) { SetBounds(Left(), Top(), aWidth, aHeight); }
+
+  THandle Handle();
+  bool HandleAllocated() const;
+  bool Visible() const { return fVisible; }
+  // Fires OnShow, then shows the window.
+  void Show();
+  void Hide();
+  // Asks the form to close, as the close box does (through the window's WM_CLOSE).
+  void Close();
+
+  std::function<void(TForm& aSender)> OnCreate;
+  std::function<void(TForm& aSender)> OnShow;
+  std::function<void(TForm& aSender)> OnDestroy;
+  std::function<void(TForm& aSender, TCloseAction& aAction)> OnClose;
+  std::function<void(TForm& aSender, std::uint16_t& aKey, TShiftState aShift)> OnKeyDown;
+  std::function<void(TForm& aSender, wchar_t& aKey)> OnKeyPress;
+  std::function<void(TControl& aSender, TShiftState aShift, int aX, int aY)> OnMouseMove;
+
+  // Called by the application after the constructor and before the destructor, so that the
+  // handlers may use what subclasses made.
+  void AfterConstruction();
+  void BeforeDestruction();
+
+ protected:
+  virtual void CreateParams(TCreateParams& aParams);
+  // Every message of the window comes here first; the form's own handling, and the system's
+  // for what it does not handle, is in the base.
+  virtual void WndProc(TMessage& aMessage);
+  // The system's handling of a message.
+  void DefaultHandler(TMessage& aMessage);
+  void Moved() override;
+
+ private:
+  struct TState;
+  friend struct TState;
+  void CreateHandle();
+  void Dispatch(TMessage& aMessage);
+
+  std::string fClassName;
+  std::string fCaption;
+  TColor fColor = 0xF0F0F0;
+  bool fVisible = false;
+  bool fClosing = false;
+  std::unique_ptr<TState> fState;
+};
+
+}  // namespace qm::ui

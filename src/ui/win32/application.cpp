@@ -1,0 +1,159 @@
+#include "ui/application.h"
+
+#include <windows.h>
+
+#include "platform/win32/wide_string.h"
+
+namespace qm::ui {
+
+namespace {
+
+constexpr const wchar_t* kApplicationClass = L"TApplication";
+
+LRESULT CALLBACK ApplicationWindowProc(HWND aWindow, UINT aMessage, WPARAM aWParam,
+                                       LPARAM aLParam) {
+  return DefWindowProcW(aWindow, aMessage, aWParam, aLParam);
+}
+
+}  // namespace
+
+TApplication::TApplication() = default;
+
+TApplication::~TApplication() {
+  DestroyForms();
+  if (fHandle != nullptr) {
+    DestroyWindow(static_cast<HWND>(fHandle));
+  }
+}
+
+TApplication& Application() {
+  static TApplication application;
+  return application;
+}
+
+void TApplication::Initialize() {
+  if (fHandle != nullptr) {
+    return;
+  }
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = ApplicationWindowProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = kApplicationClass;
+  RegisterClassExW(&windowClass);
+  // Hidden and without size: it only stands for the program (its caption is the title).
+  fHandle = CreateWindowExW(0, kApplicationClass, platform::win32::ToWide(fTitle).c_str(),
+                            WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                            0, 0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+void TApplication::SetTitle(const std::string& aTitle) {
+  fTitle = aTitle;
+  if (fHandle != nullptr) {
+    SetWindowTextW(static_cast<HWND>(fHandle), platform::win32::ToWide(aTitle).c_str());
+  }
+}
+
+void TApplication::AddForm(std::unique_ptr<TForm> aForm) {
+  TForm* form = aForm.get();
+  fForms.push_back(std::move(aForm));
+  if (fMainForm == nullptr) {
+    fMainForm = form;
+  }
+  try {
+    form->AfterConstruction();
+  } catch (const std::exception& e) {
+    HandleException(e);
+  }
+}
+
+void TApplication::Run() {
+  if (fMainForm != nullptr && !fTerminated) {
+    try {
+      fMainForm->Show();
+    } catch (const std::exception& e) {
+      HandleException(e);
+    }
+  }
+  while (!fTerminated) {
+    while (!fTerminated && HandleMessage()) {
+    }
+    if (fTerminated) {
+      break;
+    }
+    int wait = -1;
+    if (OnIdle) {
+      try {
+        wait = OnIdle();
+      } catch (const std::exception& e) {
+        HandleException(e);
+      }
+    }
+    if (!fTerminated) {
+      MsgWaitForMultipleObjectsEx(0, nullptr, wait < 0 ? INFINITE : static_cast<DWORD>(wait),
+                                  QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+  }
+}
+
+bool TApplication::HandleMessage() {
+  MSG message;
+  if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    return false;
+  }
+  if (message.message == WM_QUIT) {
+    fTerminated = true;
+    return true;
+  }
+  bool handled = false;
+  if (OnMessage) {
+    TMessage hooked;
+    hooked.Msg = message.message;
+    hooked.WParam = message.wParam;
+    hooked.LParam = message.lParam;
+    try {
+      OnMessage(hooked, message.hwnd, handled);
+    } catch (const std::exception& e) {
+      HandleException(e);
+    }
+  }
+  if (!handled) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return true;
+}
+
+void TApplication::ProcessMessages() {
+  while (HandleMessage()) {
+  }
+}
+
+void TApplication::Terminate() {
+  if (!fTerminated) {
+    fTerminated = true;
+    PostQuitMessage(0);
+  }
+}
+
+void TApplication::HandleException(const std::exception& aError) {
+  MessageBoxW(fHandle != nullptr ? static_cast<HWND>(fHandle) : nullptr,
+              platform::win32::ToWide(aError.what()).c_str(),
+              platform::win32::ToWide(fTitle).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
+void TApplication::DestroyForms() {
+  fMainForm = nullptr;
+  while (!fForms.empty()) {
+    std::unique_ptr<TForm> form = std::move(fForms.back());
+    fForms.pop_back();
+    try {
+      form->BeforeDestruction();
+    } catch (const std::exception& e) {
+      HandleException(e);
+    }
+    form.reset();
+  }
+}
+
+}  // namespace qm::ui

@@ -1,0 +1,554 @@
+// Loading and saving the settings through the system's own store (the registry under Wine,
+// the settings files elsewhere), with a real data module and real scene frames; and the
+// display-mode operations over ActScreenMode.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "data/data_module.h"
+#include "data/registry_value.h"
+#include "data/settings_table.h"
+#include "models/mobile_model.h"
+#include "scene/mobile_frame.h"
+#include "support/test_machine_settings.h"
+
+namespace qm::data {
+namespace {
+
+using platform::TDisplayMode;
+using platform::TRegistryStore;
+using qm::testing::TTestMachineSettings;
+using scene::TfraMobile;
+
+constexpr TRegistryRoot kUser = TRegistryRoot::rkCurrentUser;
+const std::string kUserKeyName = std::string("HKEY_CURRENT_USER\\") + kSettingsKey;
+
+TDisplayMode MakeMode(std::uint32_t aWidth, std::uint32_t aHeight, std::uint32_t aBits = 32) {
+  TDisplayMode mode;
+  mode.PelsWidth = aWidth;
+  mode.PelsHeight = aHeight;
+  mode.BitsPerPel = aBits;
+  mode.DisplayFrequency = 60;
+  return mode;
+}
+
+// A display with a few modes that notes every switch instead of making it. The data module's
+// list shows "< Original >" (1024x768), then 800x600, 1280x1024 and 1024x768; the 16-bit
+// mode is not compatible and is left out.
+class TRecordingDisplay : public platform::TDisplaySettings {
+ public:
+  bool Current(TDisplayMode& aMode) override {
+    aMode = fModes[2];
+    return true;
+  }
+  bool Mode(int aIndex, TDisplayMode& aMode) override {
+    if (aIndex < 0 || aIndex >= static_cast<int>(fModes.size())) {
+      return false;
+    }
+    aMode = fModes[static_cast<size_t>(aIndex)];
+    return true;
+  }
+  bool Change(const TDisplayMode& aMode) override {
+    switches.push_back(aMode);
+    return true;
+  }
+  std::string LastError() const override { return ""; }
+
+  std::vector<TDisplayMode> switches;
+
+ private:
+  std::vector<TDisplayMode> fModes = {MakeMode(800, 600), MakeMode(1280, 1024), MakeMode(1024, 768),
+                                      MakeMode(640, 480, 16)};
+};
+
+// The system's store, except that setting one value fails, as a full disk or a key that may
+// not be written would make it.
+class TStoreFailingAt : public TRegistryStore {
+ public:
+  TStoreFailingAt(TRegistryStore& aStore, std::string aFailingName)
+      : fStore(&aStore), fFailingName(std::move(aFailingName)) {}
+
+  TQuery QueryValue(TRegistryRoot aRoot, const std::string& aPath, const std::string& aName,
+                    TRegistryValue& aValue) override {
+    return fStore->QueryValue(aRoot, aPath, aName, aValue);
+  }
+  bool CreateKey(TRegistryRoot aRoot, const std::string& aPath) override {
+    return fStore->CreateKey(aRoot, aPath);
+  }
+  bool SetValue(TRegistryRoot aRoot, const std::string& aPath, const std::string& aName,
+                const TRegistryValue& aValue) override {
+    return aName != fFailingName && fStore->SetValue(aRoot, aPath, aName, aValue);
+  }
+
+ private:
+  TRegistryStore* fStore;
+  std::string fFailingName;
+};
+
+using TReader = TSettingValue (*)(const TdatMobile&, const TfraMobile&);
+
+// For every setting, in the table's order: a value other than its default, and the property
+// itself, read without the table.
+const struct TPropertyCase {
+  const char* name;
+  TSettingValue value;
+  TReader read;
+} kProperties[] = {
+    {"Language",
+     std::string("Fran\xC3\xA7"
+                 "ais"),
+     [](const TdatMobile& m, const TfraMobile&) -> TSettingValue { return m.Language(); }},
+    {"ActScreenMode", std::int32_t{-2},
+     [](const TdatMobile& m, const TfraMobile&) -> TSettingValue { return m.ActScreenMode(); }},
+    {"DoModeChange", false,
+     [](const TdatMobile& m, const TfraMobile&) -> TSettingValue { return m.DoModeChange(); }},
+    {"MobileModel", std::int32_t{models::mmPellar},
+     [](const TdatMobile&, const TfraMobile& f) -> TSettingValue {
+       return static_cast<std::int32_t>(f.MobileModel());
+     }},
+    {"HasLensflare", false,
+     [](const TdatMobile&, const TfraMobile& f) -> TSettingValue { return f.HasLensflare(); }},
+    {"IsBlindingActive", false,
+     [](const TdatMobile&, const TfraMobile& f) -> TSettingValue { return f.IsBlindingActive(); }},
+    {"HasShadows", true,
+     [](const TdatMobile&, const TfraMobile& f) -> TSettingValue { return f.HasShadows(); }},
+    {"ViewDistance", 2.3f,
+     [](const TdatMobile&, const TfraMobile& f) -> TSettingValue { return f.ViewDistance(); }},
+    {"ViewFocalLength", 47.5f,
+     [](const TdatMobile&, const TfraMobile& f) -> TSettingValue { return f.ViewFocalLength(); }},
+    {"ViewHeight", 0.35f,
+     [](const TdatMobile&, const TfraMobile& f) -> TSettingValue { return f.ViewHeight(); }},
+    {"ViewPosAngle", 275.3f,
+     [](const TdatMobile&, const TfraMobile& f) -> TSettingValue { return f.ViewPosAngle(); }},
+    {"ViewRotation", -0.45f,
+     [](const TdatMobile&, const TfraMobile& f) -> TSettingValue { return f.ViewRotation(); }},
+    {"LightPosAngle", 95.5f,
+     [](const TdatMobile&, const TfraMobile& f) -> TSettingValue { return f.LightPosAngle(); }},
+    {"LightHeight", 2.7f,
+     [](const TdatMobile&, const TfraMobile& f) -> TSettingValue { return f.LightHeight(); }},
+    // The intensity is kept as the light's colour (a hundredth of it); 37.5 goes there and
+    // back exactly.
+    {"LightIntensity", 37.5f,
+     [](const TdatMobile&, const TfraMobile& f) -> TSettingValue { return f.LightIntensity(); }},
+    {"WindStrength", 7.3f,
+     [](const TdatMobile&, const TfraMobile& f) -> TSettingValue { return f.WindStrength(); }},
+    {"WindDuration", 2.5f,
+     [](const TdatMobile&, const TfraMobile& f) -> TSettingValue { return f.WindDuration(); }},
+    {"WindPause", 42.0f,
+     [](const TdatMobile&, const TfraMobile& f) -> TSettingValue { return f.WindPause(); }},
+    {"WindHomogeneity", 12.5f,
+     [](const TdatMobile&, const TfraMobile& f) -> TSettingValue { return f.WindHomogeneity(); }},
+    {"EnvironmentStyle", std::int32_t{scene::esBgImage},
+     [](const TdatMobile&, const TfraMobile& f) -> TSettingValue { return f.EnvironmentStyle(); }},
+    {"Backcolor", static_cast<std::int32_t>(RGBColor(0x12, 0x34, 0x56)),
+     [](const TdatMobile&, const TfraMobile& f) -> TSettingValue {
+       return static_cast<std::int32_t>(f.Backcolor());
+     }},
+    {"BackgroundImage", std::string("Wall_Blue.jpg"),
+     [](const TdatMobile&, const TfraMobile& f) -> TSettingValue { return f.BackgroundImage(); }},
+    {"SkyBox", std::string("Night"),
+     [](const TdatMobile&, const TfraMobile& f) -> TSettingValue { return f.SkyBox(); }},
+};
+
+// The form in which the store keeps a value of a kind.
+TRegistryValue Encoded(const TSettingValue& aValue) {
+  switch (KindOf(aValue)) {
+    case TSettingKind::skString:
+      return EncodeString(std::get<std::string>(aValue));
+    case TSettingKind::skInteger:
+      return EncodeInteger(std::get<std::int32_t>(aValue));
+    case TSettingKind::skBoolean:
+      return EncodeBoolean(std::get<bool>(aValue));
+    case TSettingKind::skSingle:
+      break;
+  }
+  return EncodeSingle(std::get<float>(aValue));
+}
+
+std::string Text(const TSettingValue& aValue) {
+  return "\"" + SettingValueText(aValue) + "\"";
+}
+
+class SettingsPersistenceTest : public ::testing::Test {
+ protected:
+  SettingsPersistenceTest() {
+    machine.SetString("DataPath", QM_TEST_CONTENT_DIR);
+    machine.SetString("ODEPath", QM_TEST_ODE_FOLDER);
+  }
+
+  std::unique_ptr<TdatMobile> MakeModule(TRegistryStore* aStore = nullptr) {
+    TdatMobileEnvironment environment;
+    environment.registry = aStore != nullptr ? aStore : &machine.Store();
+    environment.display = &display;
+    environment.physicsLibraryFileName = QM_TEST_ODE_FILE_NAME;
+    environment.machineSettingsPlace = machine.Place();
+    environment.showError = [this](const Exception& e) { errors.push_back(e.Report()); };
+    auto module = std::make_unique<TdatMobile>(environment);
+    EXPECT_EQ(module->StartupProblem(), "");
+    return module;
+  }
+
+  // A frame as a form makes it; it counts the mobiles it builds.
+  std::unique_ptr<TfraMobile> MakeFrame(TdatMobile& aModule) {
+    auto onError = [this](const Exception& e) { errors.push_back(e.Report()); };
+    auto factory = [this](models::TMobileModel aModel, const mobiles::TMobileData* aData,
+                          scenegraph::TGLScene* aScene, scenegraph::TGLDummyCube* aRoot) {
+      ++builds;
+      return models::CreateMobileModel(aModel, aData, aScene, aRoot);
+    };
+    return std::make_unique<TfraMobile>(nullptr, aModule, onError, RandomGenerator(), factory);
+  }
+
+  // The user's stored value, raw, or nothing when it is missing.
+  std::optional<TRegistryValue> Stored(const std::string& aName) {
+    TRegistryValue value;
+    if (machine.Store().QueryValue(kUser, kSettingsKey, aName, value) !=
+        TRegistryStore::TQuery::qFound) {
+      return std::nullopt;
+    }
+    return value;
+  }
+  // Every setting that is stored for the user, raw.
+  std::map<std::string, TRegistryValue> StoredSettings() {
+    std::map<std::string, TRegistryValue> values;
+    for (const TSettingRow& row : SettingsTable()) {
+      if (auto value = Stored(row.name)) {
+        values[row.name] = *value;
+      }
+    }
+    return values;
+  }
+  void Store(const std::string& aName, const TRegistryValue& aValue) {
+    machine.Store().CreateKey(kUser, kSettingsKey);
+    ASSERT_TRUE(machine.Store().SetValue(kUser, kSettingsKey, aName, aValue)) << aName;
+  }
+  static TSettingValue Value(const TdatMobile& aModule, const TfraMobile& aFrame,
+                             const char* aName) {
+    return FindSetting(aName)->Get(aModule, aFrame);
+  }
+
+  TTestMachineSettings machine;
+  TRecordingDisplay display;
+  std::vector<std::string> errors;
+  int builds = 0;
+};
+
+TEST_F(SettingsPersistenceTest, EveryRowReachesItsOwnProperty) {
+  const auto table = SettingsTable();
+  ASSERT_EQ(table.size(), std::size(kProperties));
+  const auto module = MakeModule();
+  const auto frame = MakeFrame(*module);
+  module->LoadSettings(*frame, false);  // the module's own settings as a fresh account has them
+  for (size_t i = 0; i < table.size(); ++i) {
+    const TSettingRow& row = table[i];
+    const TPropertyCase& c = kProperties[i];
+    SCOPED_TRACE(c.name);
+    ASSERT_STREQ(row.name, c.name);
+    std::vector<TSettingValue> before;
+    for (const TSettingRow& other : table) {
+      before.push_back(other.Get(*module, *frame));
+    }
+    ASSERT_NE(c.read(*module, *frame), c.value) << "the case changes the property";
+    row.Set(*module, *frame, c.value);
+    EXPECT_EQ(c.read(*module, *frame), c.value) << "the property itself";
+    EXPECT_EQ(row.Get(*module, *frame), c.value) << "read back through the table";
+    for (size_t j = 0; j < table.size(); ++j) {
+      if (j != i) {
+        EXPECT_EQ(table[j].Get(*module, *frame), before[j]) << table[j].name << " changed too";
+      }
+    }
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(SettingsPersistenceTest, AFreshAccountKeepsTheFramesInitialValues) {
+  for (const bool preview : {false, true}) {
+    SCOPED_TRACE(preview ? "preview" : "saver");
+    const auto module = MakeModule();
+    const auto frame = MakeFrame(*module);
+    module->LoadSettings(*frame, preview);
+    EXPECT_EQ(module->Language(), "English");
+    EXPECT_EQ(module->ActScreenMode(), -1);
+    EXPECT_TRUE(module->DoModeChange());
+    for (const TSettingRow& row : SettingsTable()) {
+      TSettingValue expected = row.defaultValue;
+      if (preview && std::string(row.name) == "EnvironmentStyle") {
+        expected = std::int32_t{scene::esMonochrome};
+      } else if (preview && std::string(row.name) == "Backcolor") {
+        expected = std::int32_t{0x996600};
+      }
+      EXPECT_EQ(row.Get(*module, *frame), expected)
+          << row.name << " is " << Text(row.Get(*module, *frame));
+    }
+    EXPECT_NE(frame->Mobile(), nullptr);
+    EXPECT_TRUE(StoredSettings().empty()) << "loading writes nothing";
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(SettingsPersistenceTest, SavingAndLoadingGivesBackEveryValueByteForByte) {
+  const auto table = SettingsTable();
+  {
+    const auto module = MakeModule();
+    const auto frame = MakeFrame(*module);
+    for (size_t i = 0; i < table.size(); ++i) {
+      table[i].Set(*module, *frame, kProperties[i].value);
+    }
+    module->SaveSettings(*frame);
+  }
+  const std::map<std::string, TRegistryValue> saved = StoredSettings();
+  ASSERT_EQ(saved.size(), table.size()) << "all 23 are written";
+  for (const TPropertyCase& c : kProperties) {
+    EXPECT_EQ(saved.at(c.name), Encoded(c.value)) << c.name << " = " << Text(c.value);
+  }
+  // The stored forms, spelled out.
+  const struct {
+    const char* name;
+    TRegistryValue value;
+  } kForms[] = {
+      {"ActScreenMode", {TRegistryType::rtDWord, {0xFE, 0xFF, 0xFF, 0xFF}}},
+      {"DoModeChange", {TRegistryType::rtDWord, {0, 0, 0, 0}}},
+      {"HasShadows", {TRegistryType::rtDWord, {1, 0, 0, 0}}},
+      {"WindDuration", {TRegistryType::rtBinary, {0x00, 0x00, 0x20, 0x40}}},
+      {"ViewRotation", {TRegistryType::rtBinary, {0x66, 0x66, 0xE6, 0xBE}}},
+      {"Backcolor", {TRegistryType::rtDWord, {0x12, 0x34, 0x56, 0x00}}},
+      {"Language",
+       {TRegistryType::rtString,
+        {'F', 0, 'r', 0, 'a', 0, 'n', 0, 0xE7, 0, 'a', 0, 'i', 0, 's', 0, 0, 0}}},
+  };
+  for (const auto& form : kForms) {
+    EXPECT_EQ(saved.at(form.name), form.value) << form.name;
+  }
+
+  const auto module = MakeModule();
+  const auto frame = MakeFrame(*module);
+  module->LoadSettings(*frame, false);
+  for (const TPropertyCase& c : kProperties) {
+    EXPECT_EQ(c.read(*module, *frame), c.value)
+        << c.name << " is " << Text(c.read(*module, *frame));
+  }
+  module->SaveSettings(*frame);
+  EXPECT_EQ(StoredSettings(), saved) << "saving again stores the same bytes";
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(SettingsPersistenceTest, ABlankLanguageFallsBackToTheMachineAndThenToEnglish) {
+  const std::optional<std::string> kNone;
+  const struct {
+    const char* name;
+    std::optional<std::string> user;
+    std::optional<std::string> machineWide;
+    std::string language;
+  } kCases[] = {
+      {"nothing stored", kNone, kNone, "English"},
+      {"the user's", "Dansk", "Deutsch", "Dansk"},
+      {"blanks only", "   ", "Deutsch", "Deutsch"},
+      {"empty", "", "Italiano", "Italiano"},
+      {"control characters", "\t\r\n \x01", "Deutsch", "Deutsch"},
+      {"a leading blank", " Dansk", "Deutsch", " Dansk"},
+      {"blanks around", " Deutsch\t", kNone, " Deutsch\t"},
+      {"the machine's as read", "  ", "  Italiano ", "  Italiano "},
+      {"both blank", " ", "\t", "English"},
+      {"the machine's only", kNone, "Deutsch", "Deutsch"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    if (c.user) {
+      Store("Language", EncodeString(*c.user));
+    }
+    if (c.machineWide) {
+      machine.SetString("Language", *c.machineWide);
+    }
+    const auto module = MakeModule();
+    const auto frame = MakeFrame(*module);
+    module->LoadSettings(*frame, false);
+    EXPECT_EQ(module->Language(), c.language);
+    Store("Language", EncodeString(""));
+    machine.Remove("Language");
+  }
+  // A number where the name should be counts as no name.
+  Store("Language", EncodeInteger(7));
+  machine.SetString("Language", "Deutsch");
+  const auto module = MakeModule();
+  const auto frame = MakeFrame(*module);
+  module->LoadSettings(*frame, false);
+  EXPECT_EQ(module->Language(), "Deutsch");
+}
+
+TEST_F(SettingsPersistenceTest, ThePreviewShowsThePlainColourWhateverIsStored) {
+  const struct {
+    const char* name;
+    TSettingValue value;
+  } kStored[] = {
+      {"EnvironmentStyle", std::int32_t{scene::esBgImage}},
+      {"Backcolor", std::int32_t{0x0000FF}},
+      {"BackgroundImage", std::string("Wall_Blue.jpg")},
+      {"SkyBox", std::string("Night")},
+      {"ViewDistance", 2.5f},
+  };
+  for (const auto& stored : kStored) {
+    Store(stored.name, Encoded(stored.value));
+  }
+  for (const bool preview : {true, false}) {
+    SCOPED_TRACE(preview ? "preview" : "saver");
+    const auto module = MakeModule();
+    const auto frame = MakeFrame(*module);
+    module->LoadSettings(*frame, preview);
+    EXPECT_EQ(frame->ViewDistance(), 2.5f) << "the view is read in both";
+    if (preview) {
+      EXPECT_EQ(frame->EnvironmentStyle(), scene::esMonochrome);
+      EXPECT_EQ(frame->Backcolor(), 0x996600u);
+      EXPECT_EQ(frame->BackgroundImage(), "Wall_Grey.jpg") << "not read";
+      EXPECT_EQ(frame->SkyBox(), "Serenity") << "not read";
+      EXPECT_FALSE(frame->glSkyBox->Visible());
+      EXPECT_FALSE(frame->glBgImage->Visible());
+    } else {
+      for (const auto& stored : kStored) {
+        EXPECT_EQ(Value(*module, *frame, stored.name), stored.value) << stored.name;
+      }
+      EXPECT_TRUE(frame->glBgImage->Visible());
+    }
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(SettingsPersistenceTest, AValueOfAnotherFormKeepsTheFramesValue) {
+  const struct {
+    const char* name;
+    TRegistryValue stored;
+    TSettingValue expected;
+  } kCases[] = {
+      // A single must be binary or text; a DWORD is not read.
+      {"ViewDistance", EncodeInteger(3), 1.5f},
+      {"ViewHeight", EncodeString("2.25"), 2.25f},
+      {"ViewFocalLength", EncodeString("40,5"), 20.0f},
+      // A Boolean is a number, not a word; any number but 0 is true.
+      {"HasShadows", EncodeString("true"), false},
+      {"HasLensflare", EncodeInteger(2), true},
+      // An integer takes up to eight binary bytes as they are.
+      {"Backcolor", EncodeSingle(1.0f), std::int32_t{0x3F800000}},
+      {"EnvironmentStyle", EncodeString("1.5"), std::int32_t{scene::esMonochrome}},
+  };
+  for (const auto& c : kCases) {
+    Store(c.name, c.stored);
+  }
+  const auto module = MakeModule();
+  const auto frame = MakeFrame(*module);
+  // The frame's current values, which the unreadable ones keep.
+  frame->SetViewDistance(1.5f);
+  frame->SetViewFocalLength(20.0f);
+  frame->SetHasShadows(false);
+  frame->SetHasLensflare(false);
+  frame->SetEnvironmentStyle(scene::esMonochrome);
+  module->LoadSettings(*frame, false);
+  for (const auto& c : kCases) {
+    EXPECT_EQ(Value(*module, *frame, c.name), c.expected) << c.name;
+  }
+}
+
+TEST_F(SettingsPersistenceTest, AStoredModelOutsideTheFourNeverReachesTheFrame) {
+  const struct {
+    std::int32_t stored;
+    models::TMobileModel model;
+    int newBuilds;
+  } kCases[] = {
+      {7, models::mmPellar, 0},
+      {-1, models::mmPellar, 0},
+      {4, models::mmPellar, 0},
+      {models::mmStellor, models::mmStellor, 1},
+      {models::mmPellar, models::mmPellar, 1},  // the same model is built anew
+  };
+  Store("ViewHeight", EncodeSingle(2.5f));
+  for (const auto& c : kCases) {
+    SCOPED_TRACE("MobileModel " + std::to_string(c.stored));
+    Store("MobileModel", EncodeInteger(c.stored));
+    const auto module = MakeModule();
+    const auto frame = MakeFrame(*module);
+    frame->SetMobileModel(models::mmPellar);
+    const int before = builds;
+    module->LoadSettings(*frame, false);
+    EXPECT_EQ(frame->MobileModel(), c.model);
+    EXPECT_EQ(builds - before, c.newBuilds);
+    EXPECT_NE(frame->Mobile(), nullptr);
+    EXPECT_EQ(frame->ViewHeight(), 2.5f) << "the settings after it are read";
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Saving while the value named by the parameter cannot be written.
+class SettingsSaveFailureTest : public SettingsPersistenceTest,
+                                public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SettingsSaveFailureTest, SavingStopsAtTheFirstWriteThatFails) {
+  const std::string failing = GetParam();
+  TStoreFailingAt store(machine.Store(), failing);
+  const auto module = MakeModule(&store);
+  const auto frame = MakeFrame(*module);
+  try {
+    module->SaveSettings(*frame);
+    ADD_FAILURE() << "the save went through";
+  } catch (const ERegistryError& e) {
+    EXPECT_EQ(e.Report(), "ERegistryError : Unable to open key \"" + kUserKeyName + "\" for write");
+  }
+  bool before = true;
+  for (const TSettingRow& row : SettingsTable()) {
+    before = before && row.name != failing;
+    const std::optional<TRegistryValue> stored = Stored(row.name);
+    ASSERT_EQ(stored.has_value(), before) << row.name;
+    if (stored) {
+      EXPECT_EQ(*stored, Encoded(row.Get(*module, *frame))) << row.name;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SettingsSaveFailureTest,
+                         ::testing::Values("Language", "MobileModel", "WindPause", "SkyBox"),
+                         [](const auto& aInfo) { return std::string(aInfo.param); });
+
+TEST_F(SettingsPersistenceTest, ScreenModeOperationsFollowActScreenMode) {
+  const auto module = MakeModule();
+  ASSERT_EQ(module->ScreenModesNames(),
+            (std::vector<std::string>{"< Original >", "800x600", "1280x1024", "1024x768"}));
+  const struct {
+    int index;
+    std::optional<std::pair<int, int>> size;  // nothing: the index error
+    std::optional<std::pair<int, int>> switchedTo;
+  } kCases[] = {
+      {-1, std::nullopt, std::pair(1024, 768)},  // the original mode
+      {0, std::pair(1024, 768), std::pair(1024, 768)},
+      {1, std::pair(800, 600), std::pair(800, 600)},
+      {2, std::pair(1280, 1024), std::pair(1280, 1024)},
+      {4, std::nullopt, std::nullopt},  // Count
+      {-2, std::nullopt, std::nullopt},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE("ActScreenMode " + std::to_string(c.index));
+    module->SetActScreenMode(c.index);
+    display.switches.clear();
+    if (c.switchedTo) {
+      module->SwitchScreenMode();
+      ASSERT_EQ(display.switches.size(), 1u);
+      EXPECT_EQ(display.switches[0].PelsWidth, static_cast<std::uint32_t>(c.switchedTo->first));
+      EXPECT_EQ(display.switches[0].PelsHeight, static_cast<std::uint32_t>(c.switchedTo->second));
+    } else {
+      EXPECT_THROW(module->SwitchScreenMode(), std::out_of_range);
+      EXPECT_TRUE(display.switches.empty()) << "the display is not touched";
+    }
+    if (c.size) {
+      EXPECT_EQ(module->ScreenWidth(), c.size->first);
+      EXPECT_EQ(module->ScreenHeight(), c.size->second);
+    } else {
+      EXPECT_THROW(module->ScreenWidth(), std::out_of_range);
+      EXPECT_THROW(module->ScreenHeight(), std::out_of_range);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qm::data
