@@ -195,10 +195,16 @@ void TWGLWindow::SwapBuffers() {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  HDC target = GetDC(s.window);
-  SetDIBitsToDevice(target, 0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
-                    static_cast<UINT>(height), s.pixels.data(), &info, DIB_RGB_COLORS);
-  ReleaseDC(s.window, target);
+  // A fresh device context each time: the window may have moved into another program's window
+  // (the preview), which its own context would not follow.
+  HWND root = GetAncestor(s.window, GA_ROOT);
+  POINT origin{0, 0};
+  MapWindowPoints(s.window, root, &origin, 1);
+  HDC target = GetDCEx(root, nullptr, DCX_CACHE);
+  SetDIBitsToDevice(target, origin.x, origin.y, static_cast<DWORD>(width),
+                    static_cast<DWORD>(height), 0, 0, 0, static_cast<UINT>(height), s.pixels.data(),
+                    &info, DIB_RGB_COLORS);
+  ReleaseDC(root, target);
 }
 
 void TWGLWindow::Resize(int aWidth, int aHeight) {

@@ -12,6 +12,15 @@ constexpr const wchar_t* kApplicationClass = L"TApplication";
 
 LRESULT CALLBACK ApplicationWindowProc(HWND aWindow, UINT aMessage, WPARAM aWParam,
                                        LPARAM aLParam) {
+  // The hidden window stands for the program: what activates it (another instance, the task
+  // switcher) gives the keyboard to the main form.
+  if (aMessage == WM_SETFOCUS) {
+    qm::ui::TForm* mainForm = qm::ui::Application().MainForm();
+    if (mainForm != nullptr && mainForm->HandleAllocated() && mainForm->Visible()) {
+      SetFocus(static_cast<HWND>(mainForm->Handle()));
+      return 0;
+    }
+  }
   return DefWindowProcW(aWindow, aMessage, aWParam, aLParam);
 }
 

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/strings.h"
+#include "shell/mode_dispatch.h"
+#include "shell/saver_rules.h"
+
+namespace qm::shell {
+namespace {
+
+struct TDispatchCase {
+  std::vector<std::string> parameters;
+  TRunMode mode;
+};
+
+TEST(ModeDispatchTest, OnlyTheFirstCharacterAfterOneDashOrSlashCounts) {
+  const TDispatchCase cases[] = {
+      {{}, TRunMode::rmOptions},
+      {{""}, TRunMode::rmOptions},
+      {{"/"}, TRunMode::rmOptions},
+      {{"-"}, TRunMode::rmOptions},
+      {{"/c"}, TRunMode::rmOptions},
+      {{"-C"}, TRunMode::rmOptions},
+      {{"c"}, TRunMode::rmOptions},
+      {{"/c:4711"}, TRunMode::rmOptions},
+      {{"/x"}, TRunMode::rmOptions},
+      {{"//s"}, TRunMode::rmOptions},  // only one leading slash goes
+      {{"-/s"}, TRunMode::rmOptions},
+      {{"/s"}, TRunMode::rmSaver},
+      {{"-S"}, TRunMode::rmSaver},
+      {{"S"}, TRunMode::rmSaver},
+      {{"/Saver"}, TRunMode::rmSaver},
+      {{"/p", "1234"}, TRunMode::rmPreview},
+      {{"/P:1234"}, TRunMode::rmPreview},
+      {{"/a", "1234"}, TRunMode::rmChangePassword},
+      {{"-A"}, TRunMode::rmChangePassword},
+      {{"/l"}, TRunMode::rmNone},
+      {{"L", "more"}, TRunMode::rmNone},
+  };
+  for (const TDispatchCase& c : cases) {
+    EXPECT_EQ(DispatchMode(c.parameters), c.mode)
+        << (c.parameters.empty() ? std::string("(none)") : c.parameters.front());
+  }
+}
+
+TEST(ModeDispatchTest, TheModeParameterIsUpperCasedWithOneLeadingMarkRemoved) {
+  EXPECT_EQ(ModeParameter("/c:4711"), "C:4711");
+  EXPECT_EQ(ModeParameter("//s"), "/S");
+  EXPECT_EQ(ModeParameter("-saver"), "SAVER");
+  EXPECT_EQ(ModeParameter(""), "");
+}
+
+TEST(ModeDispatchTest, ThePreviewTakesItsHostFromTheSecondParameterOrBehindAColon) {
+  EXPECT_EQ(PreviewHostHandle({"/p", "1234"}), std::optional<std::int64_t>(1234));
+  EXPECT_EQ(PreviewHostHandle({"/p:5678"}), std::optional<std::int64_t>(5678));
+  EXPECT_EQ(PreviewHostHandle({"/p:5678", "1234"}), std::optional<std::int64_t>(1234));
+  EXPECT_EQ(PreviewHostHandle({"/p"}), std::nullopt);
+  EXPECT_EQ(PreviewHostHandle({"/p:x"}), std::nullopt);
+  EXPECT_EQ(PreviewHostHandle({}), std::nullopt);
+  // A second parameter that is no decimal number is an error, as the host passed something
+  // else than a window.
+  try {
+    PreviewHostHandle({"/p", "12x4"});
+    FAIL() << "no error";
+  } catch (const EConvertError& e) {
+    EXPECT_STREQ(e.what(), "'12x4' is not a valid integer value");
+  }
+  EXPECT_THROW(PreviewHostHandle({"/p", ""}), EConvertError);
+  EXPECT_THROW(PreviewHostHandle({"/p", " 12"}), EConvertError);
+  EXPECT_EQ(PreviewHostHandle({"/p", "-12"}), std::optional<std::int64_t>(-12));
+}
+
+struct TMoveCase {
+  int lastX;
+  int lastY;
+  int x;
+  int y;
+  bool ends;
+};
+
+TEST(SaverRulesTest, OnlyAMoveOfMoreThanTenPixelsFromAKnownPositionEndsTheSaver) {
+  const TMoveCase cases[] = {
+      {100, 100, 110, 110, false}, {100, 100, 90, 90, false},   {100, 100, 111, 100, true},
+      {100, 100, 100, 89, true},   {100, 100, 89, 100, true},   {100, 100, 100, 111, true},
+      {0, 0, 500, 500, false},     {0, 100, 500, 100, false},   {100, 0, 100, 500, false},
+      {1, 1, 12, 1, true},         {100, 100, 100, 100, false}, {-5, 100, 100, 100, false},
+  };
+  for (const TMoveCase& c : cases) {
+    EXPECT_EQ(MoveEndsSaver(c.lastX, c.lastY, c.x, c.y), c.ends)
+        << "(" << c.lastX << ", " << c.lastY << ") -> (" << c.x << ", " << c.y << ")";
+  }
+}
+
+TEST(SaverRulesTest, ThePictureFillsThePrimaryMonitorUnlessAChosenModeKeepsTheDisplay) {
+  EXPECT_TRUE(FillsPrimaryMonitor(true, 3));
+  EXPECT_TRUE(FillsPrimaryMonitor(false, 0));
+  EXPECT_TRUE(FillsPrimaryMonitor(false, -1));
+  EXPECT_FALSE(FillsPrimaryMonitor(false, 1));
+}
+
+TEST(SaverRulesTest, TheChosenModeIsCentredOnThePrimaryMonitorWithinTheDesktop) {
+  using platform::TScreenRect;
+  platform::TDesktop single{{0, 0, 1920, 1080}, {{{0, 0, 1920, 1080}, true}}};
+  auto equal = [](const TScreenRect& a, const TScreenRect& b) {
+    return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height;
+  };
+  EXPECT_TRUE(equal(SaverFrameBounds(single, std::nullopt), {0, 0, 1920, 1080}));
+  EXPECT_TRUE(equal(SaverFrameBounds(single, TScreenRect{0, 0, 800, 600}), {560, 240, 800, 600}));
+  // An odd difference (1121 pixels) is halved toward zero.
+  platform::TDesktop odd{{0, 0, 1921, 1081}, {{{0, 0, 1921, 1081}, true}}};
+  EXPECT_TRUE(equal(SaverFrameBounds(odd, TScreenRect{0, 0, 800, 600}), {560, 240, 800, 600}));
+  // A mode larger than the monitor hangs over it evenly on both sides (toward zero as well).
+  EXPECT_TRUE(
+      equal(SaverFrameBounds(single, TScreenRect{0, 0, 2561, 1440}), {-320, -180, 2561, 1440}));
+
+  // The primary monitor right of a secondary one: the desktop starts at the secondary's left.
+  platform::TDesktop pair{{-1280, -200, 3200, 1280},
+                          {{{-1280, -200, 1280, 1024}, false}, {{0, 0, 1920, 1080}, true}}};
+  EXPECT_TRUE(equal(SaverFrameBounds(pair, std::nullopt), {1280, 200, 1920, 1080}));
+  EXPECT_TRUE(equal(SaverFrameBounds(pair, TScreenRect{0, 0, 1024, 768}),
+                    {1280 + 448, 200 + 156, 1024, 768}));
+
+  platform::TDesktop none{{0, 0, 800, 600}, {{{0, 0, 800, 600}, false}}};
+  EXPECT_TRUE(equal(SaverFrameBounds(none, std::nullopt), {0, 0, 800, 600}));
+}
+
+TEST(StringsTest, StrToInt64TakesOnlyADecimalNumber) {
+  EXPECT_EQ(StrToInt64("0"), 0);
+  EXPECT_EQ(StrToInt64("+42"), 42);
+  EXPECT_EQ(StrToInt64("-42"), -42);
+  EXPECT_EQ(StrToInt64("4294967295"), 4294967295LL);
+  for (const char* bad :
+       {"", "+", "-", "x1", "1x", "0x10", " 1", "1 ", "+-1", "99999999999999999999"}) {
+    EXPECT_THROW(StrToInt64(bad), EConvertError) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace qm::shell
