@@ -3,6 +3,7 @@
 # prefix, both kept in STATE_DIR. Nothing is left running after "stop".
 #   wine-fixture.sh start STATE_DIR [MACHINE_SETTINGS.reg]
 #   wine-fixture.sh stop STATE_DIR
+# QM_XVFB_SCREEN sets the display's size and depth (default 1280x1024x24).
 set -euo pipefail
 action=$1
 state=$2
@@ -42,7 +43,7 @@ start() {
     fi
   done
   [ -n "$display" ] || { echo "no free X display number" >&2; exit 1; }
-  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$state/xvfb.log" 2>&1 &
+  Xvfb ":$display" -screen 0 "${QM_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp >"$state/xvfb.log" 2>&1 &
   echo $! >"$state/xvfb.pid"
   for _ in $(seq 100); do
     [ -e "/tmp/.X11-unix/X$display" ] && break
@@ -72,6 +73,10 @@ EOT
   # stays open in them.
   wineserver -p >/dev/null 2>&1 </dev/null
   wineboot >>"$state/wineboot.log" 2>&1 </dev/null || true
+  # No window manager runs on the private display: Wine then places and focuses the windows
+  # itself, and does not wait for a manager to withdraw a window that goes.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$state/wineboot.log" 2>&1 \
+    </dev/null || { echo "configuring Wine's X11 driver failed" >&2; exit 1; }
   # The build tree's machine-wide settings: where the data files and the physics library lie.
   if [ -n "$machine_settings" ]; then
     wine reg import "$(winepath -w "$machine_settings")" >>"$state/wineboot.log" 2>&1 </dev/null \

@@ -3,11 +3,43 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstdio>
+#include <string>
 
 #include "platform/win32/wgl_window.h"
 #include "ui/application.h"
 
 namespace qm::shell {
+
+namespace {
+
+// Where the time of every shown frame is written, when QUILLMAR_FRAME_LOG names a file: one
+// line per frame, seconds since 1970 with microseconds, for measuring the frame rate.
+std::FILE* FrameLog() {
+  static std::FILE* log = [] {
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableW(L"QUILLMAR_FRAME_LOG", path, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? _wfopen(path, L"w") : nullptr;
+  }();
+  return log;
+}
+
+void LogFrame() {
+  std::FILE* log = FrameLog();
+  if (log == nullptr) {
+    return;
+  }
+  FILETIME now;
+  GetSystemTimePreciseAsFileTime(&now);
+  // 100-nanosecond steps since 1601.
+  const unsigned long long ticks =
+      (static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+  const unsigned long long micros = ticks / 10 - 11644473600ULL * 1000000ULL;
+  std::fprintf(log, "%llu.%06llu\n", micros / 1000000ULL, micros % 1000000ULL);
+  std::fflush(log);
+}
+
+}  // namespace
 
 void ShowFrameInForm(scene::TfraMobile& aFrame, ui::TForm& aForm) {
   auto window = std::make_unique<platform::win32::TWGLWindow>(
@@ -23,6 +55,7 @@ int AnimateFrame(scene::TfraMobile& aFrame) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   aFrame.glCadencer.Progress(now);
   aFrame.Render();
+  LogFrame();
   return aFrame.glCadencer.SleepLength;
 }
 

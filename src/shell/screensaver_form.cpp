@@ -52,7 +52,9 @@ void TfrmScreensaver::FormCreate() {
       [this](ui::TControl& aSender, int aX, int aY) { FormMouseMove(aSender, 0, aX, aY); });
   ShowCursor(FALSE);
   fCursorHidden = true;
-  if (datMobile->DoModeChange()) {
+  // A stored mode that the display no longer offers (another monitor since the options were
+  // saved) leaves the display as it is rather than stopping the saver with an error.
+  if (datMobile->DoModeChange() && ModeIsListed()) {
     datMobile->SwitchScreenMode();
   }
 }
@@ -67,12 +69,17 @@ void TfrmScreensaver::tmrResizeScreenTimer() {
   const platform::TDesktop desktop = platform::ReadDesktop();
   SetBounds(desktop.Bounds.Left, desktop.Bounds.Top, desktop.Bounds.Width, desktop.Bounds.Height);
   std::optional<platform::TScreenRect> chosenSize;
-  if (!FillsPrimaryMonitor(datMobile->DoModeChange(), datMobile->ActScreenMode())) {
+  if (!FillsPrimaryMonitor(datMobile->DoModeChange(), datMobile->ActScreenMode()) &&
+      ModeIsListed()) {
     chosenSize = platform::TScreenRect{0, 0, datMobile->ScreenWidth(), datMobile->ScreenHeight()};
   }
   const platform::TScreenRect frame = SaverFrameBounds(desktop, chosenSize);
   fraMobile->SetBounds(frame.Left, frame.Top, frame.Width, frame.Height);
   fIsMsgFilterActive = false;
+}
+
+bool TfrmScreensaver::ModeIsListed() const {
+  return datMobile->ActScreenMode() < static_cast<int>(datMobile->ScreenModesNames().size());
 }
 
 void TfrmScreensaver::jvAppEventsMessage(ui::TMessage& aMessage, bool& aHandled) {

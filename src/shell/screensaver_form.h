@@ -32,6 +32,8 @@ class TfrmScreensaver : public TfrmScreensaverBase {
   void FormDestroy();
   void tmrResizeScreenTimer();
   void EndSaver();
+  // Whether ActScreenMode names an entry of the display-mode list (or none, -1).
+  bool ModeIsListed() const;
 
   int fLastX = 0;
   int fLastY = 0;

@@ -141,6 +141,28 @@ xdotool mousemove 521 510
 check "/s ends on a pointer move of 11 pixels" wait_gone "$saver" 20
 stop_saver
 
+# --- /S with a stored display mode that the display does not offer --------------------------
+# (another monitor since the options were saved): the picture fills the screen, no error box.
+key='HKCU\Software\ardyn\QuillmarScreensaver'
+for change in 0 1; do
+  wine reg add "$key" /v ActScreenMode /t REG_DWORD /d 99 /f >/dev/null 2>&1
+  wine reg add "$key" /v DoModeChange /t REG_DWORD /d "$change" /f >/dev/null 2>&1
+  start_saver
+  wait_for_saver
+  sleep 3
+  import -window root "$out/saver-unknown-mode-$change.png"
+  read -r deviation mean < <(image_stats "$out/saver-unknown-mode-$change.png")
+  corner=$(convert "$out/saver-unknown-mode-$change.png" -crop 64x64+1200+900 -format "%[fx:mean]" info:)
+  check "/s with an unknown stored mode (mode change $change) fills the screen (corner $corner)" \
+    awk -v c="$corner" 'BEGIN { exit !(c > 0.1) }'
+  check "/s with an unknown stored mode (mode change $change) shows no error box" \
+    test "$(xdotool search --onlyvisible --classname 'quillmarmobiles.scr' 2>/dev/null | wc -l)" -eq 1
+  xdotool key a
+  wait_gone "$saver" 20
+  stop_saver
+done
+wine reg delete "$key" /f >/dev/null 2>&1
+
 # --- /S drops a WM_CLOSE while it sets itself up --------------------------------------------
 timeout 120 wine "$early_close" "$(winepath -w "$module")" >"$out/early_close.log" 2>&1
 status=$?
