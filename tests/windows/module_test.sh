@@ -2,13 +2,13 @@
 # The Windows module under Wine, driven from outside the way the screensaver host and the
 # user drive it: real windows on the test's X display, keys and pointer moves from xdotool,
 # screenshots of the screen.
-#   module_test.sh STATE_DIR MODULE PREVIEW_HOST EARLY_CLOSE RECORDING_MPR OUT_DIR
+#   module_test.sh STATE_DIR MODULE PREVIEW_HOST SAVER_MESSAGES RECORDING_MPR OUT_DIR
 # Screenshots go to OUT_DIR. Exits non-zero when a check fails.
 set -uo pipefail
 state=$1
 module=$2
 preview_host=$3
-early_close=$4
+saver_messages=$4
 recording_mpr=$5
 out=$6
 
@@ -163,11 +163,12 @@ for change in 0 1; do
 done
 wine reg delete "$key" /f >/dev/null 2>&1
 
-# --- /S drops a WM_CLOSE while it sets itself up --------------------------------------------
-timeout 120 wine "$early_close" "$(winepath -w "$module")" >"$out/early_close.log" 2>&1
+# --- /S drops a WM_CLOSE while it sets itself up and ignores SC_CLOSE and SC_SCREENSAVE -----
+timeout 120 wine "$saver_messages" "$(winepath -w "$module")" >"$out/saver_messages.log" 2>&1
 status=$?
-cat "$out/early_close.log"
-check "/s survives a WM_CLOSE while it sets up, and a later one ends it" test "$status" -eq 0
+cat "$out/saver_messages.log"
+check "/s survives an early WM_CLOSE, SC_CLOSE and SC_SCREENSAVE; a later WM_CLOSE ends it" \
+  test "$status" -eq 0
 
 # --- /P: a child of the host's window, of its size, ending with it -------------------------
 stop_file="$out/host.stop"
