@@ -6,55 +6,26 @@
 #include <string>
 #include <vector>
 
+#include "support/recorded_display_settings.h"
+
 namespace qm::data {
 namespace {
 
 using platform::TDisplayMode;
+using qm::testing::MakeMode;
 
-TDisplayMode MakeMode(std::uint32_t aWidth, std::uint32_t aHeight, std::uint32_t aBits,
-                      std::uint32_t aHertz, std::uint32_t aFlags = 0) {
-  TDisplayMode mode;
-  mode.PelsWidth = aWidth;
-  mode.PelsHeight = aHeight;
-  mode.BitsPerPel = aBits;
-  mode.DisplayFrequency = aHertz;
-  mode.DisplayFlags = aFlags;
-  mode.Record = {static_cast<std::uint8_t>(aWidth & 0xFF)};
-  return mode;
-}
-
-// A recorded set of display modes; it notes every switch.
-class TRecordedDisplaySettings : public platform::TDisplaySettings {
- public:
-  bool Current(TDisplayMode& aMode) override {
-    aMode = current;
-    return readable;
+// The modes a display offers, in the system's order.
+struct TRecordedDisplay : qm::testing::TRecordedDisplaySettings {
+  TRecordedDisplay() {
+    modes = {MakeMode(1920, 1080, 32, 60),  MakeMode(1024, 768, 32, 60),
+             MakeMode(1024, 768, 16, 60),   MakeMode(800, 600, 32, 75),
+             MakeMode(800, 600, 32, 0),     MakeMode(640, 480, 32, 1),
+             MakeMode(1024, 768, 32, 60, 3)};
   }
-  bool Mode(int aIndex, TDisplayMode& aMode) override {
-    if (aIndex >= static_cast<int>(modes.size())) {
-      return false;
-    }
-    aMode = modes[static_cast<size_t>(aIndex)];
-    return true;
-  }
-  bool Change(const TDisplayMode& aMode) override {
-    changes.push_back(aMode);
-    return accepts;
-  }
-  std::string LastError() const override { return "The parameter is incorrect."; }
-
-  TDisplayMode current = MakeMode(1920, 1080, 32, 60);
-  std::vector<TDisplayMode> modes = {MakeMode(1920, 1080, 32, 60),  MakeMode(1024, 768, 32, 60),
-                                     MakeMode(1024, 768, 16, 60),   MakeMode(800, 600, 32, 75),
-                                     MakeMode(800, 600, 32, 0),     MakeMode(640, 480, 32, 1),
-                                     MakeMode(1024, 768, 32, 60, 3)};
-  std::vector<TDisplayMode> changes;
-  bool readable = true;
-  bool accepts = true;
 };
 
 TEST(ScreenModeList, NamesAndFiltersTheModes) {
-  TRecordedDisplaySettings settings;
+  TRecordedDisplay settings;
   {
     TScreenModeList list(settings, sloIncludeOriginalMode | sloIncludeCompatibleOnly);
     EXPECT_EQ(list.ModeNames(),
@@ -73,7 +44,7 @@ TEST(ScreenModeList, NamesAndFiltersTheModes) {
 }
 
 TEST(ScreenModeList, SwitchesToEntriesAndBackToTheOriginal) {
-  TRecordedDisplaySettings settings;
+  TRecordedDisplay settings;
   settings.current.Record = {0xAB};
   {
     TScreenModeList list(settings, sloIncludeOriginalMode);
@@ -98,7 +69,7 @@ TEST(ScreenModeList, SwitchesToEntriesAndBackToTheOriginal) {
 }
 
 TEST(ScreenModeList, ReportsTheSystemsRefusals) {
-  TRecordedDisplaySettings settings;
+  TRecordedDisplay settings;
   TScreenModeList list(settings, 0);
   settings.accepts = false;
   try {

@@ -16,6 +16,7 @@
 #include "data/settings_table.h"
 #include "models/mobile_model.h"
 #include "scene/mobile_frame.h"
+#include "support/recorded_display_settings.h"
 #include "support/test_machine_settings.h"
 
 namespace qm::data {
@@ -23,48 +24,21 @@ namespace {
 
 using platform::TDisplayMode;
 using platform::TRegistryStore;
+using qm::testing::MakeMode;
 using qm::testing::TTestMachineSettings;
 using scene::TfraMobile;
 
 constexpr TRegistryRoot kUser = TRegistryRoot::rkCurrentUser;
 const std::string kUserKeyName = std::string("HKEY_CURRENT_USER\\") + kSettingsKey;
 
-TDisplayMode MakeMode(std::uint32_t aWidth, std::uint32_t aHeight, std::uint32_t aBits = 32) {
-  TDisplayMode mode;
-  mode.PelsWidth = aWidth;
-  mode.PelsHeight = aHeight;
-  mode.BitsPerPel = aBits;
-  mode.DisplayFrequency = 60;
-  return mode;
-}
-
 // A display with a few modes that notes every switch instead of making it. The data module's
 // list shows "< Original >" (1024x768), then 800x600, 1280x1024 and 1024x768; the 16-bit
 // mode is not compatible and is left out.
-class TRecordingDisplay : public platform::TDisplaySettings {
- public:
-  bool Current(TDisplayMode& aMode) override {
-    aMode = fModes[2];
-    return true;
+struct TRecordingDisplay : qm::testing::TRecordedDisplaySettings {
+  TRecordingDisplay() {
+    modes = {MakeMode(800, 600), MakeMode(1280, 1024), MakeMode(1024, 768), MakeMode(640, 480, 16)};
+    current = modes[2];
   }
-  bool Mode(int aIndex, TDisplayMode& aMode) override {
-    if (aIndex < 0 || aIndex >= static_cast<int>(fModes.size())) {
-      return false;
-    }
-    aMode = fModes[static_cast<size_t>(aIndex)];
-    return true;
-  }
-  bool Change(const TDisplayMode& aMode) override {
-    switches.push_back(aMode);
-    return true;
-  }
-  std::string LastError() const override { return ""; }
-
-  std::vector<TDisplayMode> switches;
-
- private:
-  std::vector<TDisplayMode> fModes = {MakeMode(800, 600), MakeMode(1280, 1024), MakeMode(1024, 768),
-                                      MakeMode(640, 480, 16)};
 };
 
 // The system's store, except that setting one value fails, as a full disk or a key that may
@@ -530,15 +504,15 @@ TEST_F(SettingsPersistenceTest, ScreenModeOperationsFollowActScreenMode) {
   for (const auto& c : kCases) {
     SCOPED_TRACE("ActScreenMode " + std::to_string(c.index));
     module->SetActScreenMode(c.index);
-    display.switches.clear();
+    display.changes.clear();
     if (c.switchedTo) {
       module->SwitchScreenMode();
-      ASSERT_EQ(display.switches.size(), 1u);
-      EXPECT_EQ(display.switches[0].PelsWidth, static_cast<std::uint32_t>(c.switchedTo->first));
-      EXPECT_EQ(display.switches[0].PelsHeight, static_cast<std::uint32_t>(c.switchedTo->second));
+      ASSERT_EQ(display.changes.size(), 1u);
+      EXPECT_EQ(display.changes[0].PelsWidth, static_cast<std::uint32_t>(c.switchedTo->first));
+      EXPECT_EQ(display.changes[0].PelsHeight, static_cast<std::uint32_t>(c.switchedTo->second));
     } else {
       EXPECT_THROW(module->SwitchScreenMode(), std::out_of_range);
-      EXPECT_TRUE(display.switches.empty()) << "the display is not touched";
+      EXPECT_TRUE(display.changes.empty()) << "the display is not touched";
     }
     if (c.size) {
       EXPECT_EQ(module->ScreenWidth(), c.size->first);
