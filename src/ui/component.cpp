@@ -27,6 +27,13 @@ void TComponent::DestroyComponents() {
   }
 }
 
+const std::vector<TPropertyInfo>& TComponent::PublishedProperties() const {
+  static const std::vector<TPropertyInfo> properties = {
+      TextProperty<TComponent>("Name", &TComponent::GetName, &TComponent::SetName),
+      OtherProperty("Tag")};
+  return properties;
+}
+
 TComponent* TComponent::FindComponent(const std::string& aName) const {
   for (TComponent* component : fComponents) {
     if (component->Name == aName) {

@@ -3,14 +3,22 @@
 #include <string>
 #include <vector>
 
+#include "ui/persistent.h"
+
 namespace qm::ui {
 
 // A named part of a form. A component made with an owner belongs to it: the owner frees it
 // when the owner goes (the last made first). Such a component must be made with new.
-class TComponent {
+class TComponent : public TPersistent {
  public:
   explicit TComponent(TComponent* aOwner = nullptr);
-  virtual ~TComponent();
+  ~TComponent() override;
+
+  std::string ClassName() const override { return "TComponent"; }
+  // "Name" (a text, which a translator skips unless asked to take it) and "Tag".
+  const std::vector<TPropertyInfo>& PublishedProperties() const override;
+  const std::string& GetName() const { return Name; }
+  void SetName(const std::string& aName) { Name = aName; }
   TComponent(const TComponent&) = delete;
   TComponent& operator=(const TComponent&) = delete;
 

@@ -52,7 +52,7 @@ class TForm : public TControl {
   TForm(TComponent* aOwner, std::string aClassName);
   ~TForm() override;
 
-  const std::string& ClassName() const { return fClassName; }
+  std::string ClassName() const override { return fClassName; }
   const std::string& Caption() const { return fCaption; }
   void SetCaption(const std::string& aCaption);
   TColor Color() const { return fColor; }
