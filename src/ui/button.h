@@ -1,38 +1,32 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "ui/control.h"
+#include "ui/win_control.h"
 
 namespace qm::ui {
 
-class TForm;
-
-// A push button. Its window is made inside its form's window once the button has a parent
-// on a form; OnClick runs when it is pressed (or with Enter, when it is the form's default).
-class TButton : public TControl {
+// A push button. OnClick runs when it is pressed (or with Enter, when it is the form's
+// default button, which Default makes it when its window is made).
+class TButton : public TWinControl {
  public:
   explicit TButton(TComponent* aOwner = nullptr);
   ~TButton() override;
 
-  const std::string& Caption() const { return fCaption; }
-  void SetCaption(const std::string& aCaption);
+  std::string ClassName() const override { return "TButton"; }
+  // The windowed control's, then "Default" and "OnClick".
+  const std::vector<TPropertyInfo>& PublishedProperties() const override;
+
   bool Default = false;
   std::function<void(TControl& aSender)> OnClick;
 
-  // Makes the window now if the button has a form; true when it exists.
-  bool HandleNeeded();
   void Click();
+  // A press of the button's window.
+  bool NotificationMessage(TMessage& aMessage) override;
 
  protected:
-  void Moved() override;
-
- private:
-  struct TState;
-  std::unique_ptr<TState> fState;
-  std::string fCaption;
+  void CreateParams(TCreateParams& aParams) override;
 };
 
 }  // namespace qm::ui

@@ -5,7 +5,10 @@
 namespace qm::ui {
 
 TControl::~TControl() {
+  // Nothing is aligned any more while the control and its children go.
+  fDestroying = true;
   SetParent(nullptr);
+  DestroyOwnedControls();
   for (TControl* child : fControls) {
     child->fParent = nullptr;
   }
@@ -18,12 +21,30 @@ void TControl::SetParent(TControl* aParent) {
   if (fParent != nullptr) {
     auto& siblings = fParent->fControls;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    fParent->AlignControls();
   }
   fParent = aParent;
   if (fParent != nullptr) {
     fParent->fControls.push_back(this);
     fParent->AlignControls();
   }
+  Moved();
+}
+
+void TControl::DestroyOwnedControls() {
+  const bool destroying = fDestroying;
+  fDestroying = true;
+  // The last one that came first, as owners free what they own; a child that goes takes
+  // itself out of the list.
+  for (;;) {
+    auto owned = std::find_if(fControls.rbegin(), fControls.rend(),
+                              [](const TControl* aChild) { return aChild->fOwnedByParent; });
+    if (owned == fControls.rend()) {
+      break;
+    }
+    delete *owned;
+  }
+  fDestroying = destroying;
 }
 
 void TControl::SetBounds(int aLeft, int aTop, int aWidth, int aHeight) {
@@ -40,6 +61,9 @@ void TControl::SetBounds(int aLeft, int aTop, int aWidth, int aHeight) {
   }
   if (moved) {
     Moved();
+  }
+  if (resized && fAlign != TAlign::alNone && fParent != nullptr && !fParent->fAligning) {
+    fParent->AlignControls();
   }
 }
 
@@ -71,34 +95,54 @@ void TControl::Resized() {
   AlignControls();
 }
 
+void TControl::AdjustClientRect(TRect&) const {}
+
 void TControl::AlignControls() {
-  int left = 0;
-  int top = 0;
-  int right = fWidth;
-  int bottom = fHeight;
-  for (TControl* child : fControls) {
-    switch (child->fAlign) {
-      case TAlign::alNone:
-        break;
-      case TAlign::alTop:
-        child->SetBounds(left, top, right - left, child->fHeight);
-        top += child->fHeight;
-        break;
-      case TAlign::alBottom:
-        child->SetBounds(left, bottom - child->fHeight, right - left, child->fHeight);
-        bottom -= child->fHeight;
-        break;
-      case TAlign::alLeft:
-        child->SetBounds(left, top, child->fWidth, bottom - top);
-        left += child->fWidth;
-        break;
-      case TAlign::alRight:
-        child->SetBounds(right - child->fWidth, top, child->fWidth, bottom - top);
-        right -= child->fWidth;
-        break;
-      case TAlign::alClient:
-        child->SetBounds(left, top, std::max(right - left, 0), std::max(bottom - top, 0));
-        break;
+  if (fDestroying || fAligning) {
+    return;
+  }
+  // Sizes set while the children are placed do not start another round.
+  struct TAligning {
+    bool& fFlag;
+    explicit TAligning(bool& aFlag) : fFlag(aFlag) { fFlag = true; }
+    ~TAligning() { fFlag = false; }
+  } aligning(fAligning);
+  TRect rect{0, 0, fWidth, fHeight};
+  AdjustClientRect(rect);
+  // A handler of a child's resize may change the list; the children as they are now are placed.
+  const std::vector<TControl*> children = fControls;
+  for (const TAlign kind :
+       {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient}) {
+    for (TControl* child : children) {
+      if (child->fAlign != kind) {
+        continue;
+      }
+      switch (kind) {
+        case TAlign::alTop:
+          child->SetBounds(rect.Left, rect.Top, rect.Right - rect.Left, child->fHeight);
+          rect.Top += child->fHeight;
+          break;
+        case TAlign::alBottom:
+          child->SetBounds(rect.Left, rect.Bottom - child->fHeight, rect.Right - rect.Left,
+                           child->fHeight);
+          rect.Bottom -= child->fHeight;
+          break;
+        case TAlign::alLeft:
+          child->SetBounds(rect.Left, rect.Top, child->fWidth, rect.Bottom - rect.Top);
+          rect.Left += child->fWidth;
+          break;
+        case TAlign::alRight:
+          child->SetBounds(rect.Right - child->fWidth, rect.Top, child->fWidth,
+                           rect.Bottom - rect.Top);
+          rect.Right -= child->fWidth;
+          break;
+        case TAlign::alClient:
+          child->SetBounds(rect.Left, rect.Top, std::max(rect.Right - rect.Left, 0),
+                           std::max(rect.Bottom - rect.Top, 0));
+          break;
+        case TAlign::alNone:
+          break;
+      }
     }
   }
 }

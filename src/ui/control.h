@@ -9,10 +9,20 @@ namespace qm::ui {
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
+// A rectangle in pixels: left and top inside, right and bottom just outside.
+struct TRect {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+};
+
 // A rectangle of a form with a parent control. Its bounds are pixels relative to the parent's
 // client area; an aligned control takes its place in the parent whenever the parent's size
-// changes. A change of size runs Resized, which fires OnResize and aligns the children; any
-// change of bounds then runs Moved on the control and its children.
+// changes: first the controls aligned to the top, then to the bottom, the left and the right,
+// each kind in the order the controls came into the parent, and the rest goes to the client
+// aligned ones. A change of size runs Resized, which fires OnResize and aligns the children;
+// any change of bounds or of the parent then runs Moved on the control and its children.
 class TControl : public TComponent {
  public:
   explicit TControl(TComponent* aOwner = nullptr) : TComponent(aOwner) {}
@@ -20,6 +30,11 @@ class TControl : public TComponent {
 
   TControl* Parent() const { return fParent; }
   void SetParent(TControl* aParent);
+  // A control made with new and without an owner component may belong to its parent instead:
+  // the parent frees it when the parent goes, as a frame made at run time goes with the box
+  // that holds it. Freed earlier, it leaves its parent.
+  bool OwnedByParent() const { return fOwnedByParent; }
+  void SetOwnedByParent(bool aOwned) { fOwnedByParent = aOwned; }
   int ControlCount() const { return static_cast<int>(fControls.size()); }
   TControl* Controls(int aIndex) const { return fControls.at(static_cast<size_t>(aIndex)); }
 
@@ -32,6 +47,7 @@ class TControl : public TComponent {
   int FormTop() const;
   int ClientWidth() const { return fWidth; }
   int ClientHeight() const { return fHeight; }
+  // An aligned control that changes its size has its parent align its children again.
   void SetBounds(int aLeft, int aTop, int aWidth, int aHeight);
 
   TAlign Align() const { return fAlign; }
@@ -41,14 +57,22 @@ class TControl : public TComponent {
 
  protected:
   virtual void Resized();
-  // Runs after any change of the place in the form (own bounds or a parent's), after Resized.
+  // Runs after any change of the place in the form (own bounds, the parent, or a parent's
+  // place), after Resized.
   virtual void Moved();
+  // The part of the control that aligned children share (a border or bevel takes its edge);
+  // aRect comes as the whole control, relative to itself.
+  virtual void AdjustClientRect(TRect& aRect) const;
+  void AlignControls();
+  // Frees the children that belong to this control now (a window frees them before it goes).
+  void DestroyOwnedControls();
 
  private:
-  void AlignControls();
-
   TControl* fParent = nullptr;
   std::vector<TControl*> fControls;
+  bool fOwnedByParent = false;
+  bool fDestroying = false;
+  bool fAligning = false;
   int fLeft = 0;
   int fTop = 0;
   int fWidth = 0;

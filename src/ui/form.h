@@ -7,32 +7,9 @@
 
 #include "base/color.h"
 #include "ui/control.h"
+#include "ui/native_window.h"
 
 namespace qm::ui {
-
-// A native window's handle (HWND on Windows).
-using THandle = void*;
-
-// A window message as the form's window receives it; Result is what the window answers.
-struct TMessage {
-  std::uint32_t Msg = 0;
-  std::uintptr_t WParam = 0;
-  std::intptr_t LParam = 0;
-  std::intptr_t Result = 0;
-};
-
-// What the form's window is made with; CreateParams may change any of it.
-struct TCreateParams {
-  std::string Caption;
-  std::string WinClassName;
-  std::uint32_t Style = 0;
-  std::uint32_t ExStyle = 0;
-  int X = 0;
-  int Y = 0;
-  int Width = 0;
-  int Height = 0;
-  THandle WndParent = nullptr;
-};
 
 enum class TBorderStyle { bsNone, bsSingle, bsSizeable };
 enum class TFormStyle { fsNormal, fsStayOnTop };
@@ -45,7 +22,9 @@ using TShiftState = std::uint32_t;
 // A top-level window (or a window inside another program's window) that holds controls. Its
 // Left and Top are the window's place on the desktop, its Width and Height the client area.
 // The window is made on the first call of Handle or Show, with the parameters CreateParams
-// gives. Errors in its handlers go to the application's exception report.
+// gives, and the windows of its controls with it. What a control's window tells it (a command,
+// a scroll, a request for colours) goes on to that control. Errors in its handlers go to the
+// application's exception report.
 class TForm : public TControl {
  public:
   // aClassName names the window class, as the form's class is named ("TfrmScreensaver").
@@ -53,6 +32,8 @@ class TForm : public TControl {
   ~TForm() override;
 
   std::string ClassName() const override { return fClassName; }
+  // "Caption" (a text) after the component's own.
+  const std::vector<TPropertyInfo>& PublishedProperties() const override;
   const std::string& Caption() const { return fCaption; }
   void SetCaption(const std::string& aCaption);
   TColor Color() const { return fColor; }

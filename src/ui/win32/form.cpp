@@ -7,7 +7,7 @@
 #include "base/exception.h"
 #include "platform/win32/wide_string.h"
 #include "ui/application.h"
-#include "ui/button.h"
+#include "ui/win_control.h"
 
 namespace qm::ui {
 
@@ -88,12 +88,20 @@ TForm::TForm(TComponent* aOwner, std::string aClassName)
 }
 
 TForm::~TForm() {
-  // The controls go first: some of them have windows inside this one.
+  // The controls go first: they have windows inside this one.
   DestroyComponents();
+  DestroyOwnedControls();
   if (fState->handle != nullptr) {
     fState->destroying = true;
     DestroyWindow(fState->handle);
   }
+}
+
+const std::vector<TPropertyInfo>& TForm::PublishedProperties() const {
+  static const std::vector<TPropertyInfo> properties =
+      InheritProperties(TComponent::PublishedProperties(),
+                        {TextProperty<TForm>("Caption", &TForm::Caption, &TForm::SetCaption)});
+  return properties;
 }
 
 void TForm::SetCaption(const std::string& aCaption) {
@@ -169,6 +177,8 @@ void TForm::CreateHandle() {
     SetBounds(Left(), Top(), client.right, client.bottom);
     fState->syncing = false;
   }
+  // The controls' windows, in the new window.
+  TControl::Moved();
 }
 
 void TForm::Show() {
@@ -260,14 +270,16 @@ void TForm::WndProc(TMessage& aMessage) {
       }
       break;
     case WM_COMMAND:
-      if (HIWORD(aMessage.WParam) == BN_CLICKED && aMessage.LParam != 0) {
-        auto* button = reinterpret_cast<TButton*>(
-            GetWindowLongPtrW(reinterpret_cast<HWND>(aMessage.LParam), GWLP_USERDATA));
-        if (button != nullptr) {
-          button->Click();
-          aMessage.Result = 0;
-          return;
-        }
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+      // What a control's window tells its parent goes to the control.
+      if (TWinControl* control = TWinControl::FindControl(reinterpret_cast<HWND>(aMessage.LParam));
+          control != nullptr && control->NotificationMessage(aMessage)) {
+        return;
       }
       break;
     case WM_MOUSEMOVE:

@@ -1,0 +1,67 @@
+#include "ui/win32/painting.h"
+
+#include <map>
+
+#include "base/exception.h"
+#include "platform/win32/wide_string.h"
+
+namespace qm::ui::win32 {
+
+HBRUSH SolidBrush(TColor aColor) {
+  // A form uses a handful of colours; each brush is made once.
+  static std::map<TColor, HBRUSH> brushes;
+  auto found = brushes.find(aColor);
+  if (found == brushes.end()) {
+    found = brushes.emplace(aColor, CreateSolidBrush(aColor)).first;
+  }
+  return found->second;
+}
+
+void Frame3D(HDC aContext, RECT& aRect, TColor aTopLeft, TColor aBottomRight, int aWidth) {
+  for (int i = 0; i < aWidth && aRect.right > aRect.left && aRect.bottom > aRect.top; ++i) {
+    const RECT top{aRect.left, aRect.top, aRect.right, aRect.top + 1};
+    const RECT left{aRect.left, aRect.top, aRect.left + 1, aRect.bottom};
+    const RECT bottom{aRect.left, aRect.bottom - 1, aRect.right, aRect.bottom};
+    const RECT right{aRect.right - 1, aRect.top, aRect.right, aRect.bottom};
+    FillRect(aContext, &bottom, SolidBrush(aBottomRight));
+    FillRect(aContext, &right, SolidBrush(aBottomRight));
+    FillRect(aContext, &top, SolidBrush(aTopLeft));
+    FillRect(aContext, &left, SolidBrush(aTopLeft));
+    InflateRect(&aRect, -1, -1);
+  }
+}
+
+void RegisterControlClass(const wchar_t* aClassName, WNDPROC aWindowProc) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  if (GetClassInfoExW(GetModuleHandleW(nullptr), aClassName, &windowClass)) {
+    return;
+  }
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.style = CS_HREDRAW | CS_VREDRAW;
+  windowClass.lpfnWndProc = aWindowProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.lpszClassName = aClassName;
+  if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+    throw Exception("EOutOfResources", "The window class " + platform::win32::FromWide(aClassName) +
+                                           " cannot be registered: " +
+                                           platform::win32::SystemErrorMessage(GetLastError()));
+  }
+}
+
+void DrawCenteredText(HDC aContext, const RECT& aRect, const std::string& aText, TColor aColor) {
+  if (aText.empty()) {
+    return;
+  }
+  RECT bounds = aRect;
+  const HGDIOBJ font = SelectObject(aContext, GetStockObject(DEFAULT_GUI_FONT));
+  SetBkMode(aContext, TRANSPARENT);
+  SetTextColor(aContext, aColor);
+  const std::wstring text = platform::win32::ToWide(aText);
+  DrawTextW(aContext, text.c_str(), static_cast<int>(text.size()), &bounds,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(aContext, font);
+}
+
+}  // namespace qm::ui::win32

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/color.h"
+#include "ui/control.h"
+#include "ui/native_window.h"
+
+namespace qm::ui {
+
+class TForm;
+
+// A control with a native window of its own. Everything it shows (caption, state, colour) is
+// kept in the object, so its logic is the same with or without a windowing system. Where there
+// are windows, the control's window is made inside its form's window once the control is on a
+// form, at the control's place in the form's client area (FormLeft, FormTop), above the windows
+// of its parents and clipped to their bounds; it goes when the control leaves the form. Without
+// a windowing system no window is ever made.
+class TWinControl : public TControl {
+ public:
+  explicit TWinControl(TComponent* aOwner = nullptr);
+  ~TWinControl() override;
+
+  std::string ClassName() const override { return "TWinControl"; }
+  // "Caption" and "Hint" (texts), then "Color", "Enabled" and "Visible".
+  const std::vector<TPropertyInfo>& PublishedProperties() const override;
+
+  const std::string& Caption() const { return fCaption; }
+  void SetCaption(const std::string& aCaption);
+  // The text that tells what the control is for.
+  const std::string& Hint() const { return fHint; }
+  void SetHint(const std::string& aHint);
+  // The background: the parent's (or the form's) until the control is given its own.
+  TColor Color() const;
+  void SetColor(TColor aColor);
+  bool ParentColor() const { return fParentColor; }
+  void SetParentColor(bool aParentColor);
+  bool Enabled() const { return fEnabled; }
+  void SetEnabled(bool aEnabled);
+  bool Visible() const { return fVisible; }
+  void SetVisible(bool aVisible);
+  // Enabled, and so is every windowed control it lies in.
+  bool EnabledInParents() const;
+  // Visible, and so is every windowed control it lies in.
+  bool Showing() const;
+  // The form the control lies in, or nullptr.
+  TForm* ParentForm() const;
+
+  // The native window, or nullptr while there is none.
+  THandle Handle() const { return fHandle; }
+  bool HandleAllocated() const { return fHandle != nullptr; }
+  // Makes the native window now if the control is on a form and the system has windows;
+  // true when it exists.
+  bool HandleNeeded();
+  // The control whose window that is, or nullptr.
+  static TWinControl* FindControl(THandle aHandle);
+  // A message about this control's window that its form's window received (a command, a
+  // scroll of a track, a request for colours); true when the control answered it.
+  virtual bool NotificationMessage(TMessage& aMessage);
+
+ protected:
+  // The window's parameters: the base gives a child window of the form at the control's place
+  // with its caption and state, and no system class, so a control that does not name one has
+  // no window of its own (its children still have theirs).
+  virtual void CreateParams(TCreateParams& aParams);
+  // Makes the window and gives it the control's state; a class that keeps more state in its
+  // window extends it.
+  virtual void CreateWnd();
+  void DestroyWnd();
+  // Runs after the caption changed; the base shows it in the window.
+  virtual void TextChanged();
+  // Makes the window again, after a change that only a new window shows.
+  void RecreateWnd();
+  // Asks the window to draw itself again.
+  void Invalidate();
+  void Moved() override;
+
+ private:
+  void UpdateWindowText();
+  // Brings the windows of the control and of all windowed controls in it to their state.
+  void UpdateWindowState();
+  void PlaceWindow();
+
+  std::string fCaption;
+  std::string fHint;
+  TColor fColor = 0xF0F0F0;
+  bool fParentColor = true;
+  bool fEnabled = true;
+  bool fVisible = true;
+  THandle fHandle = nullptr;
+  // The form window the window was made in.
+  THandle fHandleParent = nullptr;
+};
+
+}  // namespace qm::ui
