@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scene/mobile_frame.h"
+#include "translation/gui_translator.h"
 #include "ui/button.h"
 #include "ui/form.h"
 
@@ -13,8 +14,10 @@ class TfrmOptions : public ui::TForm {
 
   scene::TfraMobile* fraMobile = nullptr;
   ui::TButton* cmdClose = nullptr;
+  translation::TGUITranslator* guiTranslator = nullptr;
 
  private:
+  void CreateTranslator();
   void FormCreate();
   void FormClose(ui::TCloseAction& aAction);
   void FormResize();

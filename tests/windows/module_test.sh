@@ -206,6 +206,31 @@ check "/p ends when the host's window goes" wait_gone "$preview" 20
 kill "$preview" "$host_pid" 2>/dev/null
 wait "$preview" "$host_pid" 2>/dev/null
 
+# --- /C: the options window in the stored language; closing it stores every setting ------
+wine reg delete "$key" /f >/dev/null 2>&1
+wine reg add "$key" /v Language /d Deutsch /f >/dev/null 2>&1
+wine "$module" /c >>"$out/module.log" 2>&1 &
+options=$!
+title=
+for _ in $(seq 600); do
+  title=$(xdotool search --onlyvisible --name 'Quillmar Mobile' getwindowname 2>/dev/null | head -n 1)
+  [ -n "$title" ] && break
+  sleep 0.1
+done
+check "/c shows the options in the stored language (title: $title)" \
+  test "$title" = "Quillmar Mobile Bildschirmschoner - Optionen"
+sleep 2
+import -window root "$out/options-de.png"
+xdotool key Return
+check "/c closes on Enter" wait_gone "$options" 20
+stored=$(wine reg query "$key" 2>/dev/null | tr -d '\r' | grep -c -E '^ +[A-Za-z]+ +REG_')
+check "closing the options stored all 23 settings (found $stored)" test "$stored" -eq 23
+language=$(wine reg query "$key" /v Language 2>/dev/null | tr -d '\r' | awk '/REG_SZ/ {print $3}')
+check "the stored language stays Deutsch" test "$language" = "Deutsch"
+wine reg delete "$key" /f >/dev/null 2>&1
+kill "$options" 2>/dev/null
+wait "$options" 2>/dev/null
+
 # --- /A: the system's password change, no window of its own --------------------------------
 # The module's own copy of "mpr.dll" stands in for the system's, which Wine does not implement.
 password_dir="$out/password"

@@ -8,6 +8,9 @@
 //   .qmt  the binary table stream
 //   .csv  the comma-separated form (UTF-16LE), for spreadsheets and editors
 //   .bin  the stored property "Translations" as it lies in a form: the value list alone
+//   .tsv  UTF-8 text, one row per item, the texts of the languages separated by tabs, lines
+//         ended by LF; the first row holds "Items" and the language names (for editing by
+//         hand and for reading in a diff; texts may hold no tab and no line end)
 //
 // Reading a .qmt or .csv file takes a text of only blanks and control characters as no text,
 // as the table's loads do; a .bin file keeps every text as it is.
@@ -48,11 +51,12 @@ const char kUsageText[] =
     "  .qmt  binary table stream\n"
     "  .csv  comma-separated text (UTF-16LE), one row per item, one column per language\n"
     "  .bin  stored property \"Translations\" (the raw value stream)\n"
+    "  .tsv  UTF-8 text, tab-separated, one row per item (texts kept exactly)\n"
     "\n"
     "Texts of only blanks read from .qmt and .csv files count as no text.\n"
     "Exit status: 0 done, 1 a file that cannot be read or written, 2 a wrong command line.\n";
 
-enum class TForm { fStream, fCSV, fStored };
+enum class TForm { fStream, fCSV, fStored, fTabs };
 
 // A command line that cannot be followed.
 struct EUsage {
@@ -70,13 +74,109 @@ TForm FormOf(const std::string& aFileName) {
   if (qm::SameText(extension, ".bin")) {
     return TForm::fStored;
   }
+  if (qm::SameText(extension, ".tsv")) {
+    return TForm::fTabs;
+  }
   throw EUsage{"cannot tell the form of \"" + aFileName +
-               "\" from its extension: use .qmt, .csv or .bin"};
+               "\" from its extension: use .qmt, .csv, .bin or .tsv"};
+}
+
+std::vector<std::string> SplitAt(const std::string& aText, char aSeparator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = aText.find(aSeparator, start);
+    parts.push_back(aText.substr(start, end == std::string::npos ? end : end - start));
+    if (end == std::string::npos) {
+      return parts;
+    }
+    start = end + 1;
+  }
+}
+
+TTranslations LoadTabs(const std::string& aFileName) {
+  std::ifstream file(aFileName, std::ios::binary);
+  if (!file) {
+    throw ETranslationsError("Cannot open file \"" + aFileName + "\"");
+  }
+  std::string line;
+  std::vector<std::vector<std::string>> rows;
+  while (std::getline(file, line)) {
+    rows.push_back(SplitAt(line, '\t'));
+  }
+  auto fail = [&aFileName](std::size_t aRow, const std::string& aWhat) {
+    throw ETranslationsError("\"" + aFileName + "\", line " + std::to_string(aRow + 1) + ": " +
+                             aWhat);
+  };
+  if (rows.empty() || rows[0].empty() || rows[0][0] != "Items") {
+    fail(0, "the first row must begin with \"Items\"");
+  }
+  TTranslations table;
+  const std::vector<std::string>& languages = rows[0];
+  for (std::size_t l = 1; l < languages.size(); ++l) {
+    int index = 0;
+    if (table.FindLanguage(languages[l], index)) {
+      fail(0, "the language \"" + languages[l] + "\" comes twice");
+    }
+    table.AddLanguage(languages[l]);
+  }
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    const std::vector<std::string>& row = rows[r];
+    if (row.size() != languages.size()) {
+      fail(r, "has " + std::to_string(row.size()) + " cells, the first row " +
+                  std::to_string(languages.size()));
+    }
+    if (table.AddItem(row[0]) < 0) {
+      fail(r, "the item \"" + row[0] + "\" comes twice");
+    }
+  }
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    int item = 0;
+    table.FindItem(rows[r][0], item);
+    for (std::size_t l = 1; l < languages.size(); ++l) {
+      int language = 0;
+      table.FindLanguage(languages[l], language);
+      table.SetTranslations(language, item, rows[r][l]);
+    }
+  }
+  return table;
+}
+
+void SaveTabs(const TTranslations& aTable, const std::string& aFileName) {
+  std::string text = "Items";
+  auto add = [&text, &aFileName](const std::string& aCell) {
+    if (aCell.find_first_of("\t\r\n") != std::string::npos) {
+      throw ETranslationsError("\"" + aFileName + "\": the text \"" + aCell +
+                               "\" holds a tab or a line end, which the tab-separated form " +
+                               "cannot keep");
+    }
+    text += '\t';
+    text += aCell;
+  };
+  for (int l = 0; l < aTable.LanguageCount(); ++l) {
+    add(aTable.Languages()[l]);
+  }
+  text += '\n';
+  for (int i = 0; i < aTable.ItemCount(); ++i) {
+    text += aTable.Items()[i];
+    for (int l = 0; l < aTable.LanguageCount(); ++l) {
+      add(aTable.GetTranslations(l, i));
+    }
+    text += '\n';
+  }
+  std::ofstream file(aFileName, std::ios::binary | std::ios::trunc);
+  file << text;
+  file.close();
+  if (!file) {
+    throw ETranslationsError("Cannot write file \"" + aFileName + "\"");
+  }
 }
 
 TTranslations Load(const std::string& aFileName) {
   TTranslations table;
   switch (FormOf(aFileName)) {
+    case TForm::fTabs:
+      return LoadTabs(aFileName);
     case TForm::fStream:
       table.LoadFromFile(aFileName);
       break;
@@ -117,6 +217,9 @@ TTranslations Load(const std::string& aFileName) {
 
 void Save(const TTranslations& aTable, const std::string& aFileName) {
   switch (FormOf(aFileName)) {
+    case TForm::fTabs:
+      SaveTabs(aTable, aFileName);
+      break;
     case TForm::fStream:
       aTable.SaveToFile(aFileName);
       break;
