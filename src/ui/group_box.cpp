@@ -1,0 +1,18 @@
+#include "ui/group_box.h"
+
+namespace qm::ui {
+
+TGroupBox::TGroupBox(TComponent* aOwner) : TWinControl(aOwner) {
+  SetBounds(0, 0, 185, 105);
+}
+
+TGroupBox::~TGroupBox() = default;
+
+void TGroupBox::AdjustClientRect(TRect& aRect) const {
+  aRect.Left += kFrameWidth;
+  aRect.Top += kCaptionHeight;
+  aRect.Right -= kFrameWidth;
+  aRect.Bottom -= kFrameWidth;
+}
+
+}  // namespace qm::ui

@@ -1,0 +1,65 @@
+#include "ui/group_box.h"
+
+#include <windows.h>
+
+#include "platform/win32/wide_string.h"
+#include "ui/style.h"
+#include "ui/win32/painting.h"
+
+namespace qm::ui {
+
+namespace {
+
+constexpr const wchar_t* kGroupBoxClass = L"TGroupBox";
+
+// Painted by the control itself: the system's group box leaves its inside unpainted, and the
+// form's window does not paint under its child windows.
+void PaintGroupBox(HWND aWindow, const TGroupBox& aBox) {
+  PAINTSTRUCT paint;
+  HDC context = BeginPaint(aWindow, &paint);
+  RECT rect{};
+  GetClientRect(aWindow, &rect);
+  FillRect(context, &rect, win32::SolidBrush(aBox.Color()));
+  HGDIOBJ oldFont = SelectObject(context, GetStockObject(DEFAULT_GUI_FONT));
+  const std::wstring caption = platform::win32::ToWide(aBox.Caption());
+  SIZE extent{};
+  GetTextExtentPoint32W(context, caption.c_str(), static_cast<int>(caption.size()), &extent);
+  RECT frame = rect;
+  frame.top += extent.cy / 2;
+  DrawEdge(context, &frame, EDGE_ETCHED, BF_RECT);
+  if (!caption.empty()) {
+    RECT text{8, 0, 8 + extent.cx + 4, extent.cy};
+    FillRect(context, &text, win32::SolidBrush(aBox.Color()));
+    SetBkMode(context, TRANSPARENT);
+    SetTextColor(context, ActiveStyle().Text);
+    TextOutW(context, text.left + 2, 0, caption.c_str(), static_cast<int>(caption.size()));
+  }
+  SelectObject(context, oldFont);
+  EndPaint(aWindow, &paint);
+}
+
+LRESULT CALLBACK GroupBoxWindowProc(HWND aWindow, UINT aMessage, WPARAM aWParam, LPARAM aLParam) {
+  const auto* box = dynamic_cast<const TGroupBox*>(TWinControl::FindControl(aWindow));
+  if (box != nullptr) {
+    switch (aMessage) {
+      case WM_ERASEBKGND:
+        return 1;
+      case WM_PAINT:
+        PaintGroupBox(aWindow, *box);
+        return 0;
+      default:
+        break;
+    }
+  }
+  return DefWindowProcW(aWindow, aMessage, aWParam, aLParam);
+}
+
+}  // namespace
+
+void TGroupBox::CreateParams(TCreateParams& aParams) {
+  TWinControl::CreateParams(aParams);
+  win32::RegisterControlClass(kGroupBoxClass, GroupBoxWindowProc);
+  aParams.WinClassName = "TGroupBox";
+}
+
+}  // namespace qm::ui
