@@ -282,6 +282,22 @@ void TForm::WndProc(TMessage& aMessage) {
         return;
       }
       break;
+    case WM_NOTIFY:
+      // Common controls (tabs) name themselves in the notification's header.
+      if (TWinControl* control =
+              TWinControl::FindControl(reinterpret_cast<const NMHDR*>(aMessage.LParam)->hwndFrom);
+          control != nullptr && control->NotificationMessage(aMessage)) {
+        return;
+      }
+      break;
+    case WM_DRAWITEM:
+      // Owner-drawn lists and buttons draw their items themselves.
+      if (TWinControl* control = TWinControl::FindControl(
+              reinterpret_cast<const DRAWITEMSTRUCT*>(aMessage.LParam)->hwndItem);
+          control != nullptr && control->NotificationMessage(aMessage)) {
+        return;
+      }
+      break;
     case WM_MOUSEMOVE:
       if (OnMouseMove) {
         OnMouseMove(*this, static_cast<TShiftState>(aMessage.WParam),
