@@ -1,0 +1,26 @@
+#include "ui/color_button.h"
+
+namespace qm::ui {
+
+TColorButton::TColorButton(TComponent* aOwner) : TWinControl(aOwner) {
+  SetBounds(0, 0, 75, 25);
+  SetColor(0x000000);
+  fCustomColors.fill(0xFFFFFF);
+}
+
+TColorButton::~TColorButton() = default;
+
+const std::vector<TPropertyInfo>& TColorButton::PublishedProperties() const {
+  static const std::vector<TPropertyInfo> properties =
+      InheritProperties(TWinControl::PublishedProperties(), {OtherProperty("OnChange")});
+  return properties;
+}
+
+void TColorButton::ChooseColor(TColor aColor) {
+  SetColor(aColor);
+  if (OnChange) {
+    OnChange(*this);
+  }
+}
+
+}  // namespace qm::ui
