@@ -16,6 +16,7 @@
 
 #include "base/strings.h"
 #include "platform/win32/wide_string.h"
+#include "support/win32_windows.h"
 #include "ui/check_box.h"
 #include "ui/combo_box.h"
 #include "ui/form.h"
@@ -26,33 +27,10 @@
 namespace qm::ui {
 namespace {
 
-void PumpMessages(int aMilliseconds) {
-  const DWORD end = GetTickCount() + static_cast<DWORD>(aMilliseconds);
-  do {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    Sleep(5);
-  } while (static_cast<int>(end - GetTickCount()) > 0);
-}
-
-HWND WindowOf(const TWinControl& aControl) {
-  return static_cast<HWND>(aControl.Handle());
-}
-
-std::string WindowText(HWND aWindow) {
-  wchar_t text[256] = {};
-  GetWindowTextW(aWindow, text, 256);
-  return platform::win32::FromWide(text);
-}
-
-std::string WindowClass(HWND aWindow) {
-  wchar_t name[64] = {};
-  GetClassNameW(aWindow, name, 64);
-  return platform::win32::FromWide(name);
-}
+using qm::testing::PumpMessages;
+using qm::testing::WindowClass;
+using qm::testing::WindowOf;
+using qm::testing::WindowText;
 
 RECT BoundsInForm(HWND aWindow, HWND aForm) {
   RECT bounds{};

@@ -18,6 +18,7 @@
 
 #include "base/strings.h"
 #include "platform/win32/wide_string.h"
+#include "support/win32_windows.h"
 #include "ui/check_box.h"
 #include "ui/color_button.h"
 #include "ui/form.h"
@@ -29,34 +30,10 @@
 namespace qm::ui {
 namespace {
 
-void PumpMessages(int aMilliseconds) {
-  const DWORD end = GetTickCount() + static_cast<DWORD>(aMilliseconds);
-  do {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    Sleep(5);
-  } while (static_cast<int>(end - GetTickCount()) > 0);
-}
-
-HWND WindowOf(const TWinControl& aControl) {
-  return static_cast<HWND>(aControl.Handle());
-}
-
-std::string WindowText(HWND aWindow) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(aWindow)) + 1, L'\0');
-  text.resize(
-      static_cast<size_t>(GetWindowTextW(aWindow, text.data(), static_cast<int>(text.size()))));
-  return platform::win32::FromWide(text);
-}
-
-std::string WindowClass(HWND aWindow) {
-  wchar_t name[64] = {};
-  GetClassNameW(aWindow, name, 64);
-  return platform::win32::FromWide(name);
-}
+using qm::testing::PumpMessages;
+using qm::testing::WindowClass;
+using qm::testing::WindowOf;
+using qm::testing::WindowText;
 
 std::string TabText(HWND aTabs, int aIndex) {
   wchar_t text[64] = {};

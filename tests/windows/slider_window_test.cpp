@@ -20,39 +20,17 @@
 #include "options/slider_frame.h"
 #include "platform/number_format.h"
 #include "platform/win32/wide_string.h"
+#include "support/win32_windows.h"
 #include "ui/form.h"
 #include "ui/panel.h"
 
 namespace qm::options {
 namespace {
 
-void PumpMessages(int aMilliseconds) {
-  const DWORD end = GetTickCount() + static_cast<DWORD>(aMilliseconds);
-  do {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    Sleep(5);
-  } while (static_cast<int>(end - GetTickCount()) > 0);
-}
-
-HWND WindowOf(const ui::TWinControl& aControl) {
-  return static_cast<HWND>(aControl.Handle());
-}
-
-std::string WindowText(const ui::TWinControl& aControl) {
-  wchar_t text[256] = {};
-  GetWindowTextW(WindowOf(aControl), text, 256);
-  return platform::win32::FromWide(text);
-}
-
-std::string WindowClass(const ui::TWinControl& aControl) {
-  wchar_t name[64] = {};
-  GetClassNameW(WindowOf(aControl), name, 64);
-  return platform::win32::FromWide(name);
-}
+using qm::testing::PumpMessages;
+using qm::testing::WindowClass;
+using qm::testing::WindowOf;
+using qm::testing::WindowText;
 
 int TrackPosition(const TfraSlider& aSlider) {
   return static_cast<int>(SendMessageW(WindowOf(*aSlider.slSlider), TBM_GETPOS, 0, 0));

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/wide_string.h"
+#include "support/win32_windows.h"
 #include "translation/gui_hooker.h"
 #include "translation/value_stream.h"
 #include "ui/button.h"
@@ -19,11 +19,7 @@
 namespace qm::translation {
 namespace {
 
-std::string WindowText(void* aWindow) {
-  wchar_t text[256] = {};
-  GetWindowTextW(static_cast<HWND>(aWindow), text, 256);
-  return platform::win32::FromWide(text);
-}
+using qm::testing::WindowText;
 
 // The stored form of a table with German as designed, English and French.
 std::vector<std::uint8_t> StoredTable() {
@@ -86,15 +82,15 @@ TEST(TranslatorWindowTest, TheFormIsTranslatedWhenItsWindowsAreMadeAndWhenTheLan
 
   form.Show();
   EXPECT_EQ(runs, 1);
-  EXPECT_EQ(WindowText(form.Handle()), "Options");
-  EXPECT_EQ(WindowText(lblTitle->Handle()), "Height [m]");
-  EXPECT_EQ(WindowText(cmdClose->Handle()), "Close");
+  EXPECT_EQ(WindowText(static_cast<HWND>(form.Handle())), "Options");
+  EXPECT_EQ(WindowText(*lblTitle), "Height [m]");
+  EXPECT_EQ(WindowText(*cmdClose), "Close");
 
   translator->SetActiveLanguage("Français");
   EXPECT_EQ(runs, 2);
-  EXPECT_EQ(WindowText(form.Handle()), "Réglages");
-  EXPECT_EQ(WindowText(lblTitle->Handle()), "Hauteur [m]");
-  EXPECT_EQ(WindowText(cmdClose->Handle()), "Terminer");
+  EXPECT_EQ(WindowText(static_cast<HWND>(form.Handle())), "Réglages");
+  EXPECT_EQ(WindowText(*lblTitle), "Hauteur [m]");
+  EXPECT_EQ(WindowText(*cmdClose), "Terminer");
 
   // Not connected: the hidden control goes, and a new window is no occasion to translate.
   translator->IsGUIConnected = false;
