@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/property_names.h"
+
 #include <string>
 #include <vector>
 
@@ -16,15 +18,7 @@
 namespace qm::ui {
 namespace {
 
-std::vector<std::string> PropertyNames(const TPersistent& aObject, TPropertyKind aKind) {
-  std::vector<std::string> names;
-  for (const TPropertyInfo& info : aObject.PublishedProperties()) {
-    if (info.Kind == aKind) {
-      names.push_back(info.Name);
-    }
-  }
-  return names;
-}
+using qm::testing::PropertyNames;
 
 TEST(WinControlTest, EachClassNamesItselfAndListsItsPropertiesAfterItsBasesOnes) {
   TButton button;
