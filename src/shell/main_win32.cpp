@@ -8,16 +8,18 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "base/exception.h"
 #include "base/strings.h"
 #include "data/data_module.h"
+#include "options/options_form.h"
 #include "platform/win32/display_settings.h"
 #include "platform/win32/registry_store.h"
 #include "platform/win32/wide_string.h"
+#include "shell/frame_window.h"
 #include "shell/mode_dispatch.h"
-#include "shell/options_form.h"
 #include "shell/preview_form.h"
 #include "shell/program.h"
 #include "shell/screensaver_form.h"
@@ -107,7 +109,12 @@ int RunModeForm(TFormClass*& aReference, bool aIsPreview) {
   }
   datMobile = module.get();
 
-  aReference = application.CreateForm(std::make_unique<TFormClass>(nullptr));
+  if constexpr (std::is_same_v<TFormClass, options::TfrmOptions>) {
+    aReference =
+        application.CreateForm(std::make_unique<TFormClass>(nullptr, *datMobile, &ShowFrameInForm));
+  } else {
+    aReference = application.CreateForm(std::make_unique<TFormClass>(nullptr));
+  }
   application.Run();
 
   application.DestroyForms();
@@ -117,7 +124,7 @@ int RunModeForm(TFormClass*& aReference, bool aIsPreview) {
   return 0;
 }
 
-TfrmOptions* frmOptions = nullptr;
+options::TfrmOptions* frmOptions = nullptr;
 TfrmPreview* frmPreview = nullptr;
 TfrmScreensaver* frmScreensaver = nullptr;
 

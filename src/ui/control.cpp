@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/screen.h"
+
 namespace qm::ui {
 
 TControl::~TControl() {
@@ -78,6 +80,37 @@ int TControl::FormTop() const {
 void TControl::Moved() {
   for (TControl* child : fControls) {
     child->Moved();
+  }
+}
+
+void TControl::ScaleBy(int aMultiplier, int aDivider) {
+  if (aMultiplier == aDivider || aDivider == 0) {
+    return;
+  }
+  // Depth first: each child scales what lies in it, then takes its own scaled bounds.
+  struct TScaler {
+    int fMultiplier;
+    int fDivider;
+    int Scale(int aPixels) const { return ScalePixels(aPixels, fMultiplier, fDivider); }
+    void ScaleChildren(TControl& aControl) const {
+      const std::vector<TControl*> children = aControl.fControls;
+      for (TControl* child : children) {
+        ScaleChildren(*child);
+        child->SetBounds(Scale(child->fLeft), Scale(child->fTop), Scale(child->fWidth),
+                         Scale(child->fHeight));
+      }
+    }
+  } scaler{aMultiplier, aDivider};
+  scaler.ScaleChildren(*this);
+  SetBounds(fLeft, fTop, scaler.Scale(fWidth), scaler.Scale(fHeight));
+  RealignAll();
+}
+
+void TControl::RealignAll() {
+  AlignControls();
+  const std::vector<TControl*> children = fControls;
+  for (TControl* child : children) {
+    child->RealignAll();
   }
 }
 

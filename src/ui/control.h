@@ -50,6 +50,11 @@ class TControl : public TComponent {
   // An aligned control that changes its size has its parent align its children again.
   void SetBounds(int aLeft, int aTop, int aWidth, int aHeight);
 
+  // Scales the control's size and the bounds of everything in it by aMultiplier / aDivider,
+  // as a layout made for one screen resolution is shown at another; aligned children take
+  // their places again afterwards.
+  void ScaleBy(int aMultiplier, int aDivider);
+
   TAlign Align() const { return fAlign; }
   void SetAlign(TAlign aAlign);
 
@@ -64,6 +69,8 @@ class TControl : public TComponent {
   // aRect comes as the whole control, relative to itself.
   virtual void AdjustClientRect(TRect& aRect) const;
   void AlignControls();
+  // Aligns the children of this control and of every control in it, outermost first.
+  void RealignAll();
   // Frees the children that belong to this control now (a window frees them before it goes).
   void DestroyOwnedControls();
 

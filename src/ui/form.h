@@ -14,6 +14,7 @@ namespace qm::ui {
 enum class TBorderStyle { bsNone, bsSingle, bsSizeable };
 enum class TFormStyle { fsNormal, fsStayOnTop };
 enum class TCloseAction { caNone, caHide, caFree };
+enum class TPosition { poDesigned, poScreenCenter };
 
 // Shift state of a key or mouse event: bits as the system reports them with a mouse message
 // (MK_SHIFT 0x4, MK_CONTROL 0x8 and the buttons); for keys, 0x4 shift and 0x8 control.
@@ -40,6 +41,8 @@ class TForm : public TControl {
   void SetColor(TColor aColor);
   TBorderStyle BorderStyle = TBorderStyle::bsSizeable;
   TFormStyle FormStyle = TFormStyle::fsNormal;
+  // Where the window first appears: at Left and Top, or centred on the primary monitor.
+  TPosition Position = TPosition::poDesigned;
   // The form sees every key first, whichever of its windows has the focus.
   bool KeyPreview = false;
   void SetClientSize(int aWidth, int aHeight) { SetBounds(Left(), Top(), aWidth, aHeight); }
@@ -60,6 +63,10 @@ class TForm : public TControl {
   std::function<void(TForm& aSender, std::uint16_t& aKey, TShiftState aShift)> OnKeyDown;
   std::function<void(TForm& aSender, wchar_t& aKey)> OnKeyPress;
   std::function<void(TControl& aSender, TShiftState aShift, int aX, int aY)> OnMouseMove;
+
+  // The key as a dialog takes it: Enter presses the form's default button. True when a
+  // control took it.
+  bool DialogKey(std::uint16_t aKey);
 
   // Called by the application after the constructor and before the destructor, so that the
   // handlers may use what subclasses made.

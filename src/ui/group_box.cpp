@@ -1,5 +1,7 @@
 #include "ui/group_box.h"
 
+#include "ui/screen.h"
+
 namespace qm::ui {
 
 TGroupBox::TGroupBox(TComponent* aOwner) : TWinControl(aOwner) {
@@ -10,7 +12,7 @@ TGroupBox::~TGroupBox() = default;
 
 void TGroupBox::AdjustClientRect(TRect& aRect) const {
   aRect.Left += kFrameWidth;
-  aRect.Top += kCaptionHeight;
+  aRect.Top += ScaleToScreen(kCaptionHeight);
   aRect.Right -= kFrameWidth;
   aRect.Bottom -= kFrameWidth;
 }

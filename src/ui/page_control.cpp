@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/screen.h"
+
 namespace qm::ui {
 
 TTabSheet::TTabSheet(TComponent* aOwner) : TWinControl(aOwner) {}
@@ -96,7 +98,7 @@ void TPageControl::SelectTab(int aIndex) {
 
 int TPageControl::TabWidth(const std::string& aCaption) {
   // About six pixels a character of the dialog font, and a margin on each side.
-  return 12 + 6 * static_cast<int>(aCaption.size());
+  return ScaleToScreen(12 + 6 * static_cast<int>(aCaption.size()));
 }
 
 int TPageControl::TabRows() const {
@@ -118,8 +120,8 @@ int TPageControl::TabRows() const {
 }
 
 TRect TPageControl::EstimatedDisplayRect() const {
-  TRect rect{kFrameWidth, TabRows() * kTabRowHeight + kFrameWidth, Width() - kFrameWidth,
-             Height() - kFrameWidth};
+  TRect rect{kFrameWidth, TabRows() * ScaleToScreen(kTabRowHeight) + kFrameWidth,
+             Width() - kFrameWidth, Height() - kFrameWidth};
   rect.Right = std::max(rect.Right, rect.Left);
   rect.Bottom = std::max(rect.Bottom, rect.Top);
   return rect;

@@ -28,6 +28,8 @@ class TTabSheet : public TWinControl {
   int PageIndex() const;
 
  protected:
+  // Where there are windows, the sheet has one that fills it with its colour.
+  void CreateParams(TCreateParams& aParams) override;
   void TextChanged() override;
 
  private:

@@ -10,6 +10,10 @@
 
 namespace qm::ui {
 
+void TTabSheet::CreateParams(TCreateParams& aParams) {
+  TWinControl::CreateParams(aParams);
+}
+
 void TPageControl::CreateParams(TCreateParams& aParams) {
   TWinControl::CreateParams(aParams);
 }

@@ -3,6 +3,9 @@
 #include <windows.h>
 
 #include "platform/win32/wide_string.h"
+#include "ui/combo_box.h"
+#include "ui/memo.h"
+#include "ui/win_control.h"
 
 namespace qm::ui {
 
@@ -105,6 +108,45 @@ void TApplication::Run() {
   }
 }
 
+namespace {
+
+// The keys that a dialog takes from its controls: Tab and Shift+Tab move the focus on, Enter
+// and Escape go to the form (its key handler, then its default button). An open drop-down
+// list and an editable memo keep Enter and Escape for themselves.
+bool HandleDialogKey(const MSG& aMessage) {
+  if (aMessage.message != WM_KEYDOWN ||
+      (aMessage.wParam != VK_TAB && aMessage.wParam != VK_RETURN && aMessage.wParam != VK_ESCAPE)) {
+    return false;
+  }
+  TWinControl* control = TWinControl::FindControl(aMessage.hwnd);
+  TForm* form = control != nullptr ? control->ParentForm() : nullptr;
+  if (form == nullptr || !form->HandleAllocated()) {
+    return false;
+  }
+  HWND formWindow = static_cast<HWND>(form->Handle());
+  if (aMessage.wParam == VK_TAB) {
+    if (GetKeyState(VK_CONTROL) < 0) {
+      return false;
+    }
+    HWND next = GetNextDlgTabItem(formWindow, aMessage.hwnd, GetKeyState(VK_SHIFT) < 0);
+    if (next != nullptr && next != aMessage.hwnd) {
+      SetFocus(next);
+    }
+    return true;
+  }
+  if (dynamic_cast<TComboBox*>(control) != nullptr &&
+      SendMessageW(aMessage.hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0) {
+    return false;
+  }
+  if (auto* memo = dynamic_cast<TMemo*>(control); memo != nullptr && !memo->ReadOnly()) {
+    return false;
+  }
+  SendMessageW(formWindow, WM_KEYDOWN, aMessage.wParam, aMessage.lParam);
+  return true;
+}
+
+}  // namespace
+
 bool TApplication::HandleMessage() {
   MSG message;
   if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -125,6 +167,9 @@ bool TApplication::HandleMessage() {
     } catch (const std::exception& e) {
       HandleException(e);
     }
+  }
+  if (!handled) {
+    handled = HandleDialogKey(message);
   }
   if (!handled) {
     TranslateMessage(&message);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <set>
 
 #include "base/exception.h"
@@ -147,10 +148,19 @@ void TForm::CreateParams(TCreateParams& aParams) {
   aParams.ExStyle = FormStyle == TFormStyle::fsStayOnTop ? WS_EX_TOPMOST : 0;
   RECT bounds{Left(), Top(), Left() + Width(), Top() + Height()};
   AdjustWindowRectEx(&bounds, aParams.Style, FALSE, aParams.ExStyle);
-  aParams.X = Left();
-  aParams.Y = Top();
   aParams.Width = bounds.right - bounds.left;
   aParams.Height = bounds.bottom - bounds.top;
+  aParams.X = Left();
+  aParams.Y = Top();
+  if (Position == TPosition::poScreenCenter) {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    aParams.X =
+        work.left + std::max(static_cast<int>(work.right - work.left - aParams.Width) / 2, 0);
+    aParams.Y =
+        work.top + std::max(static_cast<int>(work.bottom - work.top - aParams.Height) / 2, 0);
+    SetBounds(aParams.X, aParams.Y, Width(), Height());
+  }
   aParams.WndParent = Application().Handle();
 }
 
@@ -258,6 +268,9 @@ void TForm::WndProc(TMessage& aMessage) {
         if (key == 0) {
           return;
         }
+      }
+      if (DialogKey(static_cast<std::uint16_t>(aMessage.WParam))) {
+        return;
       }
       break;
     case WM_CHAR:

@@ -20,7 +20,7 @@ void PaintGroupBox(HWND aWindow, const TGroupBox& aBox) {
   RECT rect{};
   GetClientRect(aWindow, &rect);
   FillRect(context, &rect, win32::SolidBrush(aBox.Color()));
-  HGDIOBJ oldFont = SelectObject(context, GetStockObject(DEFAULT_GUI_FONT));
+  HGDIOBJ oldFont = SelectObject(context, win32::ControlFont());
   const std::wstring caption = platform::win32::ToWide(aBox.Caption());
   SIZE extent{};
   GetTextExtentPoint32W(context, caption.c_str(), static_cast<int>(caption.size()), &extent);

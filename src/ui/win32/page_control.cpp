@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/win32/wide_string.h"
+#include "ui/win32/painting.h"
 
 namespace qm::ui {
 
@@ -20,7 +21,27 @@ void InitTabClass() {
   (void)initialised;
 }
 
+constexpr const wchar_t* kTabSheetClass = L"TTabSheet";
+
+LRESULT CALLBACK TabSheetWindowProc(HWND aWindow, UINT aMessage, WPARAM aWParam, LPARAM aLParam) {
+  if (aMessage == WM_ERASEBKGND) {
+    if (const auto* sheet = dynamic_cast<const TTabSheet*>(TWinControl::FindControl(aWindow))) {
+      RECT rect{};
+      GetClientRect(aWindow, &rect);
+      FillRect(reinterpret_cast<HDC>(aWParam), &rect, win32::SolidBrush(sheet->Color()));
+      return 1;
+    }
+  }
+  return DefWindowProcW(aWindow, aMessage, aWParam, aLParam);
+}
+
 }  // namespace
+
+void TTabSheet::CreateParams(TCreateParams& aParams) {
+  TWinControl::CreateParams(aParams);
+  win32::RegisterControlClass(kTabSheetClass, TabSheetWindowProc);
+  aParams.WinClassName = "TTabSheet";
+}
 
 void TPageControl::CreateParams(TCreateParams& aParams) {
   TWinControl::CreateParams(aParams);

@@ -4,6 +4,7 @@
 
 #include "base/exception.h"
 #include "platform/win32/wide_string.h"
+#include "ui/screen.h"
 
 namespace qm::ui::win32 {
 
@@ -31,6 +32,20 @@ void Frame3D(HDC aContext, RECT& aRect, TColor aTopLeft, TColor aBottomRight, in
   }
 }
 
+HFONT ControlFont() {
+  static const HFONT font = [] {
+    LOGFONTW description{};
+    description.lfHeight = -ScalePixels(8, ScreenPixelsPerInch(), 72);
+    description.lfWeight = FW_NORMAL;
+    description.lfCharSet = DEFAULT_CHARSET;
+    description.lfQuality = CLEARTYPE_QUALITY;
+    wcscpy(description.lfFaceName, L"MS Shell Dlg 2");
+    HFONT made = CreateFontIndirectW(&description);
+    return made != nullptr ? made : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  }();
+  return font;
+}
+
 void RegisterControlClass(const wchar_t* aClassName, WNDPROC aWindowProc) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
@@ -55,7 +70,7 @@ void DrawCenteredText(HDC aContext, const RECT& aRect, const std::string& aText,
     return;
   }
   RECT bounds = aRect;
-  const HGDIOBJ font = SelectObject(aContext, GetStockObject(DEFAULT_GUI_FONT));
+  const HGDIOBJ font = SelectObject(aContext, ControlFont());
   SetBkMode(aContext, TRANSPARENT);
   SetTextColor(aContext, aColor);
   const std::wstring text = platform::win32::ToWide(aText);
@@ -65,3 +80,19 @@ void DrawCenteredText(HDC aContext, const RECT& aRect, const std::string& aText,
 }
 
 }  // namespace qm::ui::win32
+
+namespace qm::ui {
+
+int ScreenPixelsPerInch() {
+  static const int pixelsPerInch = [] {
+    HDC screen = GetDC(nullptr);
+    const int measured = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen != nullptr) {
+      ReleaseDC(nullptr, screen);
+    }
+    return measured > 0 ? measured : 96;
+  }();
+  return pixelsPerInch;
+}
+
+}  // namespace qm::ui

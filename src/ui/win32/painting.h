@@ -20,6 +20,9 @@ void Frame3D(HDC aContext, RECT& aRect, TColor aTopLeft, TColor aBottomRight, in
 // is taken as it is).
 void RegisterControlClass(const wchar_t* aClassName, WNDPROC aWindowProc);
 
+// The controls' font: "MS Shell Dlg 2" at 8 points for the screen's resolution, made once.
+HFONT ControlFont();
+
 // aText in the control's font, in one line centred in aRect.
 void DrawCenteredText(HDC aContext, const RECT& aRect, const std::string& aText, TColor aColor);
 

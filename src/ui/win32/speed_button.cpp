@@ -77,7 +77,7 @@ void PaintSpeedButton(HWND aWindow, const TSpeedButton& aButton) {
   SIZE textSize{};
   const std::wstring caption = platform::win32::ToWide(aButton.Caption());
   if (!caption.empty()) {
-    const HGDIOBJ font = SelectObject(context, GetStockObject(DEFAULT_GUI_FONT));
+    const HGDIOBJ font = SelectObject(context, win32::ControlFont());
     GetTextExtentPoint32W(context, caption.c_str(), static_cast<int>(caption.size()), &textSize);
     SelectObject(context, font);
   }

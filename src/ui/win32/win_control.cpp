@@ -127,8 +127,7 @@ void TWinControl::CreateWnd() {
   fHandle = window;
   fHandleParent = params.WndParent;
   SetPropW(window, kControlProperty, this);
-  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
-               FALSE);
+  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(win32::ControlFont()), FALSE);
   // Above the window of the control it lies in, so that it shows on it.
   if (const TWinControl* parent = ParentWithWindow(*this)) {
     HWND above = GetWindow(WindowOf(parent->fHandle), GW_HWNDPREV);

@@ -1,0 +1,544 @@
+#include "options/options_form.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/strings.h"
+#include "data/data_module.h"
+#include "data/settings_table.h"
+#include "platform/file_system.h"
+#include "platform/shell_open.h"
+#include "translation/gui_hooker.h"
+#include "translation/value_stream.h"
+#include "ui/dialogs.h"
+#include "ui/screen.h"
+#include "ui/style.h"
+
+namespace qm::options {
+
+namespace {
+
+// The layout at 96 pixels per inch; the form scales it to the screen.
+constexpr int kClientWidth = 578;
+constexpr int kClientHeight = 419;
+constexpr int kLeftColumnWidth = 197;
+constexpr int kSelectorsHeight = 89;
+constexpr int kInfosHeight = 141;
+constexpr int kFooterHeight = 36;
+constexpr int kFooterMargin = 8;
+constexpr int kWebLinkHeight = 15;
+// The colour of the application's work space behind the preview.
+constexpr TColor kAppWorkSpace = 0xABABAB;
+constexpr TColor kWhite = 0xFFFFFF;
+// The scheme put before a web host address.
+constexpr const char* kWebScheme = "http://";
+// The information tabs' texts and picture in the data folder.
+constexpr const char* kPicturesFolder = "Pictures";
+constexpr const char* kLogoFile = "Logo.png";
+constexpr const char* kCreditsFile = "Credits_en.txt";
+constexpr const char* kWebLinksFile = "WebLinks.txt";
+constexpr std::size_t kMaxTextFileBytes = 1 << 20;
+
+template <class TControlClass>
+TControlClass* Make(ui::TComponent* aOwner, ui::TControl* aParent, const char* aName) {
+  auto* control = new TControlClass(aOwner);
+  control->Name = aName;
+  control->SetParent(aParent);
+  return control;
+}
+
+ui::TPanel* MakePanel(ui::TComponent* aOwner, ui::TControl* aParent, const char* aName,
+                      const char* aCaption, ui::TAlign aAlign) {
+  auto* panel = Make<ui::TPanel>(aOwner, aParent, aName);
+  panel->SetBevelOuter(ui::TBevelCut::bvNone);
+  panel->SetCaption(aCaption);
+  panel->SetAlign(aAlign);
+  return panel;
+}
+
+ui::TTabSheet* MakeTab(ui::TComponent* aOwner, ui::TPageControl* aPages, const char* aName,
+                       const char* aCaption) {
+  auto* sheet = new ui::TTabSheet(aOwner);
+  sheet->Name = aName;
+  sheet->SetCaption(aCaption);
+  sheet->SetPageControl(aPages);
+  return sheet;
+}
+
+ui::TScrollBox* MakeScrollBox(ui::TComponent* aOwner, ui::TControl* aParent, const char* aName) {
+  auto* box = Make<ui::TScrollBox>(aOwner, aParent, aName);
+  box->SetBorderStyle(ui::TBorderStyle::bsNone);
+  box->SetAlign(ui::TAlign::alClient);
+  return box;
+}
+
+void FillList(ui::TComboBox& aList, const std::vector<std::string>& aEntries, int aSelected) {
+  aList.Items().Clear();
+  for (const std::string& entry : aEntries) {
+    aList.Items().Add(entry);
+  }
+  aList.SetItemIndex(aSelected);
+}
+
+int IndexIn(const std::vector<std::string>& aList, const std::string& aText) {
+  const auto found = std::find(aList.begin(), aList.end(), aText);
+  return found == aList.end() ? -1 : static_cast<int>(found - aList.begin());
+}
+
+// A text file of the data folder, or nothing when it cannot be read.
+std::string ReadTextFile(const std::string& aFileName) {
+  std::string error;
+  std::optional<std::string> bytes = platform::ReadFileBytes(aFileName, kMaxTextFileBytes, error);
+  return bytes.value_or(std::string());
+}
+
+}  // namespace
+
+namespace {
+
+// The twelve sliders in their order: the field and the setting (and frame property) each
+// edits. The range, step, decimals, default and caption item come from the settings table.
+const std::array<std::pair<TfraSliderWithLabel * TfrmOptions::*, const char*>, 12> kSliders{{
+    {&TfrmOptions::fraViewDistance, "ViewDistance"},
+    {&TfrmOptions::fraViewFocalLength, "ViewFocalLength"},
+    {&TfrmOptions::fraViewHeight, "ViewHeight"},
+    {&TfrmOptions::fraViewPosAngle, "ViewPosAngle"},
+    {&TfrmOptions::fraViewRotation, "ViewRotation"},
+    {&TfrmOptions::fraLightPosAngle, "LightPosAngle"},
+    {&TfrmOptions::fraLightHeight, "LightHeight"},
+    {&TfrmOptions::fraLightIntensity, "LightIntensity"},
+    {&TfrmOptions::fraWindStrength, "WindStrength"},
+    {&TfrmOptions::fraWindDuration, "WindDuration"},
+    {&TfrmOptions::fraWindPause, "WindPause"},
+    {&TfrmOptions::fraWindHomogeneity, "WindHomogeneity"},
+}};
+
+}  // namespace
+
+TfrmOptions::TfrmOptions(ui::TComponent* aOwner, data::TdatMobile& aDataModule,
+                         TShowFrame aShowFrame)
+    : ui::TForm(aOwner, "TfrmOptions"), datMobile(aDataModule), fShowFrame(std::move(aShowFrame)) {
+  Name = "frmOptions";
+  SetCaption("Quillmar Mobiles Bildschirmschoner - Optionen");
+  SetColor(ui::ActiveStyle().Face);
+  BorderStyle = ui::TBorderStyle::bsSizeable;
+  Position = ui::TPosition::poScreenCenter;
+  SetClientSize(kClientWidth, kClientHeight);
+  CreateControls();
+  CreateTranslator();
+  OnCreate = [this](ui::TForm& aSender) { FormCreate(aSender); };
+  OnClose = [this](ui::TForm& aSender, ui::TCloseAction& aAction) { FormClose(aSender, aAction); };
+  OnDestroy = [this](ui::TForm& aSender) { FormDestroy(aSender); };
+  OnKeyDown = [this](ui::TForm&, std::uint16_t& aKey, ui::TShiftState) {
+    constexpr std::uint16_t kEscape = 0x1B;
+    if (aKey == kEscape) {
+      aKey = 0;
+      Close();
+    }
+  };
+}
+
+TfrmOptions::~TfrmOptions() {
+  // Normally gone with FormDestroy; a form freed without it still frees its preview.
+  delete fraMobile;
+  fraMobile = nullptr;
+}
+
+void TfrmOptions::CreateControls() {
+  // The footer first, so that the columns share what it leaves.
+  pnlFooter = MakePanel(this, this, "pnlFooter", "", ui::TAlign::alBottom);
+  pnlFooter->SetBounds(0, kClientHeight - kFooterHeight, kClientWidth, kFooterHeight);
+  cmdClose = Make<ui::TButton>(this, pnlFooter, "cmdClose");
+  cmdClose->SetCaption("Schliessen");
+  cmdClose->Default = true;
+  cmdClose->SetBounds(kFooterMargin, 6, 75, 25);
+  cmdClose->OnClick = [this](ui::TControl& aSender) { cmdCloseClick(aSender); };
+  cmdHelp = Make<ui::TButton>(this, pnlFooter, "cmdHelp");
+  cmdHelp->SetCaption("Hilfe");
+  cmdHelp->SetBounds(kClientWidth - kFooterMargin - 75, 6, 75, 25);
+  cmdHelp->OnClick = [this](ui::TControl& aSender) { cmdHelpClick(aSender); };
+  pnlFooter->OnResize = [this](ui::TControl& aSender) { pnlFooterResize(aSender); };
+
+  // The left column: the selectors above the settings' tabs.
+  Panel2 = MakePanel(this, this, "Panel2", "", ui::TAlign::alLeft);
+  Panel2->SetBounds(0, 0, kLeftColumnWidth, kClientHeight - kFooterHeight);
+  Panel4 = MakePanel(this, Panel2, "Panel4", "", ui::TAlign::alTop);
+  Panel4->SetBounds(0, 0, kLeftColumnWidth, kSelectorsHeight);
+  Label2 = Make<ui::TLabel>(this, Panel4, "Label2");
+  Label2->SetCaption("Sprache");
+  Label2->SetBounds(8, 6, 181, 14);
+  cboLanguage = Make<ui::TComboBox>(this, Panel4, "cboLanguage");
+  cboLanguage->SetBounds(8, 21, 181, 21);
+  cboLanguage->OnChange = [this](ui::TControl& aSender) { cboLanguageChange(aSender); };
+  Label1 = Make<ui::TLabel>(this, Panel4, "Label1");
+  Label1->SetCaption("Mobile");
+  Label1->SetBounds(8, 47, 181, 14);
+  cboMobile = Make<ui::TComboBox>(this, Panel4, "cboMobile");
+  cboMobile->SetBounds(8, 62, 181, 21);
+  cboMobile->OnChange = [this](ui::TControl& aSender) { cboMobileChange(aSender); };
+
+  pgOptions = Make<ui::TPageControl>(this, Panel2, "pgOptions");
+  pgOptions->SetMultiLine(true);
+  pgOptions->SetAlign(ui::TAlign::alClient);
+  tshCamera = MakeTab(this, pgOptions, "tshCamera", "Kamera");
+  scrCamera = MakeScrollBox(this, tshCamera, "scrCamera");
+  tshLight = MakeTab(this, pgOptions, "tshLight", "Licht");
+  scrLight = MakeScrollBox(this, tshLight, "scrLight");
+  tshWind = MakeTab(this, pgOptions, "tshWind", "Wind");
+  scrWind = MakeScrollBox(this, tshWind, "scrWind");
+
+  tshEffects = MakeTab(this, pgOptions, "tshEffects", "Effekte");
+  ScrollBox1 = MakeScrollBox(this, tshEffects, "ScrollBox1");
+  const std::array<std::pair<ui::TCheckBox**, const char*>, 3> effects{{
+      {&chkLensflare, "chkLensflare"},
+      {&chkBlinding, "chkBlinding"},
+      {&chkShadow, "chkShadow"},
+  }};
+  int top = 8;
+  for (const auto& [field, name] : effects) {
+    *field = Make<ui::TCheckBox>(this, ScrollBox1, name);
+    (*field)->SetBounds(8, top, 170, 17);
+    (*field)->SetChecked(true);
+    top += 24;
+  }
+  chkLensflare->SetCaption("Linsenspiegelungen");
+  chkLensflare->OnClick = [this](ui::TControl& aSender) { chkLensflareClick(aSender); };
+  chkBlinding->SetCaption("Blenden");
+  chkBlinding->OnClick = [this](ui::TControl& aSender) { chkBlindingClick(aSender); };
+  chkShadow->SetCaption("Schatten");
+  chkShadow->OnClick = [this](ui::TControl& aSender) { chkShadowClick(aSender); };
+
+  // Three groups stacked from the top: plain colour, picture, skybox.
+  tshBackground = MakeTab(this, pgOptions, "tshBackground", "Hintergrund");
+  const auto makeGroup = [this](const char* aName, const char* aCaption) {
+    auto* group = Make<ui::TGroupBox>(this, tshBackground, aName);
+    group->SetCaption(aCaption);
+    group->SetBounds(0, 0, 185, 52);
+    group->SetAlign(ui::TAlign::alTop);
+    return group;
+  };
+  GroupBox3 = makeGroup("GroupBox3", "Monochrom");
+  optMonochrome = Make<ui::TRadioButton>(this, GroupBox3, "optMonochrome");
+  optMonochrome->SetBounds(8, 22, 17, 17);
+  optMonochrome->OnClick = [this](ui::TControl& aSender) { optMonochromeClick(aSender); };
+  cmdBackColor = Make<ui::TColorButton>(this, GroupBox3, "cmdBackColor");
+  cmdBackColor->SetBounds(30, 19, 60, 23);
+  cmdBackColor->OnChange = [this](ui::TControl& aSender) { cmdBackColorChange(aSender); };
+  GroupBox2 = makeGroup("GroupBox2", "Hintergrundbild");
+  optBgImage = Make<ui::TRadioButton>(this, GroupBox2, "optBgImage");
+  optBgImage->SetBounds(8, 22, 17, 17);
+  optBgImage->OnClick = [this](ui::TControl& aSender) { optBgImageClick(aSender); };
+  cboBgImages = Make<ui::TComboBox>(this, GroupBox2, "cboBgImages");
+  cboBgImages->SetBounds(30, 20, 145, 21);
+  cboBgImages->Items().Add("cboBgImages");
+  cboBgImages->OnChange = [this](ui::TControl& aSender) { cboBgImagesChange(aSender); };
+  GroupBox1 = makeGroup("GroupBox1", "Skybox");
+  optSkybox = Make<ui::TRadioButton>(this, GroupBox1, "optSkybox");
+  optSkybox->SetBounds(8, 22, 17, 17);
+  optSkybox->OnClick = [this](ui::TControl& aSender) { optSkyboxClick(aSender); };
+  cboSkyboxes = Make<ui::TComboBox>(this, GroupBox1, "cboSkyboxes");
+  cboSkyboxes->SetBounds(30, 20, 145, 21);
+  cboSkyboxes->Items().Add("cboSkyboxes");
+  cboSkyboxes->OnChange = [this](ui::TControl& aSender) { cboSkyboxesChange(aSender); };
+
+  tshScreenMode = MakeTab(this, pgOptions, "tshScreenMode", "Bildschirm");
+  Label6 = Make<ui::TLabel>(this, tshScreenMode, "Label6");
+  Label6->SetCaption("Bildschirmaufl\xC3\xB6sung");
+  Label6->SetBounds(8, 8, 170, 14);
+  cboScreenMode = Make<ui::TComboBox>(this, tshScreenMode, "cboScreenMode");
+  cboScreenMode->SetBounds(8, 24, 170, 21);
+  chkDoModeChange = Make<ui::TCheckBox>(this, tshScreenMode, "chkDoModeChange");
+  chkDoModeChange->SetBounds(8, 56, 17, 17);
+  lblModeChange = Make<ui::TLabel>(this, tshScreenMode, "lblModeChange");
+  lblModeChange->SetWordWrap(true);
+  lblModeChange->SetCaption("Nur Zeichengr\xC3\xB6sse \xC3\xA4ndern, nicht Modus");
+  lblModeChange->SetBounds(28, 57, 150, 42);
+
+  // The right part: the preview above the information tabs.
+  Panel1 = MakePanel(this, this, "Panel1", "", ui::TAlign::alClient);
+  pgInfos = Make<ui::TPageControl>(this, Panel1, "pgInfos");
+  pgInfos->SetBounds(0, 0, kClientWidth - kLeftColumnWidth, kInfosHeight);
+  pgInfos->SetAlign(ui::TAlign::alBottom);
+  thsInfo = MakeTab(this, pgInfos, "thsInfo", "Logos");
+  pnlLogo = MakePanel(this, thsInfo, "pnlLogo", "", ui::TAlign::alClient);
+  pnlLogo->SetParentColor(false);
+  pnlLogo->SetColor(kWhite);
+  pnlWebLinks = MakePanel(this, pnlLogo, "pnlWebLinks", "", ui::TAlign::alBottom);
+  pnlWebLinks->SetBounds(0, 0, 100, 6);
+  imgLogo = Make<ui::TImage>(this, pnlLogo, "imgLogo");
+  imgLogo->SetAlign(ui::TAlign::alClient);
+  imgLogo->OnClick = [this](ui::TControl& aSender) { imgLogoClick(aSender); };
+  tshInfos = MakeTab(this, pgInfos, "tshInfos", "Information");
+  txtInfo = Make<ui::TMemo>(this, tshInfos, "txtInfo");
+  txtInfo->SetReadOnly(true);
+  txtInfo->SetBorderStyle(ui::TBorderStyle::bsNone);
+  txtInfo->SetScrollBars(ui::TScrollStyle::ssVertical);
+  txtInfo->SetParentColor(false);
+  txtInfo->SetColor(ui::ActiveStyle().Face);
+  txtInfo->SetAlign(ui::TAlign::alClient);
+  tshWeb = MakeTab(this, pgInfos, "tshWeb", "WWW");
+  lstWebLinks = Make<ui::TListBox>(this, tshWeb, "lstWebLinks");
+  lstWebLinks->SetItemHeight(kWebLinkHeight);
+  lstWebLinks->Cursor = ui::TCursor::crHandPoint;
+  lstWebLinks->SetBorderStyle(ui::TBorderStyle::bsNone);
+  lstWebLinks->SetParentColor(false);
+  lstWebLinks->SetColor(ui::ActiveStyle().Face);
+  lstWebLinks->SetAlign(ui::TAlign::alClient);
+  lstWebLinks->OnClick = [this](ui::TControl& aSender) { lstWebLinksClick(aSender); };
+  lstWebLinks->OnMouseMove = [this](ui::TControl& aSender, ui::TShiftState aShift, int aX, int aY) {
+    lstWebLinksMouseMove(aSender, aShift, aX, aY);
+  };
+  pnlPreview = MakePanel(this, Panel1, "pnlPreview", "", ui::TAlign::alClient);
+  pnlPreview->SetParentColor(false);
+  pnlPreview->SetColor(kAppWorkSpace);
+}
+
+void TfrmOptions::CreateTranslator() {
+  // As the form is read: the translator's settings, then its stored table.
+  guiTranslator = new translation::TGUITranslator(this);
+  guiTranslator->Name = "guiTranslator";
+  guiTranslator->BeginLoading();
+  guiTranslator->SetIDELanguage("Deutsch");
+  guiTranslator->SetTranslatedProperties(ui::TStringList{"Caption", "Title"});
+  guiTranslator->SetActiveLanguage("English");
+  guiTranslator->SetExcludedComponents(ui::TStringList{"lblArdyn", "lblQuillmar", "lblKestrav"});
+  guiTranslator->IsGUIConnected = true;
+  translation::TValueReader reader(OptionsTranslationsStream());
+  guiTranslator->Translations().ReadStoredProperty(reader);
+  guiTranslator->OnTranslate = [this](translation::TGUITranslator& aSender) {
+    guiTranslatorTranslate(aSender);
+  };
+  guiTranslator->Loaded();
+  translation::ConnectGUI(*guiTranslator);
+}
+
+void TfrmOptions::FillInformation() {
+  const char delimiter = platform::PathDelimiter();
+  const std::string folder = AppendFolder(datMobile.DataDir(), kPicturesFolder, delimiter);
+  const std::string logo = IncludeTrailingDelimiter(folder, delimiter) + kLogoFile;
+  if (platform::FileExists(logo)) {
+    try {
+      imgLogo->LoadFromFile(logo);
+    } catch (const std::exception&) {
+      // A logo that cannot be read leaves the white panel.
+    }
+  }
+  txtInfo->Lines().SetText(
+      ReadTextFile(IncludeTrailingDelimiter(folder, delimiter) + kCreditsFile));
+  ui::TStringList links;
+  links.SetText(ReadTextFile(IncludeTrailingDelimiter(folder, delimiter) + kWebLinksFile));
+  lstWebLinks->Items().Clear();
+  for (const std::string& link : links.Vector()) {
+    if (!Trim(link).empty()) {
+      lstWebLinks->Items().Add(Trim(link));
+    }
+  }
+}
+
+void TfrmOptions::CreateSliders(ui::TScrollBox& aBox, int aFirst, int aCount) {
+  for (int i = aFirst; i < aFirst + aCount; ++i) {
+    const auto& [field, setting] = kSliders[static_cast<std::size_t>(i)];
+    const data::TSettingRow* row = data::FindSetting(setting);
+    const data::TSliderRange& range = *row->slider;
+    TfraSliderWithLabel* slider = TfraSliderWithLabel::CreateSlider(
+        range.min, range.max, range.interval, range.decimals, &aBox);
+    slider->Name = std::string("fra") + setting;
+    this->*field = slider;
+    slider->OnChanged = [this, row](TfraSlider& aSender) {
+      row->frameSetter(*fraMobile, data::TSettingValue(aSender.Value()));
+    };
+    slider->SetValue(std::get<float>(row->frameGetter(*fraMobile)));
+    slider->SetDefaultValue(std::get<float>(row->defaultValue));
+  }
+}
+
+void TfrmOptions::FormCreate(ui::TForm&) {
+  // 1. The preview fills its panel.
+  fraMobile = new scene::TfraMobile(nullptr, datMobile);
+  fraMobile->SetParent(pnlPreview);
+  fraMobile->SetAlign(ui::TAlign::alClient);
+  // 2. The stored settings go into the preview.
+  datMobile.LoadSettings(*fraMobile, false);
+  // 3.-6. The model, the display mode and the effects.
+  FillList(*cboMobile, datMobile.MobileModelNames(), fraMobile->MobileModel());
+  FillList(*cboScreenMode, datMobile.ScreenModesNames(), datMobile.ActScreenMode());
+  chkDoModeChange->SetChecked(!datMobile.DoModeChange());
+  chkLensflare->SetChecked(fraMobile->HasLensflare());
+  chkBlinding->SetChecked(fraMobile->IsBlindingActive());
+  chkShadow->SetChecked(fraMobile->HasShadows());
+  // 7.-8. The sliders of the camera, the light and the wind.
+  CreateSliders(*scrCamera, 0, 5);
+  CreateSliders(*scrLight, 5, 3);
+  CreateSliders(*scrWind, 8, 4);
+  // 9.-11. The background.
+  cmdBackColor->SetColor(fraMobile->Backcolor());
+  FillList(*cboBgImages, datMobile.BgImages(),
+           IndexIn(datMobile.BgImageFileNames(), fraMobile->BackgroundImage()));
+  FillList(*cboSkyboxes, datMobile.SkyBoxes(), IndexIn(datMobile.SkyBoxes(), fraMobile->SkyBox()));
+  ShowEnvironmentStyle();
+  // 12.-13. The texts in the stored language, and the languages to choose from.
+  guiTranslator->SetActiveLanguage(datMobile.Language());
+  cboLanguage->Items().Assign(guiTranslator->Languages());
+  int language = -1;
+  for (int i = 0; i < cboLanguage->Items().Count(); ++i) {
+    if (SameText(cboLanguage->Items()[i], guiTranslator->ActiveLanguage())) {
+      language = i;
+      break;
+    }
+  }
+  cboLanguage->SetItemIndex(language);
+  // 14. The first pages.
+  pgOptions->SetActivePageIndex(0);
+  pgInfos->SetActivePageIndex(0);
+
+  FillInformation();
+  ScaleBy(ui::ScreenPixelsPerInch(), 96);
+  if (fShowFrame) {
+    fShowFrame(*fraMobile, *this);
+  }
+}
+
+void TfrmOptions::FormClose(ui::TForm&, ui::TCloseAction&) {
+  datMobile.SetActScreenMode(cboScreenMode->ItemIndex());
+  datMobile.SetDoModeChange(!chkDoModeChange->Checked());
+  // The angle the slider shows, not the one the turning preview has reached.
+  fraMobile->SetViewPosAngle(fraViewPosAngle->Value());
+  // A failed save is reported; the window still closes.
+  try {
+    datMobile.SaveSettings(*fraMobile);
+  } catch (const std::exception& e) {
+    ui::ShowMessage(e.what());
+  }
+}
+
+void TfrmOptions::FormDestroy(ui::TForm&) {
+  delete fraMobile;
+  fraMobile = nullptr;
+}
+
+void TfrmOptions::cmdCloseClick(ui::TControl&) {
+  Close();
+}
+
+void TfrmOptions::cboLanguageChange(ui::TControl&) {
+  datMobile.SetLanguage(cboLanguage->Text());
+  guiTranslator->SetActiveLanguage(datMobile.Language());
+}
+
+void TfrmOptions::cboMobileChange(ui::TControl&) {
+  if (cboMobile->ItemIndex() < 0) {
+    return;
+  }
+  try {
+    fraMobile->SetMobileModel(cboMobile->ItemIndex());
+  } catch (const std::exception& e) {
+    // The preview went back to the model it showed; so does the list.
+    cboMobile->SetItemIndex(fraMobile->MobileModel());
+    ui::ShowMessage(e.what());
+  }
+}
+
+void TfrmOptions::chkLensflareClick(ui::TControl&) {
+  fraMobile->SetHasLensflare(chkLensflare->Checked());
+}
+
+void TfrmOptions::chkBlindingClick(ui::TControl&) {
+  fraMobile->SetIsBlindingActive(chkBlinding->Checked());
+}
+
+void TfrmOptions::chkShadowClick(ui::TControl&) {
+  fraMobile->SetHasShadows(chkShadow->Checked());
+}
+
+void TfrmOptions::optMonochromeClick(ui::TControl&) {
+  fraMobile->SetEnvironmentStyle(scene::esMonochrome);
+  ShowEnvironmentStyle();
+}
+
+void TfrmOptions::optBgImageClick(ui::TControl&) {
+  fraMobile->SetEnvironmentStyle(scene::esBgImage);
+  ShowEnvironmentStyle();
+}
+
+void TfrmOptions::optSkyboxClick(ui::TControl&) {
+  fraMobile->SetEnvironmentStyle(scene::esSkyBox);
+  ShowEnvironmentStyle();
+}
+
+void TfrmOptions::cmdBackColorChange(ui::TControl&) {
+  fraMobile->SetEnvironmentStyle(scene::esMonochrome);
+  fraMobile->SetBackcolor(cmdBackColor->Color());
+  ShowEnvironmentStyle();
+}
+
+void TfrmOptions::cboBgImagesChange(ui::TControl&) {
+  const int index = cboBgImages->ItemIndex();
+  const std::vector<std::string>& files = datMobile.BgImageFileNames();
+  fraMobile->SetEnvironmentStyle(scene::esBgImage);
+  if (index >= 0 && index < static_cast<int>(files.size())) {
+    fraMobile->SetBackgroundImage(files[static_cast<std::size_t>(index)]);
+  }
+  ShowEnvironmentStyle();
+}
+
+void TfrmOptions::cboSkyboxesChange(ui::TControl&) {
+  fraMobile->SetEnvironmentStyle(scene::esSkyBox);
+  if (cboSkyboxes->ItemIndex() >= 0) {
+    fraMobile->SetSkyBox(cboSkyboxes->Text());
+  }
+  ShowEnvironmentStyle();
+}
+
+void TfrmOptions::guiTranslatorTranslate(translation::TGUITranslator& aSender) {
+  for (const auto& [field, setting] : kSliders) {
+    if (TfraSliderWithLabel* slider = this->*field) {
+      slider->SetCaption(
+          aSender.GetTranslatetText(data::FindSetting(setting)->slider->captionItem));
+    }
+  }
+}
+
+void TfrmOptions::pnlFooterResize(ui::TControl&) {
+  const int scaledMargin = ui::ScaleToScreen(kFooterMargin);
+  cmdClose->SetBounds(scaledMargin, cmdClose->Top(), cmdClose->Width(), cmdClose->Height());
+  cmdHelp->SetBounds(pnlFooter->Width() - scaledMargin - cmdHelp->Width(), cmdHelp->Top(),
+                     cmdHelp->Width(), cmdHelp->Height());
+}
+
+void TfrmOptions::imgLogoClick(ui::TControl&) {
+  if (lstWebLinks->Items().Count() > 0) {
+    OpenWebLink(lstWebLinks->Items()[0]);
+  }
+}
+
+void TfrmOptions::lstWebLinksClick(ui::TControl&) {
+  const int index = lstWebLinks->ItemIndex();
+  if (index >= 0 && index < lstWebLinks->Items().Count()) {
+    OpenWebLink(lstWebLinks->Items()[index]);
+  }
+}
+
+void TfrmOptions::lstWebLinksMouseMove(ui::TControl&, ui::TShiftState, int aX, int aY) {
+  lstWebLinks->SetItemIndex(lstWebLinks->ItemAtPos(aX, aY));
+}
+
+void TfrmOptions::cmdHelpClick(ui::TControl&) {
+  OpenDocument(datMobile.GetHelpFileName());
+}
+
+void TfrmOptions::ShowEnvironmentStyle() {
+  const int style = fraMobile->EnvironmentStyle();
+  optMonochrome->SetChecked(style == scene::esMonochrome);
+  optBgImage->SetChecked(style == scene::esBgImage);
+  optSkybox->SetChecked(style == scene::esSkyBox);
+}
+
+void TfrmOptions::OpenWebLink(const std::string& aAddress) {
+  platform::ShellOpen(kWebScheme + aAddress);
+}
+
+void TfrmOptions::OpenDocument(const std::string& aFileName) {
+  platform::ShellOpen(aFileName);
+}
+
+}  // namespace qm::options

@@ -1,0 +1,39 @@
+// What forms do the same on every system.
+
+#include "ui/form.h"
+
+#include "ui/button.h"
+
+namespace qm::ui {
+
+namespace {
+
+constexpr std::uint16_t kKeyReturn = 0x0D;
+
+TButton* FindDefaultButton(const TControl& aParent) {
+  for (int i = 0; i < aParent.ControlCount(); ++i) {
+    TControl* child = aParent.Controls(i);
+    if (auto* button = dynamic_cast<TButton*>(child);
+        button != nullptr && button->Default && button->Showing() && button->EnabledInParents()) {
+      return button;
+    }
+    if (TButton* inside = FindDefaultButton(*child)) {
+      return inside;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool TForm::DialogKey(std::uint16_t aKey) {
+  if (aKey == kKeyReturn) {
+    if (TButton* button = FindDefaultButton(*this)) {
+      button->Click();
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace qm::ui
