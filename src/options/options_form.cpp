@@ -21,6 +21,8 @@ namespace {
 // The layout at 96 pixels per inch; the form scales it to the screen.
 constexpr int kClientWidth = 578;
 constexpr int kClientHeight = 419;
+constexpr int kMinClientWidth = 480;
+constexpr int kMinClientHeight = 380;
 constexpr int kLeftColumnWidth = 197;
 constexpr int kSelectorsHeight = 89;
 constexpr int kInfosHeight = 141;
@@ -124,6 +126,9 @@ TfrmOptions::TfrmOptions(ui::TComponent* aOwner, data::TdatMobile& aDataModule,
   BorderStyle = ui::TBorderStyle::bsSizeable;
   Position = ui::TPosition::poScreenCenter;
   SetClientSize(kClientWidth, kClientHeight);
+  // Below this the settings' tabs and the preview would no longer fit.
+  MinClientWidth = kMinClientWidth;
+  MinClientHeight = kMinClientHeight;
   CreateControls();
   CreateTranslator();
   OnCreate = [this](ui::TForm& aSender) { FormCreate(aSender); };
@@ -392,7 +397,7 @@ void TfrmOptions::FormCreate(ui::TForm&) {
   pgInfos->SetActivePageIndex(0);
 
   FillInformation();
-  ScaleBy(ui::ScreenPixelsPerInch(), 96);
+  ScaleToPixelsPerInch(ui::ScreenPixelsPerInch());
   if (fShowFrame) {
     fShowFrame(*fraMobile, *this);
   }
@@ -499,7 +504,7 @@ void TfrmOptions::guiTranslatorTranslate(translation::TGUITranslator& aSender) {
 }
 
 void TfrmOptions::pnlFooterResize(ui::TControl&) {
-  const int scaledMargin = ui::ScaleToScreen(kFooterMargin);
+  const int scaledMargin = Scaled(kFooterMargin);
   cmdClose->SetBounds(scaledMargin, cmdClose->Top(), cmdClose->Width(), cmdClose->Height());
   cmdHelp->SetBounds(pnlFooter->Width() - scaledMargin - cmdHelp->Width(), cmdHelp->Top(),
                      cmdHelp->Width(), cmdHelp->Height());

@@ -3,6 +3,7 @@
 #include "ui/form.h"
 
 #include "ui/button.h"
+#include "ui/screen.h"
 
 namespace qm::ui {
 
@@ -25,6 +26,22 @@ TButton* FindDefaultButton(const TControl& aParent) {
 }
 
 }  // namespace
+
+void TForm::ScaleToPixelsPerInch(int aPixelsPerInch) {
+  if (aPixelsPerInch <= 0 || aPixelsPerInch == fPixelsPerInch) {
+    return;
+  }
+  // Handlers that run while the controls change size already see the new resolution.
+  const int from = fPixelsPerInch;
+  fPixelsPerInch = aPixelsPerInch;
+  MinClientWidth = ScalePixels(MinClientWidth, aPixelsPerInch, from);
+  MinClientHeight = ScalePixels(MinClientHeight, aPixelsPerInch, from);
+  ScaleBy(aPixelsPerInch, from);
+}
+
+int TForm::Scaled(int aDesignPixels) const {
+  return ScalePixels(aDesignPixels, fPixelsPerInch, 96);
+}
 
 bool TForm::DialogKey(std::uint16_t aKey) {
   if (aKey == kKeyReturn) {

@@ -41,6 +41,9 @@ class TForm : public TControl {
   void SetColor(TColor aColor);
   TBorderStyle BorderStyle = TBorderStyle::bsSizeable;
   TFormStyle FormStyle = TFormStyle::fsNormal;
+  // The smallest client area the user may size the window to (0: no limit).
+  int MinClientWidth = 0;
+  int MinClientHeight = 0;
   // Where the window first appears: at Left and Top, or centred on the primary monitor.
   TPosition Position = TPosition::poDesigned;
   // The form sees every key first, whichever of its windows has the focus.
@@ -63,6 +66,13 @@ class TForm : public TControl {
   std::function<void(TForm& aSender, std::uint16_t& aKey, TShiftState aShift)> OnKeyDown;
   std::function<void(TForm& aSender, wchar_t& aKey)> OnKeyPress;
   std::function<void(TControl& aSender, TShiftState aShift, int aX, int aY)> OnMouseMove;
+
+  // The resolution the layout is made for: 96 pixels per inch until the form is scaled.
+  int PixelsPerInch() const { return fPixelsPerInch; }
+  // Scales the form and everything on it from its resolution to aPixelsPerInch.
+  void ScaleToPixelsPerInch(int aPixelsPerInch);
+  // A length of the 96-pixels-per-inch design at the form's resolution.
+  int Scaled(int aDesignPixels) const;
 
   // The key as a dialog takes it: Enter presses the form's default button. True when a
   // control took it.
@@ -93,6 +103,7 @@ class TForm : public TControl {
   TColor fColor = 0xF0F0F0;
   bool fVisible = false;
   bool fClosing = false;
+  int fPixelsPerInch = 96;
   std::unique_ptr<TState> fState;
 };
 

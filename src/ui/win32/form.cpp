@@ -333,6 +333,18 @@ void TForm::WndProc(TMessage& aMessage) {
         fState->syncing = false;
       }
       break;
+    case WM_GETMINMAXINFO:
+      if (MinClientWidth > 0 || MinClientHeight > 0) {
+        RECT bounds{0, 0, MinClientWidth, MinClientHeight};
+        AdjustWindowRectEx(&bounds, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)));
+        auto* limits = reinterpret_cast<MINMAXINFO*>(aMessage.LParam);
+        limits->ptMinTrackSize.x = bounds.right - bounds.left;
+        limits->ptMinTrackSize.y = bounds.bottom - bounds.top;
+        aMessage.Result = 0;
+        return;
+      }
+      break;
     case WM_CLOSE: {
       TCloseAction action = TCloseAction::caHide;
       if (OnClose) {

@@ -1,0 +1,103 @@
+#pragma once
+
+// The options window on a real data module, real scene frame and the system's settings store,
+// as the program opens it.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/data_module.h"
+#include "data/registry_value.h"
+#include "data/settings_table.h"
+#include "options/options_form.h"
+#include "support/recorded_display_settings.h"
+#include "support/test_machine_settings.h"
+
+namespace qm::options::fixtures {
+
+using data::TSettingValue;
+using platform::TRegistryStore;
+using qm::testing::MakeMode;
+
+constexpr auto kUser = platform::TRegistryRoot::rkCurrentUser;
+
+struct TThreeModesDisplay : qm::testing::TRecordedDisplaySettings {
+  TThreeModesDisplay() {
+    modes = {MakeMode(800, 600), MakeMode(1280, 1024), MakeMode(1024, 768)};
+    current = modes[2];
+  }
+};
+
+class OptionsFormTest : public ::testing::Test {
+ protected:
+  OptionsFormTest() {
+    machine.SetString("DataPath", QM_TEST_CONTENT_DIR);
+    machine.SetString("ODEPath", QM_TEST_ODE_FOLDER);
+  }
+
+  void Store(const std::string& aName, const TSettingValue& aValue) {
+    machine.Store().CreateKey(kUser, data::kSettingsKey);
+    platform::TRegistryValue encoded;
+    switch (data::KindOf(aValue)) {
+      case data::TSettingKind::skString:
+        encoded = data::EncodeString(std::get<std::string>(aValue));
+        break;
+      case data::TSettingKind::skInteger:
+        encoded = data::EncodeInteger(std::get<std::int32_t>(aValue));
+        break;
+      case data::TSettingKind::skBoolean:
+        encoded = data::EncodeBoolean(std::get<bool>(aValue));
+        break;
+      case data::TSettingKind::skSingle:
+        encoded = data::EncodeSingle(std::get<float>(aValue));
+        break;
+    }
+    ASSERT_TRUE(machine.Store().SetValue(kUser, data::kSettingsKey, aName, encoded));
+  }
+
+  // What a fresh data module reads back of a stored setting.
+  TSettingValue Stored(const std::string& aName) {
+    auto module = MakeModule();
+    scene::TfraMobile frame(nullptr, *module);
+    module->LoadSettings(frame, false);
+    return data::FindSetting(aName)->Get(*module, frame);
+  }
+
+  std::unique_ptr<data::TdatMobile> MakeModule() {
+    data::TdatMobileEnvironment environment;
+    environment.registry = &machine.Store();
+    environment.display = &display;
+    environment.physicsLibraryFileName = QM_TEST_ODE_FILE_NAME;
+    environment.machineSettingsPlace = machine.Place();
+    environment.showError = [this](const Exception& e) { errors.push_back(e.Report()); };
+    auto module = std::make_unique<data::TdatMobile>(environment);
+    EXPECT_EQ(module->StartupProblem(), "");
+    return module;
+  }
+
+  // The window as the program makes it: constructed, then its creation handler.
+  TfrmOptions& Open() {
+    datMobile = MakeModule();
+    form = std::make_unique<TfrmOptions>(nullptr, *datMobile);
+    form->AfterConstruction();
+    return *form;
+  }
+
+  void CloseAndFree() {
+    form->Close();
+    form->BeforeDestruction();
+    form.reset();
+    datMobile.reset();
+  }
+
+  qm::testing::TTestMachineSettings machine;
+  TThreeModesDisplay display;
+  std::vector<std::string> errors;
+  std::unique_ptr<data::TdatMobile> datMobile;
+  std::unique_ptr<TfrmOptions> form;
+};
+
+}  // namespace qm::options::fixtures

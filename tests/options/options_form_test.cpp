@@ -1,0 +1,344 @@
+// The options window's logic on a real data module, real scene frame and the system's
+// settings store: what creation shows of the stored settings, what each control does to the
+// preview, and what closing stores.
+
+#include "options/options_form.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/data_module.h"
+#include "data/registry_value.h"
+#include "data/settings_table.h"
+#include "options/options_form_fixture.h"
+
+namespace qm::options {
+namespace {
+
+using fixtures::kUser;
+using fixtures::OptionsFormTest;
+using TRegistryStore = platform::TRegistryStore;
+
+struct TSliderCase {
+  TfraSliderWithLabel* TfrmOptions::*slider;
+  float min, max, interval;
+  int decimals;
+  float defaultValue;
+  const char* english;
+  std::function<float(const scene::TfraMobile&)> property;
+};
+
+const std::vector<TSliderCase>& SliderCases() {
+  static const std::vector<TSliderCase> cases = {
+      {&TfrmOptions::fraViewDistance, 0.1f, 4, 0.1f, 1, 0.7f, "Distance [m]",
+       [](const scene::TfraMobile& f) { return f.ViewDistance(); }},
+      {&TfrmOptions::fraViewFocalLength, 18, 100, 1, 1, 33, "Focal length [mm]",
+       [](const scene::TfraMobile& f) { return f.ViewFocalLength(); }},
+      {&TfrmOptions::fraViewHeight, 0, 3, 0.1f, 1, 1.6f, "Eye level [m]",
+       [](const scene::TfraMobile& f) { return f.ViewHeight(); }},
+      {&TfrmOptions::fraViewPosAngle, 0, 359, 5, 0, 0, "Angle [degree]",
+       [](const scene::TfraMobile& f) { return f.ViewPosAngle(); }},
+      {&TfrmOptions::fraViewRotation, -2, 2, 0.05f, 2, 0.1f, "Speed of Rotation",
+       [](const scene::TfraMobile& f) { return f.ViewRotation(); }},
+      {&TfrmOptions::fraLightPosAngle, 0, 359, 5, 0, 0, "Angle [degree]",
+       [](const scene::TfraMobile& f) { return f.LightPosAngle(); }},
+      {&TfrmOptions::fraLightHeight, 0, 3, 0.1f, 1, 1.6f, "Height [m]",
+       [](const scene::TfraMobile& f) { return f.LightHeight(); }},
+      {&TfrmOptions::fraLightIntensity, 0, 100, 10, 0, 100, "Intensity [%]",
+       [](const scene::TfraMobile& f) { return f.LightIntensity(); }},
+      {&TfrmOptions::fraWindStrength, 0.1f, 10, 0.1f, 1, 0.5f, "Force",
+       [](const scene::TfraMobile& f) { return f.WindStrength(); }},
+      {&TfrmOptions::fraWindDuration, 0, 10, 0.5f, 1, 5, "Duration [s]",
+       [](const scene::TfraMobile& f) { return f.WindDuration(); }},
+      {&TfrmOptions::fraWindPause, 0, 60, 1, 0, 15, "Calm [s]",
+       [](const scene::TfraMobile& f) { return f.WindPause(); }},
+      {&TfrmOptions::fraWindHomogeneity, 0, 100, 0.5f, 1, 85, "Whirlwind [%]",
+       [](const scene::TfraMobile& f) { return f.WindHomogeneity(); }},
+  };
+  return cases;
+}
+
+std::vector<std::string> ItemsOf(ui::TComboBox& aList) {
+  return aList.Items().Vector();
+}
+
+TEST_F(OptionsFormTest, CreationShowsTheStoredSettings) {
+  Store("Language", std::string("English"));
+  Store("MobileModel", std::int32_t{1});
+  Store("ActScreenMode", std::int32_t{2});
+  Store("DoModeChange", false);
+  Store("HasShadows", false);
+  Store("ViewDistance", 2.5f);
+  Store("ViewFocalLength", 50.0f);
+  Store("WindPause", 30.0f);
+  Store("EnvironmentStyle", std::int32_t{2});
+  Store("SkyBox", std::string("Dusk"));
+  TfrmOptions& f = Open();
+
+  EXPECT_EQ(f.Caption(), "Quillmar Mobile Screensaver - Options");
+  std::vector<std::string> tabs;
+  for (int i = 0; i < f.pgOptions->PageCount(); ++i) {
+    tabs.push_back(f.pgOptions->Pages(i)->Caption());
+  }
+  EXPECT_EQ(tabs, (std::vector<std::string>{"Camera", "Light", "Wind", "Effects", "Background",
+                                            "Screen"}));
+  EXPECT_EQ(ItemsOf(*f.cboLanguage), (std::vector<std::string>{"Dansk", "Deutsch", "English",
+                                                               "Fran\xC3\xA7"
+                                                               "ais",
+                                                               "Italiano"}));
+  EXPECT_EQ(f.cboLanguage->ItemIndex(), 2);
+  EXPECT_EQ(ItemsOf(*f.cboMobile),
+            (std::vector<std::string>{"Calvane", "Pellar", "Stellor", "Ondrel"}));
+  EXPECT_EQ(f.cboMobile->ItemIndex(), 1);
+  EXPECT_EQ(f.fraMobile->MobileModel(), models::mmPellar);
+  EXPECT_EQ(ItemsOf(*f.cboScreenMode), datMobile->ScreenModesNames());
+  EXPECT_EQ(f.cboScreenMode->ItemIndex(), 2);
+  EXPECT_TRUE(f.chkDoModeChange->Checked());
+  EXPECT_TRUE(f.chkLensflare->Checked());
+  EXPECT_TRUE(f.chkBlinding->Checked());
+  EXPECT_FALSE(f.chkShadow->Checked());
+  EXPECT_FALSE(f.fraMobile->HasShadows());
+  EXPECT_EQ(ItemsOf(*f.cboSkyboxes), datMobile->SkyBoxes());
+  EXPECT_EQ(f.cboSkyboxes->Text(), "Dusk");
+  EXPECT_EQ(ItemsOf(*f.cboBgImages), datMobile->BgImages());
+  EXPECT_TRUE(f.optSkybox->Checked());
+  EXPECT_FALSE(f.optMonochrome->Checked());
+  EXPECT_FALSE(f.optBgImage->Checked());
+  EXPECT_EQ(f.pgOptions->ActivePage(), f.tshCamera);
+  EXPECT_EQ(f.pgInfos->ActivePage(), f.thsInfo);
+
+  // Every slider: its range, step, decimals, default, caption, box, and the stored value.
+  for (const TSliderCase& c : SliderCases()) {
+    TfraSliderWithLabel* slider = f.*c.slider;
+    ASSERT_NE(slider, nullptr);
+    SCOPED_TRACE(slider->Name);
+    EXPECT_EQ(slider->Min(), c.min);
+    EXPECT_EQ(slider->Max(), c.max);
+    EXPECT_EQ(slider->Interval(), c.interval);
+    EXPECT_EQ(slider->Decimals(), c.decimals);
+    EXPECT_EQ(slider->DefaultValue(), c.defaultValue);
+    EXPECT_EQ(slider->Caption(), c.english);
+    EXPECT_EQ(slider->Value(), c.property(*f.fraMobile));
+  }
+  EXPECT_EQ(f.fraViewDistance->Value(), 2.5f);
+  EXPECT_EQ(f.fraViewFocalLength->Value(), 50.0f);
+  EXPECT_EQ(f.fraWindPause->Value(), 30.0f);
+  EXPECT_EQ(f.fraViewDistance->Parent(), f.scrCamera);
+  EXPECT_EQ(f.fraViewRotation->Parent(), f.scrCamera);
+  EXPECT_EQ(f.fraLightIntensity->Parent(), f.scrLight);
+  EXPECT_EQ(f.fraWindHomogeneity->Parent(), f.scrWind);
+  // Stacked in the table's order.
+  EXPECT_LT(f.fraViewDistance->Top(), f.fraViewFocalLength->Top());
+  EXPECT_LT(f.fraViewPosAngle->Top(), f.fraViewRotation->Top());
+
+  // The information tabs: the logo, the credits and three web addresses.
+  EXPECT_GT(f.imgLogo->PictureWidth(), 0);
+  EXPECT_NE(f.txtInfo->Text().find("ODE"), std::string::npos);
+  EXPECT_EQ(f.lstWebLinks->Items().Count(), 3);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(OptionsFormTest, EachControlActsOnThePreview) {
+  TfrmOptions& f = Open();
+  scene::TfraMobile& frame = *f.fraMobile;
+
+  // Each effect box switches its effect both ways.
+  const std::vector<std::pair<ui::TCheckBox*, bool (scene::TfraMobile::*)() const>> effects = {
+      {f.chkLensflare, &scene::TfraMobile::HasLensflare},
+      {f.chkBlinding, &scene::TfraMobile::IsBlindingActive},
+      {f.chkShadow, &scene::TfraMobile::HasShadows},
+  };
+  for (const auto& [box, effect] : effects) {
+    SCOPED_TRACE(box->Name);
+    const bool before = (frame.*effect)();
+    EXPECT_EQ(box->Checked(), before);
+    box->Toggle();
+    EXPECT_EQ((frame.*effect)(), !before);
+    box->Toggle();
+    EXPECT_EQ((frame.*effect)(), before);
+  }
+
+  f.cboMobile->Choose(2);
+  EXPECT_EQ(frame.MobileModel(), models::mmStellor);
+  ASSERT_NE(frame.Mobile(), nullptr);
+
+  // Each slider writes its property; the default button puts back the default.
+  for (const TSliderCase& c : SliderCases()) {
+    TfraSliderWithLabel* slider = f.*c.slider;
+    SCOPED_TRACE(slider->Name);
+    slider->SetValue(c.max);
+    EXPECT_EQ(c.property(frame), c.max);
+    slider->cmdDefaultClick(*slider->cmdDefault);
+    EXPECT_EQ(c.property(frame), c.defaultValue);
+  }
+  f.fraViewFocalLength->SetValue(70);
+  f.fraViewFocalLength->cmdDefaultClick(*f.fraViewFocalLength->cmdDefault);
+  EXPECT_EQ(frame.ViewFocalLength(), 33.0f);
+
+  // The background: a picture, a skybox, a colour, each checking its own radio button.
+  ASSERT_GE(f.cboBgImages->Items().Count(), 2);
+  f.cboBgImages->Choose(1);
+  EXPECT_EQ(frame.EnvironmentStyle(), scene::esBgImage);
+  EXPECT_EQ(frame.BackgroundImage(), datMobile->BgImageFileNames()[1]);
+  EXPECT_TRUE(f.optBgImage->Checked());
+  EXPECT_FALSE(f.optSkybox->Checked());
+
+  ASSERT_GE(f.cboSkyboxes->Items().Count(), 2);
+  f.cboSkyboxes->Choose(1);
+  EXPECT_EQ(frame.EnvironmentStyle(), scene::esSkyBox);
+  EXPECT_EQ(frame.SkyBox(), datMobile->SkyBoxes()[1]);
+  EXPECT_TRUE(f.optSkybox->Checked());
+  EXPECT_FALSE(f.optBgImage->Checked());
+
+  f.cmdBackColor->ChooseColor(0x00336699);
+  EXPECT_EQ(frame.EnvironmentStyle(), scene::esMonochrome);
+  EXPECT_EQ(frame.Backcolor(), 0x00336699u);
+  EXPECT_TRUE(f.optMonochrome->Checked());
+  EXPECT_FALSE(f.optSkybox->Checked());
+
+  f.optBgImage->SetChecked(true);
+  EXPECT_EQ(frame.EnvironmentStyle(), scene::esBgImage);
+  EXPECT_FALSE(f.optMonochrome->Checked());
+  EXPECT_EQ(frame.BackgroundImage(), datMobile->BgImageFileNames()[1]);
+}
+
+TEST_F(OptionsFormTest, ChoosingALanguageTranslatesAtOnce) {
+  Store("Language", std::string("English"));
+  TfrmOptions& f = Open();
+  ASSERT_EQ(f.fraViewDistance->Caption(), "Distance [m]");
+
+  f.cboLanguage->Choose(f.cboLanguage->Items().IndexOf("Deutsch"));
+  EXPECT_EQ(datMobile->Language(), "Deutsch");
+  EXPECT_EQ(f.Caption(), "Quillmar Mobile Bildschirmschoner - Optionen");
+  EXPECT_EQ(f.fraViewDistance->Caption(), "Distanz [m]");
+  EXPECT_EQ(f.fraWindPause->Caption(), "Windstille [s]");
+  EXPECT_EQ(f.tshScreenMode->Caption(), "Bildschirm");
+  EXPECT_EQ(f.cmdClose->Caption(), "Schliessen");
+  EXPECT_EQ(f.lblModeChange->Caption(), "Nur Zeichengr\xC3\xB6sse \xC3\xA4ndern, nicht Modus");
+
+  f.cboLanguage->Choose(f.cboLanguage->Items().IndexOf("Italiano"));
+  EXPECT_EQ(f.Caption(), "Quillmar Mobile Salvaschermo - Impostazioni");
+  EXPECT_EQ(f.fraLightPosAngle->Caption(), "Angolo di rotazione [grado]");
+
+  CloseAndFree();
+  EXPECT_EQ(std::get<std::string>(Stored("Language")), "Italiano");
+}
+
+TEST_F(OptionsFormTest, ALanguageOutsideTheTableKeepsTheDesignTexts) {
+  Store("Language", std::string("Klingon"));
+  TfrmOptions& f = Open();
+  EXPECT_EQ(f.cboLanguage->ItemIndex(), -1);
+  EXPECT_EQ(f.Caption(), "Quillmar Mobiles Bildschirmschoner - Optionen");
+  EXPECT_EQ(f.cmdClose->Caption(), "Schliessen");
+  for (const TSliderCase& c : SliderCases()) {
+    EXPECT_EQ((f.*c.slider)->Caption(), "") << (f.*c.slider)->Name;
+  }
+}
+
+TEST_F(OptionsFormTest, APictureOrSkyboxOutsideTheCataloguesIsNotSelected) {
+  Store("EnvironmentStyle", std::int32_t{1});
+  Store("BackgroundImage", std::string("gone.jpg"));
+  Store("SkyBox", std::string("Gone"));
+  TfrmOptions& f = Open();
+  EXPECT_EQ(f.cboBgImages->ItemIndex(), -1);
+  EXPECT_EQ(f.cboSkyboxes->ItemIndex(), -1);
+  EXPECT_EQ(f.fraMobile->EnvironmentStyle(), scene::esBgImage);
+  EXPECT_EQ(f.fraMobile->BackgroundImage(), "gone.jpg");
+  EXPECT_EQ(f.fraMobile->SkyBox(), "Gone");
+  EXPECT_TRUE(f.optBgImage->Checked());
+}
+
+TEST_F(OptionsFormTest, ClosingStoresEverySettingWithTheSlidersViewAngle) {
+  TfrmOptions& f = Open();
+  f.fraViewPosAngle->SetValue(45);
+  // The preview turns the view as it runs.
+  f.fraMobile->SetViewPosAngle(123.5f);
+  f.chkDoModeChange->SetChecked(true);
+  f.cboScreenMode->SetItemIndex(1);
+  f.fraWindStrength->SetValue(7.5f);
+  f.cboMobile->Choose(0);
+  CloseAndFree();
+
+  EXPECT_EQ(std::get<float>(Stored("ViewPosAngle")), 45.0f);
+  EXPECT_EQ(std::get<bool>(Stored("DoModeChange")), false);
+  EXPECT_EQ(std::get<std::int32_t>(Stored("ActScreenMode")), 1);
+  EXPECT_EQ(std::get<float>(Stored("WindStrength")), 7.5f);
+  EXPECT_EQ(std::get<std::int32_t>(Stored("MobileModel")), 0);
+  // All 23 values are written.
+  int stored = 0;
+  for (const data::TSettingRow& row : data::SettingsTable()) {
+    platform::TRegistryValue value;
+    if (machine.Store().QueryValue(kUser, data::kSettingsKey, row.name, value) ==
+        TRegistryStore::TQuery::qFound) {
+      ++stored;
+    }
+  }
+  EXPECT_EQ(stored, 23);
+}
+
+TEST_F(OptionsFormTest, TheUntickedModeChangeBoxStoresModeChanges) {
+  Store("DoModeChange", false);
+  TfrmOptions& f = Open();
+  ASSERT_TRUE(f.chkDoModeChange->Checked());
+  f.chkDoModeChange->SetChecked(false);
+  CloseAndFree();
+  EXPECT_EQ(std::get<bool>(Stored("DoModeChange")), true);
+}
+
+TEST_F(OptionsFormTest, TheWebListSelectsTheEntryUnderThePointer) {
+  TfrmOptions& f = Open();
+  ui::TListBox& list = *f.lstWebLinks;
+  list.SetBounds(0, 0, 200, 100);
+  list.MouseMove(0, 10, 20);
+  EXPECT_EQ(list.ItemIndex(), 1);
+  list.MouseMove(0, 10, 2);
+  EXPECT_EQ(list.ItemIndex(), 0);
+  list.MouseMove(0, 10, 80);
+  EXPECT_EQ(list.ItemIndex(), -1);
+}
+
+TEST_F(OptionsFormTest, TheFooterKeepsItsButtonsAtTheEdgesAndTheLayoutScales) {
+  TfrmOptions& f = Open();
+  EXPECT_EQ(f.Width(), 578);
+  EXPECT_EQ(f.Height(), 419);
+  EXPECT_EQ(f.Panel2->Width(), 197);
+  EXPECT_EQ(f.pnlFooter->Height(), 36);
+  EXPECT_EQ(f.pgInfos->Height(), 141);
+  EXPECT_EQ(f.Panel4->Height(), 89);
+  EXPECT_EQ(f.fraMobile->Width(), f.pnlPreview->Width());
+  EXPECT_EQ(f.fraMobile->Height(), f.pnlPreview->Height());
+
+  for (const int width : {578, 900, 480}) {
+    f.SetClientSize(width, 500);
+    SCOPED_TRACE(width);
+    EXPECT_EQ(f.pnlFooter->Width(), width);
+    EXPECT_EQ(f.cmdClose->Left(), 8);
+    EXPECT_EQ(f.cmdHelp->Left() + f.cmdHelp->Width(), width - 8);
+    EXPECT_EQ(f.pnlPreview->Width(), width - 197);
+  }
+
+  // At 144 pixels per inch everything is half as large again.
+  f.SetClientSize(578, 419);
+  const int sliderHeight = f.fraViewDistance->Height();
+  f.ScaleToPixelsPerInch(144);
+  EXPECT_EQ(f.Width(), 867);
+  EXPECT_EQ(f.Height(), 629);
+  EXPECT_EQ(f.Panel2->Width(), 296);
+  EXPECT_EQ(f.pnlFooter->Height(), 54);
+  EXPECT_EQ(f.pgInfos->Height(), 212);
+  EXPECT_EQ(f.cmdClose->Left(), 12);
+  EXPECT_EQ(f.cmdHelp->Left() + f.cmdHelp->Width(), 867 - 12);
+  EXPECT_EQ(f.fraViewDistance->Height(), sliderHeight * 3 / 2);
+  EXPECT_EQ(f.MinClientWidth, 720);
+  f.SetClientSize(1000, 700);
+  EXPECT_EQ(f.cmdHelp->Left() + f.cmdHelp->Width(), 1000 - 12);
+  EXPECT_EQ(f.fraMobile->Height(), f.pnlPreview->Height());
+}
+
+}  // namespace
+}  // namespace qm::options
