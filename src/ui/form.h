@@ -96,13 +96,14 @@ class TForm : public TControl {
   struct TState;
   friend struct TState;
   void CreateHandle();
+  // What closing does: OnClose decides, then the form hides (or ends the program).
+  void CloseForm();
   void Dispatch(TMessage& aMessage);
 
   std::string fClassName;
   std::string fCaption;
   TColor fColor = 0xF0F0F0;
   bool fVisible = false;
-  bool fClosing = false;
   int fPixelsPerInch = 96;
   std::unique_ptr<TState> fState;
 };

@@ -63,20 +63,14 @@ void TForm::Hide() {
 }
 
 void TForm::Close() {
-  if (fClosing) {
-    return;
-  }
-  fClosing = true;
+  CloseForm();
+}
+
+void TForm::CloseForm() {
   TCloseAction action = TCloseAction::caHide;
-  try {
-    if (OnClose) {
-      OnClose(*this, action);
-    }
-  } catch (...) {
-    fClosing = false;
-    throw;
+  if (OnClose) {
+    OnClose(*this, action);
   }
-  fClosing = false;
   if (action != TCloseAction::caNone) {
     Hide();
   }

@@ -215,6 +215,22 @@ void TForm::Hide() {
 void TForm::Close() {
   if (fState->handle != nullptr) {
     SendMessageW(fState->handle, WM_CLOSE, 0, 0);
+  } else {
+    CloseForm();
+  }
+}
+
+void TForm::CloseForm() {
+  TCloseAction action = TCloseAction::caHide;
+  if (OnClose) {
+    OnClose(*this, action);
+  }
+  if (action != TCloseAction::caNone) {
+    if (this == Application().MainForm()) {
+      Application().Terminate();
+    } else {
+      Hide();
+    }
   }
 }
 
@@ -345,21 +361,10 @@ void TForm::WndProc(TMessage& aMessage) {
         return;
       }
       break;
-    case WM_CLOSE: {
-      TCloseAction action = TCloseAction::caHide;
-      if (OnClose) {
-        OnClose(*this, action);
-      }
-      if (action != TCloseAction::caNone) {
-        if (this == Application().MainForm()) {
-          Application().Terminate();
-        } else {
-          Hide();
-        }
-      }
+    case WM_CLOSE:
+      CloseForm();
       aMessage.Result = 0;
       return;
-    }
     case WM_DESTROY:
       // A window taken down from outside (the parent of a child form went away) ends the
       // program when it is the main form's.
