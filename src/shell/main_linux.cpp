@@ -128,7 +128,11 @@ TOptions ParseOptions(int argc, char** argv) {
     if (option == "--fullscreen") {
       options.kind = platform::x11::TWindowKind::wkFullScreen;
     } else if (option == "--root") {
-      options.kind = platform::x11::TWindowKind::wkRoot;
+      // A saver host that names its own window in XSCREENSAVER_WINDOW also passes --root:
+      // the program then draws into the host's window.
+      if (options.kind != platform::x11::TWindowKind::wkForeign) {
+        options.kind = platform::x11::TWindowKind::wkRoot;
+      }
     } else if (option == "--window-id") {
       options.kind = platform::x11::TWindowKind::wkForeign;
       options.windowId = ParseNumber(value(), "--window-id");

@@ -107,6 +107,12 @@ fi
 status=$?
 [ $status = 1 ] || fail "a missing window gave status $status"
 grep -q "There is no X window" "$work/nowindow.log" || fail "message: $(cat "$work/nowindow.log")"
+# A saver host passes --root with its own window in XSCREENSAVER_WINDOW: that window is taken,
+# not the root window (a missing one shows it).
+XSCREENSAVER_WINDOW=0x7ffffff "$program" --root >"$work/hostroot.log" 2>&1
+status=$?
+[ $status = 1 ] || fail "--root with XSCREENSAVER_WINDOW gave status $status"
+grep -q "There is no X window" "$work/hostroot.log" || fail "message: $(cat "$work/hostroot.log")"
 
 # Into a file, without any display.
 env -u DISPLAY "$program" --render "$work/frame.png" --size 320x200 --seconds 1 --seed 4 \
