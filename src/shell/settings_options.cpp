@@ -45,83 +45,6 @@ std::string ValueNamesText(const TSettingRow& aRow) {
   return text;
 }
 
-// What an option takes, as its error message and its help say it.
-std::string TakesText(const TSettingRow& aRow) {
-  if (IsEnumeration(aRow)) {
-    return ValueNamesText(aRow) + ", or a number from 0 to " +
-           std::to_string(aRow.valueNames.size() - 1);
-  }
-  if (aRow.isColor) {
-    return "a colour as #RRGGBB, or a number from 0 to 0xFFFFFF in the form 0x00BBGGRR";
-  }
-  if (aRow.slider) {
-    return "a number from " + data::SettingValueText(aRow.slider->min) + " to " +
-           data::SettingValueText(aRow.slider->max);
-  }
-  switch (aRow.kind) {
-    case TSettingKind::skBoolean:
-      return "true or false (also yes or no, on or off, 1 or 0)";
-    case TSettingKind::skInteger:
-      return "a whole number";
-    case TSettingKind::skSingle:
-      return "a number";
-    case TSettingKind::skString:
-      break;
-  }
-  return "a text";
-}
-
-// The short form of the values for the help.
-std::string ValuesText(const TSettingRow& aRow) {
-  if (IsEnumeration(aRow)) {
-    return ValueNamesText(aRow);
-  }
-  if (aRow.isColor) {
-    return "#RRGGBB or 0x00BBGGRR";
-  }
-  if (aRow.slider) {
-    return data::SettingValueText(aRow.slider->min) + " to " +
-           data::SettingValueText(aRow.slider->max);
-  }
-  return aRow.kind == TSettingKind::skBoolean ? "true or false" : "";
-}
-
-std::string DefaultText(const TSettingRow& aRow) {
-  if (IsEnumeration(aRow)) {
-    const auto index = static_cast<size_t>(std::get<std::int32_t>(aRow.defaultValue));
-    return aRow.valueNames[index];
-  }
-  if (aRow.isColor) {
-    return ColorText(static_cast<TColor>(std::get<std::int32_t>(aRow.defaultValue)));
-  }
-  return data::SettingValueText(aRow.defaultValue);
-}
-
-const char* ArgumentName(const TSettingRow& aRow) {
-  if (IsEnumeration(aRow)) {
-    return "NAME";
-  }
-  if (aRow.isColor) {
-    return "COLOUR";
-  }
-  switch (aRow.kind) {
-    case TSettingKind::skBoolean:
-      return "BOOL";
-    case TSettingKind::skInteger:
-      return "N";
-    case TSettingKind::skSingle:
-      return "X";
-    case TSettingKind::skString:
-      break;
-  }
-  return "TEXT";
-}
-
-[[noreturn]] void Refuse(const TSettingRow& aRow, const std::string& aOption,
-                         const std::string& aText) {
-  throw EOptionError(aOption + " takes " + TakesText(aRow) + ", not \"" + aText + "\"");
-}
-
 bool IsOneOf(const std::string& aText, const char* const (&aWords)[4]) {
   for (const char* word : aWords) {
     if (SameText(aText, word)) {
@@ -183,6 +106,91 @@ std::string Wrapped(std::string aLine, const std::string& aText) {
     first = false;
   }
   return aLine + "\n";
+}
+
+}  // namespace
+
+// What an option takes, as its error message and its help say it.
+std::string TakesText(const TSettingRow& aRow) {
+  if (IsEnumeration(aRow)) {
+    return ValueNamesText(aRow) + ", or a number from 0 to " +
+           std::to_string(aRow.valueNames.size() - 1);
+  }
+  if (aRow.isColor) {
+    return "a colour as #RRGGBB, or a number from 0 to 0xFFFFFF in the form 0x00BBGGRR";
+  }
+  if (aRow.slider) {
+    return "a number from " + data::SettingValueText(aRow.slider->min) + " to " +
+           data::SettingValueText(aRow.slider->max);
+  }
+  switch (aRow.kind) {
+    case TSettingKind::skBoolean:
+      return "true or false (also yes or no, on or off, 1 or 0)";
+    case TSettingKind::skInteger:
+      return "a whole number";
+    case TSettingKind::skSingle:
+      return "a number";
+    case TSettingKind::skString:
+      break;
+  }
+  return "a text";
+}
+
+// The short form of the values for the help.
+std::string ValuesText(const TSettingRow& aRow) {
+  if (IsEnumeration(aRow)) {
+    return ValueNamesText(aRow);
+  }
+  if (aRow.isColor) {
+    return "#RRGGBB or 0x00BBGGRR";
+  }
+  if (aRow.slider) {
+    return data::SettingValueText(aRow.slider->min) + " to " +
+           data::SettingValueText(aRow.slider->max);
+  }
+  return aRow.kind == TSettingKind::skBoolean ? "true or false" : "";
+}
+
+std::string DefaultText(const TSettingRow& aRow) {
+  return OptionValueText(aRow, aRow.defaultValue);
+}
+
+std::string OptionValueText(const TSettingRow& aRow, const TSettingValue& aValue) {
+  if (IsEnumeration(aRow)) {
+    const auto index = static_cast<size_t>(std::get<std::int32_t>(aValue));
+    return aRow.valueNames[index];
+  }
+  if (aRow.isColor) {
+    return ColorText(static_cast<TColor>(std::get<std::int32_t>(aValue)));
+  }
+  return data::SettingValueText(aValue);
+}
+
+const char* ArgumentName(const TSettingRow& aRow) {
+  if (IsEnumeration(aRow)) {
+    return "NAME";
+  }
+  if (aRow.isColor) {
+    return "COLOUR";
+  }
+  switch (aRow.kind) {
+    case TSettingKind::skBoolean:
+      return "BOOL";
+    case TSettingKind::skInteger:
+      return "N";
+    case TSettingKind::skSingle:
+      return "X";
+    case TSettingKind::skString:
+      break;
+  }
+  return "TEXT";
+}
+
+namespace {
+
+[[noreturn]] void Refuse(const TSettingRow& aRow, const std::string& aOption,
+                         const std::string& aText) {
+  throw EOptionError(aOption + " takes " + TakesText(aRow) + ", not \"" + aText + "\"");
 }
 
 }  // namespace

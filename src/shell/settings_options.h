@@ -44,6 +44,19 @@ data::TSettingValue ParseSettingOption(const data::TSettingRow& aRow, const std:
 // what it sets, the values it takes and the value of a fresh start.
 std::string SettingsOptionsUsage();
 
+// What the option of a setting takes, as a phrase: "a number from 0.1 to 4", "Calvane, Pellar,
+// Stellor or Ondrel, or a number from 0 to 3".
+std::string TakesText(const data::TSettingRow& aRow);
+// The short form of the values for a help line ("0.1 to 4"); empty for a text.
+std::string ValuesText(const data::TSettingRow& aRow);
+// A value as the option takes it: an enumeration's name, a colour as #RRGGBB, else the
+// setting's own text.
+std::string OptionValueText(const data::TSettingRow& aRow, const data::TSettingValue& aValue);
+// The value of a fresh start as the option takes it.
+std::string DefaultText(const data::TSettingRow& aRow);
+// The placeholder of the option's argument in the help: NAME, COLOUR, BOOL, N, X or TEXT.
+const char* ArgumentName(const data::TSettingRow& aRow);
+
 // "#RRGGBB" for a colour in the 0x00BBGGRR form.
 std::string ColorText(TColor aColor);
 
