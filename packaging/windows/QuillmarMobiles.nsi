@@ -1,0 +1,232 @@
+; The Windows installer of Quillmar Mobiles.
+;
+; It puts the screensaver module into the 64-bit system folder, where Windows looks for
+; screensavers; the physics library and the data files into a folder under Program Files;
+; and the machine-wide values "DataPath" and "ODEPath", through which the module finds them.
+; It can also make the module the installing user's current screensaver, and it registers an
+; uninstaller in the system's list of programs.
+;
+; make_installer.sh builds it; makensis needs these defines:
+;   MODULE        the module, QuillmarMobiles.scr
+;   ODE_LIBRARY   the physics library, ode-Single.dll
+;   CONTENT_LIST  a generated include with the macros QM_INSTALL_CONTENT and
+;                 QM_UNINSTALL_CONTENT: the files of the data folder, and their removal
+;   VERSION       the product version, three numbers (as in src/shell/QuillmarMobiles.rc)
+;   OUT_FILE      the installer to write
+;   TARGET        optional, the installer's own architecture: amd64-unicode by default,
+;                 since the module needs a 64-bit Windows anyway; for an x86 installer
+;                 the script turns off the file-system redirection around the system
+;                 folder and writes the registry's 64-bit view
+;
+; Command line of the installer:
+;   /S         no windows at all
+;   /ACTIVATE  with /S: also make it the current screensaver. A silent install leaves the
+;              current screensaver alone unless asked, since it is usually not run by the
+;              user who will see it. The interactive installer offers it, checked.
+;   /D=FOLDER  the folder for the physics library and the data files (last, not quoted)
+; Command line of the uninstaller (Uninst.exe in that folder):
+;   /S               no windows at all
+;   /REMOVESETTINGS  also remove the per-user settings, which stay otherwise (the
+;                    interactive uninstaller offers this as an unchecked component)
+
+!macro RequireDefine NAME
+  !ifndef ${NAME}
+    !error "${NAME} is not defined (make_installer.sh sets it)"
+  !endif
+!macroend
+!insertmacro RequireDefine MODULE
+!insertmacro RequireDefine ODE_LIBRARY
+!insertmacro RequireDefine CONTENT_LIST
+!insertmacro RequireDefine VERSION
+!insertmacro RequireDefine OUT_FILE
+!ifndef TARGET
+  !define TARGET amd64-unicode
+!endif
+
+Target ${TARGET}
+Unicode true
+SetCompressor /SOLID lzma
+ManifestDPIAware true
+RequestExecutionLevel admin
+
+!define PRODUCT "Quillmar Mobiles"
+!define PUBLISHER "ardyn"
+!define MODULE_NAME "QuillmarMobiles.scr"
+!define ODE_NAME "ode-Single.dll"
+!define UNINSTALLER "Uninst.exe"
+; The module's own key (kSettingsKey in src/data/data_module.h): machine-wide under
+; HKLM, the user's options under HKCU.
+!define SETTINGS_KEY "Software\ardyn\QuillmarScreensaver"
+!define COMPANY_KEY "Software\ardyn"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\QuillmarMobiles"
+!define DESKTOP_KEY "Control Panel\Desktop"
+
+Name "${PRODUCT}"
+OutFile "${OUT_FILE}"
+InstallDir "$PROGRAMFILES64\${PRODUCT}"
+InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
+BrandingText "${PRODUCT} ${VERSION}"
+
+VIProductVersion "${VERSION}.0"
+VIFileVersion "${VERSION}.0"
+VIAddVersionKey /LANG=1033 "ProductName" "${PRODUCT}"
+VIAddVersionKey /LANG=1033 "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=1033 "FileDescription" "${PRODUCT} Setup"
+VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=1033 "LegalCopyright" "${PUBLISHER}"
+
+!include MUI2.nsh
+!include LogicLib.nsh
+!include FileFunc.nsh
+!include Sections.nsh
+!include x64.nsh
+!include "${CONTENT_LIST}"
+
+!define MUI_ABORTWARNING
+!define MUI_COMPONENTSPAGE_NODESC
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_COMPONENTS
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_COMPONENTS
+!insertmacro MUI_UNPAGE_INSTFILES
+
+!insertmacro MUI_LANGUAGE "English"
+
+; The module's place: the 64-bit system folder. A 32-bit installer reaches it only with the
+; file-system redirection off (see SysFolderOff/SysFolderOn).
+!define MODULE_FILE "$SYSDIR\${MODULE_NAME}"
+
+!macro SysFolderOff
+  ${DisableX64FSRedirection}
+!macroend
+!macro SysFolderOn
+  ${EnableX64FSRedirection}
+!macroend
+
+Section "${PRODUCT}" SecProgram
+  SectionIn RO
+  SetRegView 64
+
+  !insertmacro SysFolderOff
+  SetOutPath "$SYSDIR"
+  File "/oname=${MODULE_NAME}" "${MODULE}"
+  !insertmacro SysFolderOn
+
+  SetOutPath "$INSTDIR"
+  File "/oname=${ODE_NAME}" "${ODE_LIBRARY}"
+  !insertmacro QM_INSTALL_CONTENT
+  SetOutPath "$INSTDIR"
+  WriteUninstaller "$INSTDIR\${UNINSTALLER}"
+
+  ; Where the module finds its data files and its physics library: both in this folder.
+  WriteRegStr HKLM "${SETTINGS_KEY}" "DataPath" "$INSTDIR"
+  WriteRegStr HKLM "${SETTINGS_KEY}" "ODEPath" "$INSTDIR"
+
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "${MODULE_FILE}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  SectionGetSize ${SecProgram} $0
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
+SectionEnd
+
+Section "Make it the current screensaver" SecActivate
+  WriteRegStr HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE" "${MODULE_FILE}"
+  WriteRegStr HKCU "${DESKTOP_KEY}" "ScreenSaveActive" "1"
+  ; SPI_SETSCREENSAVEACTIVE with SPIF_SENDCHANGE: the running session takes it up at once.
+  System::Call 'user32::SystemParametersInfo(i 17, i 1, p 0, i 2)'
+SectionEnd
+
+Function .onInit
+  SetRegView 64
+  ${IfNot} ${RunningX64}
+    MessageBox MB_OK|MB_ICONSTOP "${PRODUCT} needs a 64-bit Windows." /SD IDOK
+    Abort
+  ${EndIf}
+  ${If} ${Silent}
+    ${GetParameters} $0
+    ClearErrors
+    ${GetOptions} $0 "/ACTIVATE" $1
+    ${If} ${Errors}
+      !insertmacro UnselectSection ${SecActivate}
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+; Whether $0 names the installed module, by its long or its short name. Sets $1 to 1 or 0.
+Function un.NamesModule
+  StrCpy $1 0
+  ${If} $0 == ""
+    Return
+  ${EndIf}
+  !insertmacro SysFolderOff
+  ${If} $0 == "${MODULE_FILE}"
+    StrCpy $1 1
+  ${Else}
+    GetFullPathName /SHORT $2 "${MODULE_FILE}"
+    ${If} $2 != ""
+    ${AndIf} $0 == $2
+      StrCpy $1 1
+    ${EndIf}
+  ${EndIf}
+  !insertmacro SysFolderOn
+FunctionEnd
+
+Section "un.${PRODUCT}" UnSecProgram
+  SectionIn RO
+  SetRegView 64
+
+  ; The user's current screensaver goes only when it is still this one.
+  ReadRegStr $0 HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE"
+  Call un.NamesModule
+  ${If} $1 == 1
+    DeleteRegValue HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE"
+  ${EndIf}
+
+  !insertmacro SysFolderOff
+  Delete /REBOOTOK "${MODULE_FILE}"
+  !insertmacro SysFolderOn
+
+  Delete "$INSTDIR\${ODE_NAME}"
+  !insertmacro QM_UNINSTALL_CONTENT
+  Delete "$INSTDIR\${UNINSTALLER}"
+  ; Only when empty: whatever else the user put there stays.
+  RMDir "$INSTDIR"
+
+  DeleteRegValue HKLM "${SETTINGS_KEY}" "DataPath"
+  DeleteRegValue HKLM "${SETTINGS_KEY}" "ODEPath"
+  DeleteRegKey /ifempty HKLM "${SETTINGS_KEY}"
+  DeleteRegKey /ifempty HKLM "${COMPANY_KEY}"
+SectionEnd
+
+Section /o "un.Your settings of ${PRODUCT}" UnSecSettings
+  DeleteRegKey HKCU "${SETTINGS_KEY}"
+  DeleteRegKey /ifempty HKCU "${COMPANY_KEY}"
+SectionEnd
+
+; The entry in the list of programs goes last: it stays as long as anything of the
+; installation does.
+Section "-un.Entry"
+  SetRegView 64
+  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+SectionEnd
+
+Function un.onInit
+  SetRegView 64
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/REMOVESETTINGS" $1
+  ${IfNot} ${Errors}
+    !insertmacro SelectSection ${UnSecSettings}
+  ${EndIf}
+FunctionEnd

@@ -1,0 +1,241 @@
+#!/usr/bin/env bash
+# The Windows installer under Wine: built from the build tree, run silently, the installed
+# module run as the screensaver host runs it, then removed by its uninstaller.
+#   installer_test.sh STATE_DIR BUILD_DIR OUT_DIR
+# The installer, logs and screenshots go to OUT_DIR. The machine-wide values that the other
+# tests rely on, and the user's screensaver values, are put back at the end. Exits non-zero
+# when a check fails.
+set -uo pipefail
+state=$1
+build=$2
+out=$3
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+# shellcheck disable=SC1091
+. "$state/env"
+rm -rf "$out"
+mkdir -p "$out"
+
+failures=0
+check() {
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok - $what"
+  else
+    echo "FAIL - $what"
+    failures=$((failures + 1))
+  fi
+}
+
+machine_key='HKLM\Software\ardyn\QuillmarScreensaver'
+user_key='HKCU\Software\ardyn\QuillmarScreensaver'
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\QuillmarMobiles'
+desktop_key='HKCU\Control Panel\Desktop'
+install_win='C:\Program Files\Quillmar Mobiles'
+module_win='C:\windows\system32\QuillmarMobiles.scr'
+# Their places in the prefix, without its drive links (as the processes' maps show them).
+install_dir=$(realpath -m "$(winepath -u "$install_win" 2>/dev/null)")
+module_file=$(realpath -m "$(winepath -u "$module_win" 2>/dev/null)")
+
+# The data of value $2 of key $1, empty when there is none.
+reg_value() {
+  wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+    awk -v name="$2" '$1 == name && $2 ~ /^REG_/ { sub(/^ *[^ ]+ +[^ ]+ */, ""); print; exit }'
+}
+
+has_key() {
+  wine reg query "$1" >/dev/null 2>&1
+}
+
+has_value() {
+  wine reg query "$1" /v "$2" >/dev/null 2>&1
+}
+
+not() {
+  ! "$@"
+}
+
+# --- What the installer and uninstaller change, saved and put back whatever happens ----------
+saved_machine=$out/machine-before.reg
+saved_user=$out/user-before.reg
+wine reg export "$machine_key" "$(winepath -w "$saved_machine")" /y >/dev/null 2>&1 || rm -f "$saved_machine"
+wine reg export "$user_key" "$(winepath -w "$saved_user")" /y >/dev/null 2>&1 || rm -f "$saved_user"
+has_value "$desktop_key" SCRNSAVE.EXE && saved_saver=$(reg_value "$desktop_key" SCRNSAVE.EXE) || saved_saver=-
+has_value "$desktop_key" ScreenSaveActive && saved_active=$(reg_value "$desktop_key" ScreenSaveActive) || saved_active=-
+saver=
+
+put_value_back() {
+  if [ "$3" = - ]; then
+    wine reg delete "$1" /v "$2" /f >/dev/null 2>&1
+  else
+    wine reg add "$1" /v "$2" /d "$3" /f >/dev/null 2>&1
+  fi
+}
+
+restore() {
+  [ -n "$saver" ] && kill "$saver" 2>/dev/null
+  # Whatever an interrupted run left of the installation.
+  rm -rf "$install_dir" "$module_file"
+  wine reg delete "$uninstall_key" /f >/dev/null 2>&1
+  wine reg delete "$machine_key" /f >/dev/null 2>&1
+  [ -f "$saved_machine" ] && wine reg import "$(winepath -w "$saved_machine")" >/dev/null 2>&1
+  wine reg delete "$user_key" /f >/dev/null 2>&1
+  [ -f "$saved_user" ] && wine reg import "$(winepath -w "$saved_user")" >/dev/null 2>&1
+  put_value_back "$desktop_key" SCRNSAVE.EXE "$saved_saver"
+  put_value_back "$desktop_key" ScreenSaveActive "$saved_active"
+  echo "machine-wide values after the test:"
+  wine reg query "$machine_key" 2>&1 | tr -d '\r' | grep -E 'DataPath|ODEPath'
+}
+trap restore EXIT
+trap 'exit 1' INT TERM
+
+# --- The installer ---------------------------------------------------------------------------
+installer=$out/QuillmarMobilesSetup.exe
+"$root/packaging/windows/make_installer.sh" "$build" "$installer"
+check "make_installer.sh builds the installer" test -s "$installer"
+[ -s "$installer" ] || exit 1
+
+# The files that the installer puts into its folder: the data folder's and two more.
+expected_files() {
+  {
+    (cd "$root/content" && find . -type f | sed 's|^\./||')
+    echo ode-Single.dll
+    echo Uninst.exe
+  } | LC_ALL=C sort
+}
+installed_files() {
+  (cd "$install_dir" 2>/dev/null && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+}
+
+# --- A silent install that also makes it the current screensaver ------------------------------
+timeout 120 wine "$installer" /S /ACTIVATE >"$out/install.log" 2>&1
+check "the silent install ends with exit code 0" test $? -eq 0
+check "the module is in the system folder ($module_file)" test -s "$module_file"
+check "the install folder holds exactly the data files, physics library and uninstaller" \
+  test "$(installed_files)" = "$(expected_files)"
+check "the installed data files are the repository's" \
+  diff -r -q -x ode-Single.dll -x Uninst.exe "$root/content" "$install_dir"
+check "DataPath names the install folder" test "$(reg_value "$machine_key" DataPath)" = "$install_win"
+check "ODEPath names the install folder" test "$(reg_value "$machine_key" ODEPath)" = "$install_win"
+check "the uninstall entry's name is Quillmar Mobiles" \
+  test "$(reg_value "$uninstall_key" DisplayName)" = "Quillmar Mobiles"
+check "the uninstall entry's version is 0.1.0" test "$(reg_value "$uninstall_key" DisplayVersion)" = 0.1.0
+check "the uninstall entry's publisher is ardyn" test "$(reg_value "$uninstall_key" Publisher)" = ardyn
+uninstall_string=$(reg_value "$uninstall_key" UninstallString)
+check "the uninstall entry runs the installed uninstaller ($uninstall_string)" \
+  test "$uninstall_string" = "\"$install_win\\Uninst.exe\""
+check "the uninstall entry's icon is the module" test "$(reg_value "$uninstall_key" DisplayIcon)" = "$module_win"
+size=$(reg_value "$uninstall_key" EstimatedSize)
+# Kilobytes: the module and physics library alone are some megabytes.
+in_kilobytes() {
+  [[ $size =~ ^0x[0-9a-f]+$ ]] && [ $((size)) -gt 2000 ] && [ $((size)) -lt 100000 ]
+}
+check "the uninstall entry's size is in kilobytes ($size)" in_kilobytes
+check "the uninstall entry offers no change or repair" \
+  test "$(reg_value "$uninstall_key" NoModify) $(reg_value "$uninstall_key" NoRepair)" = "0x1 0x1"
+check "/ACTIVATE made it the current screensaver" \
+  test "$(reg_value "$desktop_key" SCRNSAVE.EXE)" = "$module_win"
+check "/ACTIVATE turned the screensaver on" test "$(reg_value "$desktop_key" ScreenSaveActive)" = 1
+
+# --- The installed module, as the host starts it: it finds its data and library ---------------
+screen_size=$(xdpyinfo | awk '/dimensions:/ {print $2}')
+saver_windows() {
+  local count=0
+  for window in $(xdotool search --onlyvisible --classname 'quillmarmobiles.scr' 2>/dev/null); do
+    if [ "$(xdotool getwindowgeometry "$window" 2>/dev/null | awk '/Geometry/ {print $2}')" = \
+      "$screen_size" ]; then
+      count=$((count + 1))
+    fi
+  done
+  echo "$count"
+}
+wait_for_saver() {
+  for _ in $(seq 600); do
+    [ "$(saver_windows)" -ge 1 ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+wait_gone() {
+  for _ in $(seq $(($2 * 10))); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}
+# Whether the saver's process has the installed physics library loaded.
+maps_installed_library() {
+  grep -qF "$install_dir/ode-Single.dll" "/proc/$saver/maps"
+}
+
+xdotool mousemove 500 500
+wine "$module_win" /s >"$out/module.log" 2>&1 &
+saver=$!
+check "the installed module's /s covers the screen ($screen_size)" wait_for_saver
+sleep 3
+import -window root "$out/saver.png"
+read -r deviation mean < <(convert "$out/saver.png" -colorspace Gray \
+  -format "%[fx:standard_deviation] %[fx:mean]" info:)
+check "the installed module shows a picture (deviation $deviation, mean $mean)" \
+  awk -v d="$deviation" -v m="$mean" 'BEGIN { exit !(d > 0.05 && m > 0.1 && m < 0.95) }'
+check "the installed module shows no message box" \
+  test "$(xdotool search --onlyvisible --classname 'quillmarmobiles.scr' 2>/dev/null | wc -l)" -eq 1
+check "the installed module loaded the installed physics library" maps_installed_library
+xdotool key a
+check "the installed module ends on a key" wait_gone "$saver" 20
+kill "$saver" 2>/dev/null
+wait "$saver" 2>/dev/null
+saver=
+
+# --- The uninstaller as the list of programs starts it ---------------------------------------
+# It copies itself away and returns at once; the entry in the list goes last.
+wine reg add "$user_key" /v Language /d English /f >/dev/null 2>&1
+# The system's screensaver dialog stores the module's short name.
+short_module=$(winepath -s "$module_win" 2>/dev/null | tr -d '\r')
+wine reg add "$desktop_key" /v SCRNSAVE.EXE /d "$short_module" /f >/dev/null 2>&1
+timeout 60 wine "$install_win\\Uninst.exe" /S >"$out/uninstall.log" 2>&1
+check "the uninstaller starts with exit code 0" test $? -eq 0
+uninstalled() {
+  for _ in $(seq 600); do
+    has_key "$uninstall_key" || return 0
+    sleep 0.1
+  done
+  return 1
+}
+check "the uninstaller removes the uninstall entry" uninstalled
+check "the module is gone from the system folder" test ! -e "$module_file"
+check "the install folder is gone" test ! -e "$install_dir"
+check "the machine-wide key is gone" not has_key "$machine_key"
+check "the current screensaver, the module by its short name ($short_module), is unset" \
+  not has_value "$desktop_key" SCRNSAVE.EXE
+check "the user's settings stay" test "$(reg_value "$user_key" Language)" = English
+
+# --- A silent install leaves the current screensaver; the settings go on request -------------
+other_saver='C:\windows\system32\other.scr'
+wine reg add "$desktop_key" /v SCRNSAVE.EXE /d "$other_saver" /f >/dev/null 2>&1
+timeout 120 wine "$installer" /S >>"$out/install.log" 2>&1
+check "the second silent install ends with exit code 0" test $? -eq 0
+check "it installed again" test "$(installed_files)" = "$(expected_files)"
+check "without /ACTIVATE the current screensaver stays" \
+  test "$(reg_value "$desktop_key" SCRNSAVE.EXE)" = "$other_saver"
+# A copy of the uninstaller run on the install folder (_?=) works in place and returns when
+# done. Only the command interpreter passes "_?=" with the folder's blanks unquoted.
+cp "$install_dir/Uninst.exe" "$out/Uninst.exe"
+timeout 60 wine cmd /c "$(winepath -w "$out/Uninst.exe") /S /REMOVESETTINGS _?=$install_win" \
+  >>"$out/uninstall.log" 2>&1
+check "the uninstaller with /REMOVESETTINGS ends with exit code 0" test $? -eq 0
+check "the uninstall entry is gone" not has_key "$uninstall_key"
+check "the module is gone" test ! -e "$module_file"
+check "the install folder is gone" test ! -e "$install_dir"
+check "the machine-wide key is gone" not has_key "$machine_key"
+check "the user's settings are gone" not has_key "$user_key"
+check "another current screensaver stays" \
+  test "$(reg_value "$desktop_key" SCRNSAVE.EXE)" = "$other_saver"
+
+echo "installer, logs and screenshot in $out"
+if [ "$failures" -gt 0 ]; then
+  echo "$failures checks failed"
+  exit 1
+fi
+echo "all checks passed"
