@@ -80,7 +80,9 @@ class TdatMobile final : public TSceneData {
   // Reads the stored settings under the user's key and applies them, in the settings table's
   // order: the module's own three, then the frame's properties, each with the property's
   // current value as its default. In the preview the background shows the plain colour
-  // 0x996600 and the stored background is not read. Reading never fails.
+  // 0x996600 and the stored background is not read. Reading never fails: a setting that the
+  // frame cannot take (a model whose files cannot be read) goes to the frame's OnError and
+  // the others are still applied.
   void LoadSettings(scene::TfraMobile& aMobileFrame, bool isPreviewMode);
   // Writes every setting of the module and of the frame under the user's key, in the table's
   // order. A write that fails raises ERegistryError; the values written before it stay.

@@ -89,7 +89,15 @@ void TdatMobile::LoadSettings(scene::TfraMobile& aMobileFrame, bool isPreviewMod
       // and its mobile, and the remaining settings are read as usual.
       continue;
     }
-    row.Set(*this, aMobileFrame, value);
+    try {
+      row.Set(*this, aMobileFrame, value);
+    } catch (const Exception& e) {
+      // A stored model whose files cannot be read: the frame keeps the model it shows, the
+      // frame's error display says why, and the remaining settings are read as usual.
+      if (aMobileFrame.OnError) {
+        aMobileFrame.OnError(e);
+      }
+    }
   }
   if (isPreviewMode) {
     aMobileFrame.SetEnvironmentStyle(scene::esMonochrome);

@@ -404,6 +404,10 @@ void TfrmOptions::FormCreate(ui::TForm&) {
 }
 
 void TfrmOptions::FormClose(ui::TForm&, ui::TCloseAction&) {
+  if (fraMobile == nullptr || fraViewPosAngle == nullptr) {
+    // Creation did not get as far as the preview and its sliders: nothing to store.
+    return;
+  }
   datMobile.SetActScreenMode(cboScreenMode->ItemIndex());
   datMobile.SetDoModeChange(!chkDoModeChange->Checked());
   // The angle the slider shows, not the one the turning preview has reached.

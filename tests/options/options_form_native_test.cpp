@@ -1,11 +1,13 @@
-// The options window's links and help through the desktop's opener: an xdg-open of the test's
-// own, first in PATH, notes what it was given.
+// The options window where Linux shows what happens: links and help through the desktop's
+// opener (an xdg-open of the test's own, first in PATH, notes what it was given), and errors
+// that go to the standard error stream rather than to a message box.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -67,6 +69,34 @@ TEST_F(OptionsFormLinksTest, LinksAndHelpOpenThroughTheDesktop) {
   const std::string help = datMobile->GetHelpFileName();
   EXPECT_NE(help.find("Help_de.pdf"), std::string::npos) << help;
   EXPECT_EQ(Opened(3), "http://" + third + "\nhttp://" + first + "\n" + help + "\n");
+}
+
+// A stored model whose mesh cannot be read: the window still opens with every other stored
+// setting, says why, and closing stores what it shows.
+using OptionsFormErrorsTest = fixtures::OptionsFormTest;
+
+TEST_F(OptionsFormErrorsTest, AStoredModelThatCannotBeBuiltLeavesTheRestLoaded) {
+  qm::testing::TTempFolder data;
+  std::filesystem::copy(QM_TEST_CONTENT_DIR, data.Name(), std::filesystem::copy_options::recursive);
+  ASSERT_TRUE(std::filesystem::remove(data.Path("Mobiles/Calvane/Models/Wing.obj")));
+  machine.SetString("DataPath", data.Name());
+  Store("MobileModel", std::int32_t{0});
+  Store("ViewDistance", 2.5f);
+  Store("SkyBox", std::string("Night"));
+
+  ::testing::internal::CaptureStderr();
+  TfrmOptions& f = Open();
+  const std::string shown = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(shown.find("Wing.obj"), std::string::npos) << shown;
+  EXPECT_EQ(f.fraMobile->MobileModel(), models::mmOndrel);
+  EXPECT_EQ(f.cboMobile->ItemIndex(), 3);
+  EXPECT_EQ(f.fraMobile->ViewDistance(), 2.5f);
+  EXPECT_EQ(f.fraViewDistance->Value(), 2.5f);
+  EXPECT_EQ(f.fraMobile->SkyBox(), "Night");
+  EXPECT_EQ(f.cboSkyboxes->Text(), "Night");
+  CloseAndFree();
+  EXPECT_EQ(std::get<std::int32_t>(Stored("MobileModel")), 3);
+  EXPECT_EQ(std::get<float>(Stored("ViewDistance")), 2.5f);
 }
 
 }  // namespace
