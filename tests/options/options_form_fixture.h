@@ -68,7 +68,7 @@ class OptionsFormTest : public ::testing::Test {
 
   std::unique_ptr<data::TdatMobile> MakeModule() {
     data::TdatMobileEnvironment environment;
-    environment.registry = &machine.Store();
+    environment.registry = store != nullptr ? store : &machine.Store();
     environment.display = &display;
     environment.physicsLibraryFileName = QM_TEST_ODE_FILE_NAME;
     environment.machineSettingsPlace = machine.Place();
@@ -94,6 +94,8 @@ class OptionsFormTest : public ::testing::Test {
   }
 
   qm::testing::TTestMachineSettings machine;
+  // The store the window's data module uses, when not the machine's own.
+  platform::TRegistryStore* store = nullptr;
   TThreeModesDisplay display;
   std::vector<std::string> errors;
   std::unique_ptr<data::TdatMobile> datMobile;

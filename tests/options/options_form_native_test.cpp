@@ -99,5 +99,37 @@ TEST_F(OptionsFormErrorsTest, AStoredModelThatCannotBeBuiltLeavesTheRestLoaded) 
   EXPECT_EQ(std::get<float>(Stored("ViewDistance")), 2.5f);
 }
 
+// The system's store, except that no value can be written, as a full disk would make it.
+class TReadOnlyStore : public platform::TRegistryStore {
+ public:
+  explicit TReadOnlyStore(platform::TRegistryStore& aStore) : fStore(&aStore) {}
+  TQuery QueryValue(platform::TRegistryRoot aRoot, const std::string& aPath,
+                    const std::string& aName, platform::TRegistryValue& aValue) override {
+    return fStore->QueryValue(aRoot, aPath, aName, aValue);
+  }
+  bool CreateKey(platform::TRegistryRoot aRoot, const std::string& aPath) override {
+    return fStore->CreateKey(aRoot, aPath);
+  }
+  bool SetValue(platform::TRegistryRoot, const std::string&, const std::string&,
+                const platform::TRegistryValue&) override {
+    return false;
+  }
+
+ private:
+  platform::TRegistryStore* fStore;
+};
+
+TEST_F(OptionsFormErrorsTest, ASaveThatFailsIsShownAndTheWindowStillCloses) {
+  TReadOnlyStore readOnly(machine.Store());
+  store = &readOnly;
+  TfrmOptions& f = Open();
+  f.Show();
+  ::testing::internal::CaptureStderr();
+  f.Close();
+  const std::string shown = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(f.Visible());
+  EXPECT_NE(shown.find("QuillmarScreensaver\" for write"), std::string::npos) << shown;
+}
+
 }  // namespace
 }  // namespace qm::options

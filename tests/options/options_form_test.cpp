@@ -253,6 +253,15 @@ TEST_F(OptionsFormTest, APictureOrSkyboxOutsideTheCataloguesIsNotSelected) {
   EXPECT_TRUE(f.optBgImage->Checked());
 }
 
+TEST_F(OptionsFormTest, AStoredDisplayModeBeyondTheListIsNotSelectedAndClosingStoresNone) {
+  Store("ActScreenMode", std::int32_t{99});
+  TfrmOptions& f = Open();
+  EXPECT_EQ(f.cboScreenMode->ItemIndex(), -1);
+  CloseAndFree();
+  // Nothing chosen: the list's "none" is what closing stores.
+  EXPECT_EQ(std::get<std::int32_t>(Stored("ActScreenMode")), -1);
+}
+
 TEST_F(OptionsFormTest, ClosingStoresEverySettingWithTheSlidersViewAngle) {
   TfrmOptions& f = Open();
   f.fraViewPosAngle->SetValue(45);
