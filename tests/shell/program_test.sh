@@ -160,7 +160,24 @@ done <<'CASES'
 --backcolor red|--backcolor takes a colour as #RRGGBB
 --environment-style 3|--environment-style takes Monochrome, BgImage or SkyBox
 --view-height|--view-height needs a value
+--seed zzz|--seed takes a number, not "zzz"
 CASES
+XSCREENSAVER_WINDOW=zzz "$program" >"$work/option.log" 2>&1
+status=$?
+[ $status = 2 ] || fail "XSCREENSAVER_WINDOW=zzz: status $status"
+grep -q 'XSCREENSAVER_WINDOW takes a number, not "zzz"' "$work/option.log" ||
+  fail "XSCREENSAVER_WINDOW=zzz: $(head -1 "$work/option.log")"
+
+# Without a display and without --render; a picture that cannot be written.
+env -u DISPLAY "$program" >"$work/nodisplay.log" 2>&1
+status=$?
+[ $status = 1 ] || fail "no display: status $status"
+grep -q "Cannot open the X display" "$work/nodisplay.log" || fail "no display: $(cat "$work/nodisplay.log")"
+env -u DISPLAY "$program" --render "$work/missing/x.png" --size 64x48 --seconds 0.1 \
+  >"$work/nowrite.log" 2>&1
+status=$?
+[ $status = 1 ] || fail "unwritable picture: status $status"
+grep -q "Cannot write the image file" "$work/nowrite.log" || fail "unwritable: $(cat "$work/nowrite.log")"
 cmp -s "$work/saved.reg" "$settings" || fail "a wrong option changed the saved settings"
 
 if [ $failures -gt 0 ]; then
