@@ -17,17 +17,8 @@ work=$3
 rm -rf "$work"
 mkdir -p "$work"
 
-failures=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok - $what"
-  else
-    echo "FAIL - $what"
-    failures=$((failures + 1))
-  fi
-}
+# shellcheck source=tests/support/checks.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 if ! unshare --mount --propagation private true 2>/dev/null; then
   echo "skipped: no mount namespace can be made here (the test needs root)"
@@ -109,7 +100,6 @@ depends_cover_libraries() {
   return $ok
 }
 check "Depends names the package of every library the program links" depends_cover_libraries
-
 
 machine_file_names_installed_folders() {
   tr -d '\r' <"$installed/quillmar-mobiles.reg" | grep -qxF \

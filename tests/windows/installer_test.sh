@@ -16,17 +16,10 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 rm -rf "$out"
 mkdir -p "$out"
 
-failures=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok - $what"
-  else
-    echo "FAIL - $what"
-    failures=$((failures + 1))
-  fi
-}
+# shellcheck source=tests/support/checks.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+# shellcheck source=tests/windows/saver_windows.sh
+. "$(dirname "${BASH_SOURCE[0]}")/saver_windows.sh"
 
 machine_key='HKLM\Software\ardyn\QuillmarScreensaver'
 user_key='HKCU\Software\ardyn\QuillmarScreensaver'
@@ -138,32 +131,6 @@ check "/ACTIVATE made it the current screensaver" \
   test "$(reg_value "$desktop_key" SCRNSAVE.EXE)" = "$module_win"
 check "/ACTIVATE turned the screensaver on" test "$(reg_value "$desktop_key" ScreenSaveActive)" = 1
 
-# --- The installed module, as the host starts it: it finds its data and library ---------------
-screen_size=$(xdpyinfo | awk '/dimensions:/ {print $2}')
-saver_windows() {
-  local count=0
-  for window in $(xdotool search --onlyvisible --classname 'quillmarmobiles.scr' 2>/dev/null); do
-    if [ "$(xdotool getwindowgeometry "$window" 2>/dev/null | awk '/Geometry/ {print $2}')" = \
-      "$screen_size" ]; then
-      count=$((count + 1))
-    fi
-  done
-  echo "$count"
-}
-wait_for_saver() {
-  for _ in $(seq 600); do
-    [ "$(saver_windows)" -ge 1 ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-wait_gone() {
-  for _ in $(seq $(($2 * 10))); do
-    kill -0 "$1" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  return 1
-}
 # Whether the saver's process has the installed physics library loaded.
 maps_installed_library() {
   grep -qF "$install_dir/ode-Single.dll" "/proc/$saver/maps"

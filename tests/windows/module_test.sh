@@ -17,54 +17,14 @@ out=$6
 rm -rf "$out"
 mkdir -p "$out"
 
-failures=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok - $what"
-  else
-    echo "FAIL - $what"
-    failures=$((failures + 1))
-  fi
-}
-
-screen_size=$(xdpyinfo | awk '/dimensions:/ {print $2}')
+# shellcheck source=tests/support/checks.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+# shellcheck source=tests/windows/saver_windows.sh
+. "$(dirname "${BASH_SOURCE[0]}")/saver_windows.sh"
 
 # The X windows of the module (Wine names their class after the program).
 module_windows() {
   xwininfo -root -tree | grep -c '"quillmarmobiles.scr"' || true
-}
-
-# The number of shown windows of the module that cover the whole screen.
-saver_windows() {
-  local count=0
-  for window in $(xdotool search --onlyvisible --classname 'quillmarmobiles.scr' 2>/dev/null); do
-    if [ "$(xdotool getwindowgeometry "$window" 2>/dev/null | awk '/Geometry/ {print $2}')" = \
-      "$screen_size" ]; then
-      count=$((count + 1))
-    fi
-  done
-  echo "$count"
-}
-
-# Waits until a window of the module covers the whole screen.
-wait_for_saver() {
-  for _ in $(seq 600); do
-    [ "$(saver_windows)" -ge 1 ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# Waits up to $2 seconds for process $1 to end.
-wait_gone() {
-  local pid=$1
-  for _ in $(seq $(($2 * 10))); do
-    kill -0 "$pid" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  return 1
 }
 
 alive() {

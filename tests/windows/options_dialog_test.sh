@@ -18,17 +18,8 @@ out=$5
 rm -rf "$out"
 mkdir -p "$out"
 
-failures=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok - $what"
-  else
-    echo "FAIL - $what"
-    failures=$((failures + 1))
-  fi
-}
+# shellcheck source=tests/support/checks.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 key='HKCU\Software\ardyn\QuillmarScreensaver'
 desktop_key='HKCU\Control Panel\Desktop'
@@ -69,18 +60,14 @@ alive() {
 }
 
 # Waits up to $1 seconds for the options' process to end.
-wait_gone() {
-  for _ in $(seq $(($1 * 10))); do
-    alive || return 0
-    sleep 0.1
-  done
-  return 1
+options_gone() {
+  [ -z "$options" ] || wait_gone "$options" "$1"
 }
 
 stop_options() {
   if alive; then
     kill "$options" 2>/dev/null
-    wait_gone 10 || kill -9 "$options" 2>/dev/null
+    options_gone 10 || kill -9 "$options" 2>/dev/null
   fi
   [ -n "$options" ] && wait "$options" 2>/dev/null
   options=
@@ -536,7 +523,7 @@ check "the rotation's track stands at 2 (track $(state_of "$(slider_track 'Drehg
   test "$(state_of "$(slider_track 'Drehgeschwindigkeit')" pos)" = 200
 # shellcheck disable=SC2046
 xdotool mousemove $(centre_of "$(control Button Schliessen)") click 1
-check "Close closes the window" wait_gone 20
+check "Close closes the window" options_gone 20
 stop_options
 count=$(wine reg query "$key" 2>/dev/null | tr -d '\r' | grep -c -E '^ +[A-Za-z]+ +REG_')
 check "closing stored all 23 settings (found $count)" test "$count" -eq 23
@@ -568,7 +555,7 @@ check "the texts are about half as big again (\"Sprache\" $small px wide at 96 d
   awk -v s="${small:-0}" -v b="${big:-0}" 'BEGIN { exit !(s > 10 && b >= 1.3 * s && b <= 1.7 * s) }'
 # shellcheck disable=SC2046
 xdotool mousemove $(centre_of "$(control Button Schliessen)") click 1
-check "Close closes the window at 144 dpi" wait_gone 20
+check "Close closes the window at 144 dpi" options_gone 20
 stop_options
 
 restore
