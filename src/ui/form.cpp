@@ -27,6 +27,25 @@ TButton* FindDefaultButton(const TControl& aParent) {
 
 }  // namespace
 
+void TForm::AfterConstruction() {
+  if (OnCreate) {
+    OnCreate(*this);
+  }
+}
+
+void TForm::BeforeDestruction() {
+  if (OnDestroy) {
+    OnDestroy(*this);
+  }
+}
+
+const std::vector<TPropertyInfo>& TForm::PublishedProperties() const {
+  static const std::vector<TPropertyInfo> properties =
+      InheritProperties(TComponent::PublishedProperties(),
+                        {TextProperty<TForm>("Caption", &TForm::Caption, &TForm::SetCaption)});
+  return properties;
+}
+
 void TForm::ScaleToPixelsPerInch(int aPixelsPerInch) {
   if (aPixelsPerInch <= 0 || aPixelsPerInch == fPixelsPerInch) {
     return;

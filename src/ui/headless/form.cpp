@@ -17,13 +17,6 @@ TForm::~TForm() {
   DestroyOwnedControls();
 }
 
-const std::vector<TPropertyInfo>& TForm::PublishedProperties() const {
-  static const std::vector<TPropertyInfo> properties =
-      InheritProperties(TComponent::PublishedProperties(),
-                        {TextProperty<TForm>("Caption", &TForm::Caption, &TForm::SetCaption)});
-  return properties;
-}
-
 void TForm::SetCaption(const std::string& aCaption) {
   fCaption = aCaption;
 }
@@ -73,18 +66,6 @@ void TForm::CloseForm() {
   }
   if (action != TCloseAction::caNone) {
     Hide();
-  }
-}
-
-void TForm::AfterConstruction() {
-  if (OnCreate) {
-    OnCreate(*this);
-  }
-}
-
-void TForm::BeforeDestruction() {
-  if (OnDestroy) {
-    OnDestroy(*this);
   }
 }
 

@@ -98,13 +98,6 @@ TForm::~TForm() {
   }
 }
 
-const std::vector<TPropertyInfo>& TForm::PublishedProperties() const {
-  static const std::vector<TPropertyInfo> properties =
-      InheritProperties(TComponent::PublishedProperties(),
-                        {TextProperty<TForm>("Caption", &TForm::Caption, &TForm::SetCaption)});
-  return properties;
-}
-
 void TForm::SetCaption(const std::string& aCaption) {
   fCaption = aCaption;
   if (fState->handle != nullptr) {
@@ -231,18 +224,6 @@ void TForm::CloseForm() {
     } else {
       Hide();
     }
-  }
-}
-
-void TForm::AfterConstruction() {
-  if (OnCreate) {
-    OnCreate(*this);
-  }
-}
-
-void TForm::BeforeDestruction() {
-  if (OnDestroy) {
-    OnDestroy(*this);
   }
 }
 
