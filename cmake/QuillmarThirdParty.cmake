@@ -22,27 +22,36 @@ qm_header_library(qm_tinyobjloader /usr/include/tiny_obj_loader.h)
 # The PNG writer of stb (Debian libstb-dev): frames drawn without a display, and test images.
 qm_header_library(qm_stb /usr/include/stb/stb_image_write.h /usr/include/stb/stb_image.h)
 
-# The JPEG reader of that version writes past its table of Huffman code sizes when a file
-# declares more than 256 codes (found by the image fuzz target). Pictures come from the data
-# folder, so the copy is mended the way later versions of stb do it: such a file is refused.
+# Two mends to the picture reader of that version, where pictures from the data folder could
+# make it misbehave (both found by the image fuzz target); later versions of stb do the same:
+# - the JPEG reader writes past its table of Huffman code sizes when a file declares more
+#   than 256 codes: such a file is refused;
+# - a PNG chunk of no bytes copies nothing from a buffer that was never made.
 set(_qm_stb_image ${QM_THIRD_PARTY_INCLUDE}/qm_stb/stb_image.h)
 file(READ ${_qm_stb_image} _qm_stb_text)
-set(_qm_huffman_sizes [=[   for (i=0; i < 16; ++i)
+set(_qm_mend_1_old [=[   for (i=0; i < 16; ++i)
       for (j=0; j < count[i]; ++j)
          h->size[k++] = (stbi_uc) (i+1);
    h->size[k] = 0;]=])
-set(_qm_huffman_sizes_checked [=[   for (i=0; i < 16; ++i) {
+set(_qm_mend_1_new [=[   for (i=0; i < 16; ++i) {
       for (j=0; j < count[i]; ++j) {
          h->size[k++] = (stbi_uc) (i+1);
          if(k >= 257) return stbi__err("bad size list","Corrupt JPEG");
       }
    }
    h->size[k] = 0;]=])
-string(FIND "${_qm_stb_text}" "${_qm_huffman_sizes}" _qm_at)
-if(NOT _qm_at EQUAL -1)
-  string(REPLACE "${_qm_huffman_sizes}" "${_qm_huffman_sizes_checked}" _qm_stb_text
-    "${_qm_stb_text}")
-  file(WRITE ${_qm_stb_image} "${_qm_stb_text}")
-elseif(NOT _qm_stb_text MATCHES "bad size list")
-  message(FATAL_ERROR "${_qm_stb_image}: the Huffman table code to mend was not found")
-endif()
+set(_qm_mend_2_old [=[   if (s->img_buffer+n <= s->img_buffer_end) {
+      memcpy(buffer, s->img_buffer, n);]=])
+set(_qm_mend_2_new [=[   if (s->img_buffer+n <= s->img_buffer_end) {
+      if (n > 0) memcpy(buffer, s->img_buffer, n);]=])
+foreach(_qm_mend 1 2)
+  string(FIND "${_qm_stb_text}" "${_qm_mend_${_qm_mend}_old}" _qm_at)
+  string(FIND "${_qm_stb_text}" "${_qm_mend_${_qm_mend}_new}" _qm_done)
+  if(NOT _qm_at EQUAL -1)
+    string(REPLACE "${_qm_mend_${_qm_mend}_old}" "${_qm_mend_${_qm_mend}_new}" _qm_stb_text
+      "${_qm_stb_text}")
+  elseif(_qm_done EQUAL -1)
+    message(FATAL_ERROR "${_qm_stb_image}: the code of mend ${_qm_mend} was not found")
+  endif()
+endforeach()
+file(WRITE ${_qm_stb_image} "${_qm_stb_text}")
