@@ -43,6 +43,11 @@ std::shared_ptr<const TTextureImage> LoadTextureImage(const std::string& aFileNa
   if (pixels == nullptr) {
     throw fail(stbi_failure_reason());
   }
+  if (width < 1 || height < 1) {
+    // The reader takes some headers of no pixels at all; there is nothing to show.
+    stbi_image_free(pixels);
+    throw fail("the picture has no pixels");
+  }
   auto image = std::make_shared<TTextureImage>();
   image->Width = width;
   image->Height = height;
