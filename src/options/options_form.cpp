@@ -94,10 +94,6 @@ std::string ReadTextFile(const std::string& aFileName) {
   return bytes.value_or(std::string());
 }
 
-}  // namespace
-
-namespace {
-
 // The twelve sliders in their order: the field and the setting (and frame property) each
 // edits. The range, step, decimals, default and caption item come from the settings table.
 const std::array<std::pair<TfraSliderWithLabel * TfrmOptions::*, const char*>, 12> kSliders{{
@@ -319,19 +315,16 @@ void TfrmOptions::CreateTranslator() {
 
 void TfrmOptions::FillInformation() {
   const char delimiter = platform::PathDelimiter();
-  const std::string folder = AppendFolder(datMobile.DataDir(), kPicturesFolder, delimiter);
-  const std::string logo = IncludeTrailingDelimiter(folder, delimiter) + kLogoFile;
-  if (platform::FileExists(logo)) {
-    try {
-      imgLogo->LoadFromFile(logo);
-    } catch (const std::exception&) {
-      // A logo that cannot be read leaves the white panel.
-    }
+  const std::string folder = IncludeTrailingDelimiter(
+      AppendFolder(datMobile.DataDir(), kPicturesFolder, delimiter), delimiter);
+  try {
+    imgLogo->LoadFromFile(folder + kLogoFile);
+  } catch (const std::exception&) {
+    // A logo that is missing or cannot be read leaves the white panel.
   }
-  txtInfo->Lines().SetText(
-      ReadTextFile(IncludeTrailingDelimiter(folder, delimiter) + kCreditsFile));
+  txtInfo->Lines().SetText(ReadTextFile(folder + kCreditsFile));
   ui::TStringList links;
-  links.SetText(ReadTextFile(IncludeTrailingDelimiter(folder, delimiter) + kWebLinksFile));
+  links.SetText(ReadTextFile(folder + kWebLinksFile));
   lstWebLinks->Items().Clear();
   for (const std::string& link : links.Vector()) {
     if (!Trim(link).empty()) {
