@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 #include "platform/fixed_display_settings.h"
 #include "scenegraph/dummy_cube.h"
 #include "scenegraph/scene.h"
+#include "support/recorded_display_settings.h"
 #include "support/temp_folder.h"
 #include "support/test_file_attributes.h"
 #include "support/test_machine_settings.h"
@@ -236,6 +239,47 @@ TEST_F(DataModuleTest, APhysicsLibraryThatCannotBeLoadedIsToldNotRaised) {
       << problem;
   EXPECT_NE(problem.find("\"ODEPath\""), std::string::npos) << problem;
   EXPECT_NE(RandomGenerator().Seed(), 4242u) << "the creation went on";
+}
+
+#ifndef _WIN32
+TEST_F(DataModuleTest, AMachineFileThatDoesNotParseIsToldAndKeptAndTheKeyIsMissing) {
+  SetLocations();
+  const std::string broken = "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\" +
+                             std::string(kSettingsKey) + "]\n\"DataPath\"=\"" + data.Name() + "\n";
+  machine.WriteFileText(broken);
+  const auto module = Create();
+  EXPECT_EQ(machine.Reports(),
+            std::vector<std::string>{"The settings file \"" + machine.FileName() +
+                                     "\" could not be read; it was left as it is and none of its "
+                                     "settings are used."})
+      << "told once, though the creation reads it more than once";
+  EXPECT_EQ(shown, std::vector<std::string>{"ERegistryError : Unable to open key \"" + kKeyName +
+                                            "\" for read"});
+  EXPECT_NE(module->StartupProblem().find("\"DataPath\""), std::string::npos)
+      << module->StartupProblem();
+  EXPECT_NE(module->StartupProblem().find(machine.Place()), std::string::npos);
+  std::ifstream in(machine.FileName());
+  const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, broken) << "the installation's file is left for its owner to mend";
+  EXPECT_FALSE(platform::FileExists(machine.FileName() + ".bad"));
+}
+#endif
+
+TEST_F(DataModuleTest, DisplayModesThatCannotBeReadEndTheCreationWithTheSystemsReason) {
+  SetLocations();
+  auto recorded = std::make_unique<qm::testing::TRecordedDisplaySettings>();
+  recorded->readable = false;
+  display = std::move(recorded);
+  RandomGenerator().SetSeed(4242);
+  const auto module = Create();
+  EXPECT_EQ(shown, std::vector<std::string>{"EOSError : The parameter is incorrect."});
+  EXPECT_EQ(module->StartupProblem(),
+            "The parameter is incorrect.\n\nThe display modes could not be read.");
+  EXPECT_EQ(module->ScreenModes(), nullptr);
+  EXPECT_TRUE(module->ScreenModesNames().empty());
+  EXPECT_EQ(RandomGenerator().Seed(), 4242u) << "the creation ended before the seeding";
+  // What was read before the display modes is there.
+  EXPECT_EQ(module->MobileModelNames().size(), 4u);
 }
 
 TEST_F(DataModuleTest, FolderPropertiesRaiseWhenTheDataPathGoes) {

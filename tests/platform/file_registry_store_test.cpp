@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -114,6 +116,76 @@ TEST_F(FileRegistryStoreTest, AFileThatDoesNotParseIsKeptAsideOnce) {
   // The next write starts a fresh file.
   registry.WriteInteger(Root::rkCurrentUser, "S", "A", 3);
   EXPECT_EQ(registry.ReadInteger(Root::rkCurrentUser, "S", "A", 7), 3);
+}
+
+TEST_F(FileRegistryStoreTest, AUserFileThatIsThereButCannotBeReadIsToldOnce) {
+  const std::string kept =
+      "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\S]\n\"A\"=dword:00000002\n";
+  struct {
+    const char* name;
+    std::function<void()> arrange;
+    std::string reason;
+    bool needsUnprivileged;
+  } const kCases[] = {
+      {"a folder in its place", [&] { Write(userFile + "/inside.reg", kept); }, "Is a directory",
+       false},
+      {"no permission to read",
+       [&] {
+         Write(userFile, kept);
+         chmod(userFile.c_str(), 0);
+       },
+       "Permission denied", true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsUnprivileged && geteuid() == 0) {
+      continue;  // the superuser reads any file
+    }
+    std::filesystem::remove_all(std::filesystem::path(userFile).parent_path());
+    reports.clear();
+    store = CreateRegistryStore(userFile, machineFile,
+                                [this](const std::string& aText) { reports.push_back(aText); });
+    c.arrange();
+    data::TRegistry registry(*store);
+    EXPECT_EQ(registry.ReadInteger(Root::rkCurrentUser, "S", "A", 7), 7);
+    EXPECT_EQ(registry.ReadInteger(Root::rkCurrentUser, "S", "A", 7), 7);
+    ASSERT_EQ(reports.size(), 1u) << "told once, not at every read";
+    EXPECT_EQ(reports[0], "The settings file \"" + userFile + "\" could not be read (" + c.reason +
+                              "); the settings start from their defaults.");
+    EXPECT_FALSE(std::filesystem::exists(userFile + ".bad")) << "nothing is moved";
+  }
+  // A folder is not replaced by a write: the write fails and what is inside stays.
+  std::filesystem::remove_all(std::filesystem::path(userFile).parent_path());
+  Write(userFile + "/inside.reg", kept);
+  data::TRegistry registry(*store);
+  EXPECT_THROW(registry.WriteInteger(Root::rkCurrentUser, "S", "A", 3), data::ERegistryError);
+  EXPECT_TRUE(std::filesystem::is_directory(userFile));
+  EXPECT_EQ(Read(userFile + "/inside.reg"), kept);
+}
+
+TEST_F(FileRegistryStoreTest, AMachineFileThatDoesNotParseIsToldOnceAndLeftAsItIs) {
+  const std::string broken =
+      "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\K]\n\"DataPath\"=\"/data\n";
+  Write(machineFile, broken);
+  TRegistryValue value;
+  for (int read = 0; read < 3; ++read) {
+    EXPECT_EQ(store->QueryValue(Root::rkLocalMachine, "K", "DataPath", value),
+              TRegistryStore::TQuery::qKeyMissing);
+  }
+  EXPECT_EQ(reports, std::vector<std::string>{"The settings file \"" + machineFile +
+                                              "\" could not be read; it was left as it is and "
+                                              "none of its settings are used."});
+  EXPECT_EQ(Read(machineFile), broken) << "the installation's file is never moved";
+  EXPECT_FALSE(std::filesystem::exists(machineFile + ".bad"));
+  // Mended, it is read again; a later fault is told again.
+  Write(machineFile,
+        "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\K]\n\"DataPath\"=\"/data\"\n");
+  data::TRegistry registry(*store);
+  EXPECT_EQ(registry.ReadString(Root::rkLocalMachine, "K", "DataPath"), "/data");
+  Write(machineFile, broken);
+  EXPECT_EQ(store->QueryValue(Root::rkLocalMachine, "K", "DataPath", value),
+            TRegistryStore::TQuery::qKeyMissing);
+  EXPECT_EQ(reports.size(), 2u);
 }
 
 TEST_F(FileRegistryStoreTest, AWriteThatCannotBeStoredRaisesTheWriteError) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/registry_store.h"
 
@@ -28,6 +29,12 @@ class TTestMachineSettings {
   void SetDWord(const std::string& aName, std::uint32_t aValue);
   void Remove(const std::string& aName);
   void RemoveKey();
+#ifndef _WIN32
+  // The machine's settings file, written with aText as it is, and what the store told of it.
+  void WriteFileText(const std::string& aText);
+  std::string FileName() const;
+  const std::vector<std::string>& Reports() const;
+#endif
 
  private:
   struct TState;

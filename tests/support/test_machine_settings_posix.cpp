@@ -13,6 +13,7 @@ struct TTestMachineSettings::TState {
   TTempFolder folder;
   bool hasKey = true;
   std::map<std::string, std::string> values;  // name -> the value as the file writes it
+  std::vector<std::string> reports;
 
   std::string MachineFile() const { return folder.Path("machine.reg"); }
 
@@ -30,8 +31,9 @@ struct TTestMachineSettings::TState {
 
 TTestMachineSettings::TTestMachineSettings() : fState(std::make_unique<TState>()) {
   fState->Save();
-  fStore = platform::posix::CreateRegistryStore(fState->folder.Path("user.reg"),
-                                                fState->MachineFile(), [](const std::string&) {});
+  fStore = platform::posix::CreateRegistryStore(
+      fState->folder.Path("user.reg"), fState->MachineFile(),
+      [state = fState.get()](const std::string& aReport) { state->reports.push_back(aReport); });
 }
 
 TTestMachineSettings::~TTestMachineSettings() = default;
@@ -70,6 +72,18 @@ void TTestMachineSettings::RemoveKey() {
   fState->hasKey = false;
   fState->values.clear();
   fState->Save();
+}
+
+void TTestMachineSettings::WriteFileText(const std::string& aText) {
+  fState->folder.Write("machine.reg", aText);
+}
+
+std::string TTestMachineSettings::FileName() const {
+  return fState->MachineFile();
+}
+
+const std::vector<std::string>& TTestMachineSettings::Reports() const {
+  return fState->reports;
 }
 
 std::unique_ptr<platform::TRegistryStore> CreateBuildTreeSettingsStore() {

@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <optional>
 #include <sstream>
 #include <utility>
@@ -350,15 +350,39 @@ std::optional<std::string> AsPlainString(const TRegistryValue& aValue) {
 
 // ---- the files ----
 
-bool ReadFile(const std::string& aFileName, std::string& aText) {
-  std::ifstream in(aFileName, std::ios::binary);
-  if (!in) {
-    return false;
+enum class TReadResult { rrRead, rrAbsent, rrUnreadable };
+
+// Reads the whole file. A file that is not there (nor the folder it would be in) is absent; one
+// that is there but cannot be opened or read (no permission, a folder) is unreadable, with the
+// system's reason in aReason.
+TReadResult ReadFile(const std::string& aFileName, std::string& aText, std::string& aReason) {
+  const int fd = open(aFileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) {
+      return TReadResult::rrAbsent;
+    }
+    aReason = std::strerror(errno);
+    return TReadResult::rrUnreadable;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  aText = buffer.str();
-  return true;
+  aText.clear();
+  char buffer[8192];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n == 0) {
+      break;
+    }
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      aReason = std::strerror(errno);
+      close(fd);
+      return TReadResult::rrUnreadable;
+    }
+    aText.append(buffer, static_cast<size_t>(n));
+  }
+  close(fd);
+  return TReadResult::rrRead;
 }
 
 bool MakeFolders(const std::string& aFileName) {
@@ -461,12 +485,32 @@ class TFileRegistryStore final : public TRegistryStore {
 
   TFileContents Load(TRegistryRoot aRoot) {
     const std::string& file = FileOf(aRoot);
+    bool& reported = aRoot == TRegistryRoot::rkCurrentUser ? fUserReported : fMachineReported;
     std::string text;
-    if (file.empty() || !ReadFile(file, text)) {
+    std::string reason;
+    const TReadResult read = file.empty() ? TReadResult::rrAbsent : ReadFile(file, text, reason);
+    if (read != TReadResult::rrRead) {
+      // A file that is there but cannot be read is told once, not taken silently for none.
+      if (read == TReadResult::rrUnreadable && !reported && fReport) {
+        fReport("The settings file \"" + file + "\" could not be read (" + reason +
+                "); the settings start from their defaults.");
+      }
+      reported = read == TReadResult::rrUnreadable;
       return {};
     }
     if (auto contents = Parse(text, RootName(aRoot))) {
+      reported = false;
       return std::move(*contents);
+    }
+    if (aRoot == TRegistryRoot::rkLocalMachine) {
+      // The machine's file belongs to the installation and is shared by every user: it is
+      // never moved, only told of once.
+      if (!reported && fReport) {
+        fReport("The settings file \"" + file +
+                "\" could not be read; it was left as it is and none of its settings are used.");
+      }
+      reported = true;
+      return {};
     }
     // Keep the unreadable file for its owner to look at, and go on without it.
     std::string aside = file + ".bad";
@@ -491,6 +535,9 @@ class TFileRegistryStore final : public TRegistryStore {
   std::string fUserFile;
   std::string fMachineFile;
   std::function<void(const std::string&)> fReport;
+  // Whether the file's present trouble has been told already.
+  bool fUserReported = false;
+  bool fMachineReported = false;
 };
 
 }  // namespace
