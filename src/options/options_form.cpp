@@ -540,7 +540,10 @@ void TfrmOptions::OpenWebLink(const std::string& aAddress) {
 }
 
 void TfrmOptions::OpenDocument(const std::string& aFileName) {
-  platform::ShellOpen(aFileName);
+  // A language without a document has no name to open: the opener is not started for nothing.
+  if (!aFileName.empty()) {
+    platform::ShellOpen(aFileName);
+  }
 }
 
 }  // namespace qm::options

@@ -71,9 +71,70 @@ TEST_F(OptionsFormLinksTest, LinksAndHelpOpenThroughTheDesktop) {
   EXPECT_EQ(Opened(3), "http://" + third + "\nhttp://" + first + "\n" + help + "\n");
 }
 
+TEST_F(OptionsFormLinksTest, HelpForALanguageWithoutADocumentStartsNoOpener) {
+  Store("Language", std::string("Esperanto"));
+  TfrmOptions& f = Open();
+  ASSERT_EQ(datMobile->GetHelpFileName(), "");
+  ::testing::internal::CaptureStderr();
+  f.cmdHelp->Click();
+  // A link afterwards shows the opener runs, and that it was given nothing before.
+  f.lstWebLinks->Select(0);
+  const std::string shown = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Opened(1), "http://" + f.lstWebLinks->Items()[0] + "\n");
+  EXPECT_EQ(shown, "");
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Without any opener in PATH, links and Help do nothing: nothing is raised, the window works on.
+TEST_F(OptionsFormLinksTest, WithoutAnOpenerLinksAndHelpDoNothingAndTheWindowWorksOn) {
+  std::filesystem::remove(folder.Path("bin/xdg-open"));
+  setenv("PATH", folder.Path("bin").c_str(), 1);
+  Store("Language", std::string("English"));
+  TfrmOptions& f = Open();
+  ASSERT_EQ(f.lstWebLinks->Items().Count(), 3);
+  ::testing::internal::CaptureStderr();
+  EXPECT_NO_THROW(f.lstWebLinks->Select(1));
+  EXPECT_NO_THROW(f.imgLogoClick(*f.imgLogo));
+  EXPECT_NO_THROW(f.cmdHelp->Click());
+  const std::string shown = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(shown, "");
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("opened.txt")));
+  f.cboMobile->Choose(models::mmPellar);
+  EXPECT_EQ(f.fraMobile->MobileModel(), models::mmPellar);
+  CloseAndFree();
+  EXPECT_EQ(std::get<std::int32_t>(Stored("MobileModel")), models::mmPellar);
+}
+
 // A stored model whose mesh cannot be read: the window still opens with every other stored
 // setting, says why, and closing stores what it shows.
 using OptionsFormErrorsTest = fixtures::OptionsFormTest;
+
+// A model chosen in the window whose mesh cannot be read: the preview and the list go back to
+// the model shown before, the message says why, and another model can still be chosen.
+TEST_F(OptionsFormErrorsTest, AChosenModelThatCannotBeBuiltPutsTheListBack) {
+  qm::testing::TTempFolder data;
+  std::filesystem::copy(QM_TEST_CONTENT_DIR, data.Name(), std::filesystem::copy_options::recursive);
+  ASSERT_TRUE(std::filesystem::remove(data.Path("Mobiles/Calvane/Models/Wing.obj")));
+  machine.SetString("DataPath", data.Name());
+  Store("MobileModel", std::int32_t{models::mmStellor});
+  TfrmOptions& f = Open();
+  ASSERT_EQ(f.cboMobile->ItemIndex(), models::mmStellor);
+
+  ::testing::internal::CaptureStderr();
+  f.cboMobile->Choose(models::mmCalvane);
+  const std::string shown = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(shown.find("Cannot load the mesh file"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Wing.obj"), std::string::npos) << shown;
+  EXPECT_EQ(f.cboMobile->ItemIndex(), models::mmStellor);
+  EXPECT_EQ(f.cboMobile->Text(), f.cboMobile->Items()[models::mmStellor]);
+  EXPECT_EQ(f.fraMobile->MobileModel(), models::mmStellor);
+
+  f.cboMobile->Choose(models::mmPellar);
+  EXPECT_EQ(f.fraMobile->MobileModel(), models::mmPellar);
+  CloseAndFree();
+  EXPECT_EQ(std::get<std::int32_t>(Stored("MobileModel")), models::mmPellar);
+}
 
 TEST_F(OptionsFormErrorsTest, AStoredModelThatCannotBeBuiltLeavesTheRestLoaded) {
   qm::testing::TTempFolder data;

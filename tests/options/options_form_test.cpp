@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "data/registry_value.h"
 #include "data/settings_table.h"
 #include "options/options_form_fixture.h"
+#include "support/temp_folder.h"
 
 namespace qm::options {
 namespace {
@@ -260,6 +262,44 @@ TEST_F(OptionsFormTest, AStoredDisplayModeBeyondTheListIsNotSelectedAndClosingSt
   CloseAndFree();
   // Nothing chosen: the list's "none" is what closing stores.
   EXPECT_EQ(std::get<std::int32_t>(Stored("ActScreenMode")), -1);
+}
+
+TEST_F(OptionsFormTest, MissingOrUnreadableInformationFilesLeaveTheirPanelsEmpty) {
+  struct {
+    const char* name;
+    std::function<void(const qm::testing::TTempFolder&)> arrange;
+  } const kCases[] = {
+      {"no Pictures folder",
+       [](const qm::testing::TTempFolder& aData) {
+         std::filesystem::remove_all(aData.Path("Pictures"));
+       }},
+      {"a logo that is no picture, the texts gone",
+       [](const qm::testing::TTempFolder& aData) {
+         aData.Write("Pictures/Logo.png", "not a picture\n");
+         std::filesystem::remove(aData.Path("Pictures/Credits_en.txt"));
+         std::filesystem::remove(aData.Path("Pictures/WebLinks.txt"));
+       }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    qm::testing::TTempFolder data;
+    std::filesystem::copy(QM_TEST_CONTENT_DIR, data.Name(),
+                          std::filesystem::copy_options::recursive);
+    c.arrange(data);
+    machine.SetString("DataPath", data.Name());
+    errors.clear();
+    TfrmOptions& f = Open();
+    EXPECT_EQ(f.imgLogo->Picture(), nullptr) << "the white panel";
+    EXPECT_EQ(f.txtInfo->Text(), "");
+    EXPECT_EQ(f.lstWebLinks->Items().Count(), 0);
+    f.imgLogoClick(*f.imgLogo);  // no first link to open: nothing happens
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    // The rest of the window is there.
+    EXPECT_EQ(f.cboMobile->Items().Count(), 4);
+    EXPECT_EQ(f.cboMobile->ItemIndex(), models::mmOndrel);
+    EXPECT_FALSE(f.cboSkyboxes->Items().Vector().empty());
+    CloseAndFree();
+  }
 }
 
 TEST_F(OptionsFormTest, ClosingStoresEverySettingWithTheSlidersViewAngle) {
