@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "base/floating_point.h"
@@ -69,6 +71,45 @@ TEST(ODELibrary, LoadingTheSameFileAgainKeepsItAndAnotherFileIsRefused) {
   EXPECT_EQ(ODE().FileName(), QM_TEST_ODE_LIBRARY);
   EXPECT_THAT(ErrorOf([] { LoadODELibrary(QM_TEST_PARTIAL_LIBRARY); }),
               HasSubstr("already loaded from \"" QM_TEST_ODE_LIBRARY "\""));
+}
+
+TEST(ODELibrary, AnotherFileWhileOneIsLoadedIsRefusedByWhatIsWrongWithIt) {
+  LoadODELibrary(QM_TEST_ODE_LIBRARY);
+  // A file that is not there is named as missing, not as a second library.
+  EXPECT_EQ(ErrorOf([] { LoadODELibrary(QM_TEST_MISSING_LIBRARY); }),
+            "The physics library \"" QM_TEST_MISSING_LIBRARY "\" does not exist.");
+  EXPECT_EQ(ErrorOf([] { LoadODELibrary(QM_TEST_PARTIAL_LIBRARY); }),
+            "The physics library is already loaded from \"" QM_TEST_ODE_LIBRARY "\".");
+  // Neither refusal unloads or replaces the library in use.
+  ASSERT_TRUE(IsODELibraryLoaded());
+  EXPECT_EQ(ODE().FileName(), QM_TEST_ODE_LIBRARY);
+  PdxWorld world = dWorldCreate();
+  EXPECT_NE(world, nullptr);
+  dWorldDestroy(world);
+}
+
+TEST(ODELibraryDeathTest, ACallBeforeLoadingRaisesInsteadOfCallingNothing) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // In a process of its own, where no test has loaded the library yet.
+  EXPECT_EXIT(
+      {
+        if (IsODELibraryLoaded()) {
+          std::exit(2);
+        }
+        try {
+          dWorldCreate();
+        } catch (const EPhysicsLibraryError& e) {
+          std::fprintf(stderr, "%s\n", e.Report().c_str());
+          std::exit(IsODELibraryLoaded() ? 3 : 0);
+        }
+        std::exit(1);
+      },
+      ::testing::ExitedWithCode(0), "EPhysicsLibraryError : The physics library is not loaded\\.");
+}
+
+TEST(ODELibrary, ALibraryThatCannotBeInitialisedIsRefused) {
+  EXPECT_EQ(ErrorOf([] { TODELibrary::Load(QM_TEST_FAILING_INIT_LIBRARY); }),
+            "The physics library \"" QM_TEST_FAILING_INIT_LIBRARY "\" could not be initialised.");
 }
 
 TEST(ODELibrary, BindsEveryEntryPointOfTheRealLibrary) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -134,6 +136,65 @@ TEST_F(FrameEnvironmentTest, BackgroundImagesLoadByNameAndAFailureChangesNothing
   frame->SetBackgroundImage("Nothing.jpg");
   EXPECT_EQ(frame->BackgroundImage(), "Nothing.jpg");
   EXPECT_EQ(texture.Image.get(), picture) << "the last picture stays";
+}
+
+// Files that are there under a picture's name but give no picture the reader takes.
+struct TUnusablePicture {
+  const char* name;
+  void (*write)(const std::string& aFile);
+  bool isFile = true;  // a folder is not taken for the face's file at all
+};
+
+const TUnusablePicture kUnusablePictures[] = {
+    {"text", [](const std::string& aFile) { std::ofstream(aFile) << "not a picture at all\n"; }},
+    {"empty", [](const std::string& aFile) { std::ofstream{aFile}; }},
+    {"wider than 8192 pixels",
+     [](const std::string& aFile) {
+       const std::vector<unsigned char> row(8193 * 3, 128);
+       ASSERT_NE(stbi_write_png(aFile.c_str(), 8193, 1, 3, row.data(), 8193 * 3), 0);
+     }},
+    {"over 64 MiB",
+     [](const std::string& aFile) {
+       WriteImage(aFile, 70);
+       std::filesystem::resize_file(aFile, (64u << 20) + 1);
+     }},
+    {"a folder", [](const std::string& aFile) { std::filesystem::create_directories(aFile); },
+     false},
+};
+
+TEST_F(FrameEnvironmentTest, AFaceOrBackgroundThatIsNoUsablePictureIsLeftOutSilently) {
+  std::vector<std::string> reports;
+  const auto frame = std::make_unique<TfraMobile>(
+      nullptr, data, [&](const Exception& e) { reports.push_back(e.Report()); }, random);
+  WriteImage(folder.Path("Environment/BgImages/Good.png"), 90, 16);
+  frame->SetBackgroundImage("Good.png");
+  const scenegraph::TGLTexture& background = frame->glBgImage->Material.Texture;
+  const auto* picture = background.Image.get();
+  ASSERT_TRUE(picture != nullptr);
+  for (const auto& c : kUnusablePictures) {
+    SCOPED_TRACE(c.name);
+    const std::string skyBox = std::string("Sky ") + c.name;
+    folder.MakeFolder("Environment/SkyBoxes/" + skyBox);
+    c.write(SkyBoxFile(skyBox, "front.jpg"));
+    WriteImage(SkyBoxFile(skyBox, "back.jpg"), 30);
+    frame->SetSkyBox(skyBox);
+    ASSERT_EQ(data.glMaterialsSkyBox().Count(), 6);
+    EXPECT_EQ(Face("front").Texture.ImageFileName,
+              SkyBoxFile(skyBox, c.isFile ? "front.jpg" : "front.png"));
+    EXPECT_TRUE(Face("front").Texture.Image == nullptr);
+    EXPECT_TRUE(Face("front").Texture.Disabled);
+    ASSERT_TRUE(Face("back").Texture.Image != nullptr) << "the other faces are drawn";
+    EXPECT_FALSE(Face("back").Texture.Disabled);
+
+    const std::string name = std::string("Bad ") + c.name + ".jpg";
+    c.write(folder.Path("Environment/BgImages/" + name));
+    frame->SetBackgroundImage(name);
+    EXPECT_EQ(frame->BackgroundImage(), name);
+    EXPECT_EQ(background.Image.get(), picture) << "the last picture stays";
+    EXPECT_FALSE(background.Disabled);
+    EXPECT_EQ(background.ImageFileName, folder.Path("Environment/BgImages/Good.png"));
+  }
+  EXPECT_TRUE(reports.empty()) << reports.front();
 }
 
 TEST_F(FrameEnvironmentTest, TheStyleShowsTheSkyBoxTheImageOrNeither) {

@@ -10,9 +10,14 @@
 
 static int world;
 
+/* Built a second time with QM_FAILING_INIT: a library that refuses to be initialised. */
 EXPORT int dInitODE2(unsigned int flags) {
   (void)flags;
+#if defined(QM_FAILING_INIT)
+  return 0;
+#else
   return 1;
+#endif
 }
 
 EXPORT void dCloseODE(void) {}
