@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The Linux program as a user meets it, on a private X display: a window that shows the
 # mobile, follows a resize and ends on Escape, on SIGTERM and when its window is destroyed;
-# drawing inside another program's window; drawing into a file without a display; settings
-# saved with --save and shown by the next run; and the messages for wrong options.
+# drawing inside another program's window, and ending when that window goes; drawing into a
+# file without a display; settings saved with --save and shown by the next run; and the
+# messages for wrong options, a settings file that cannot be written, no EGL driver, a display
+# without GLX and machine-wide settings that lack what the program needs.
 #   program_test.sh PROGRAM WORK_DIR   (run under xvfb-run)
 set -uo pipefail
 program=$1
@@ -102,6 +104,27 @@ else
   fail "no host window"; kill $host 2>/dev/null
 fi
 
+# Another program's window going away under the guest: the guest ends on its own, status 0.
+"$program" --size 300x200 --seed 6 >"$work/host2.log" 2>&1 &
+host=$!
+if id=$(window_of $host); then
+  "$program" --window-id "$id" --seed 7 >"$work/orphan.log" 2>&1 &
+  guest=$!
+  sleep 2
+  if kill -0 $guest 2>/dev/null; then
+    kill -KILL $host
+    wait $host 2>/dev/null
+    wait_exit $guest
+    status=$?
+    [ $status = 0 ] || fail "the guest of a host that went gave status $status: $(cat "$work/orphan.log")"
+  else
+    fail "the guest ended before its host: $(cat "$work/orphan.log")"
+    kill -KILL $host 2>/dev/null
+  fi
+else
+  fail "no second host window"; kill $host 2>/dev/null
+fi
+
 # A window that does not exist.
 "$program" --window-id 0x7ffffff >"$work/nowindow.log" 2>&1
 status=$?
@@ -179,6 +202,91 @@ status=$?
 [ $status = 1 ] || fail "unwritable picture: status $status"
 grep -q "Cannot write the image file" "$work/nowrite.log" || fail "unwritable: $(cat "$work/nowrite.log")"
 cmp -s "$work/saved.reg" "$settings" || fail "a wrong option changed the saved settings"
+
+# --save where the settings folder cannot be made (a file is in its place): status 1, the message
+# names the file, and the file in the way is left as it was.
+echo "a file, not a folder" >"$work/not-a-folder"
+XDG_CONFIG_HOME="$work/not-a-folder" env -u DISPLAY "$program" --model Pellar --save \
+  >"$work/savefail.log" 2>&1
+status=$?
+[ $status = 1 ] || fail "--save that cannot write: status $status"
+grep -qF "the settings could not be saved in $work/not-a-folder/quillmar-mobiles/settings.reg: ERegistryError : Unable to open key" \
+  "$work/savefail.log" || fail "--save that cannot write: $(cat "$work/savefail.log")"
+grep -q "saved the settings" "$work/savefail.log" && fail "--save that cannot write told of success"
+[ "$(cat "$work/not-a-folder")" = "a file, not a folder" ] || fail "--save changed the file in the way"
+
+# --render where EGL finds no driver: status 1 and what failed, no picture.
+env -u DISPLAY __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/egl_vendor.json \
+  __EGL_VENDOR_LIBRARY_DIRS=/nonexistent "$program" --render "$work/noegl.png" --size 64x48 \
+  --seconds 0.1 >"$work/noegl.log" 2>&1
+status=$?
+[ $status = 1 ] || fail "no EGL driver: status $status"
+grep -q "EOffscreenContextError : No off-screen OpenGL context can be made with EGL" \
+  "$work/noegl.log" || fail "no EGL driver: $(cat "$work/noegl.log")"
+[ -e "$work/noegl.png" ] && fail "no EGL driver: a picture was written"
+
+# An X display without GLX: status 1 and the reason, on a display of its own (started again
+# when another test took the same display number first).
+for _ in 1 2 3; do
+  xvfb-run -a -n $((200 + RANDOM % 300)) -s "-screen 0 640x480x24 -extension GLX" "$program" \
+    --size 64x48 >"$work/noglx.log" 2>&1
+  status=$?
+  grep -q "^xvfb-run: error" "$work/noglx.log" || break
+done
+[ $status = 1 ] || fail "a display without GLX: status $status"
+grep -Eq "EWindowError : (The X display offers no OpenGL visual with depth and stencil buffers|No OpenGL context can be made on the X display)\." \
+  "$work/noglx.log" || fail "a display without GLX: $(cat "$work/noglx.log")"
+
+# A copy of the program beside machine-wide settings that lack what it needs: the message
+# names what is missing and the file to set it in, and the program ends with status 1.
+machine_file="$(dirname "$program")/quillmar-mobiles.reg"
+copy="$work/copy"
+mkdir -p "$copy"
+cp "$program" "$copy/quillmar-mobiles"
+ode_line=$(grep '^"ODEPath"=' "$machine_file")
+data_line=$(grep '^"DataPath"=' "$machine_file")
+key='HKEY_LOCAL_MACHINE\Software\ardyn\QuillmarScreensaver'
+advice="in the file \"$copy/quillmar-mobiles.reg\""
+# The machine file of the build with only the lines named: DATA, ODE, NOLIB (an ODEPath without
+# the library), BROKEN (a line that does not parse); "none" for no file at all.
+write_machine_file() {
+  rm -f "$copy"/quillmar-mobiles.reg*
+  [ "$1" = none ] && return
+  {
+    printf 'Windows Registry Editor Version 5.00\n\n[%s]\n' "$key"
+    for line in $1; do
+      case $line in
+        DATA) printf '%s\n' "$data_line" ;;
+        ODE) printf '%s\n' "$ode_line" ;;
+        NOLIB) printf '"ODEPath"="%s"\n' "$work" ;;
+        BROKEN) printf '"ODEPath"=no quotes\n' ;;
+      esac
+    done
+  } >"$copy/quillmar-mobiles.reg"
+}
+while IFS='|' read -r name lines message; do
+  write_machine_file "$lines"
+  [ "$lines" = none ] || cp "$copy/quillmar-mobiles.reg" "$work/machine-before.reg"
+  env -u DISPLAY "$copy/quillmar-mobiles" --render "$work/machine.png" --size 64x48 \
+    --seconds 0.1 >"$work/machine-$name.log" 2>&1
+  status=$?
+  [ $status = 1 ] || fail "machine file $name: status $status"
+  grep -qF -- "$message" "$work/machine-$name.log" ||
+    fail "machine file $name: $(cat "$work/machine-$name.log")"
+  grep -qF -- "$advice" "$work/machine-$name.log" ||
+    fail "machine file $name: no advice naming the file"
+  if [ "$lines" != none ]; then
+    cmp -s "$work/machine-before.reg" "$copy/quillmar-mobiles.reg" ||
+      fail "machine file $name was changed or moved"
+  fi
+done <<CASES
+no-DataPath|ODE|Unable to open key "$key" and access value "DataPath"
+no-ODEPath|DATA|Unable to open key "$key" and access value "ODEPath"
+no-library|DATA NOLIB|The physics library "$work/libode.so" does not exist.
+no-file|none|Unable to open key "$key" for read
+not-parsed|DATA BROKEN|could not be read; it was left as it is and none of its settings are used.
+CASES
+[ -e "$work/machine.png" ] && fail "a picture was drawn without the machine-wide settings"
 
 if [ $failures -gt 0 ]; then
   for log in "$work"/*.log; do

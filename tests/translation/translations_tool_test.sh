@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The translators' tool as a translator uses it: a table written by hand as comma-separated
 # text goes through the binary stream and the stored property and comes back byte for byte;
-# the missing texts are listed per language; wrong command lines and bad files are refused
-# with a message and their own exit status.
+# the missing texts are listed per language; wrong command lines and bad files (of every
+# form, and tables the tab-separated form cannot hold) are refused with a message and their
+# own exit status.
 #   translations_tool_test.sh TOOL WORK_DIR
 set -uo pipefail
 tool=$1
@@ -87,6 +88,41 @@ expect_status 1 "1 bytes follow the end" convert "$work/long.bin" "$work/long.cs
 head -c 3 "$work/table.csv" >"$work/odd.csv"
 expect_status 1 "odd number of bytes" missing "$work/odd.csv"
 expect_status 1 "Cannot create file" convert "$work/table.csv" "$work/no/such/folder.qmt"
+
+# Bad tab-separated tables: status 1, the file and line named, nothing written.
+while IFS='|' read -r name rows message; do
+  printf '%b' "$rows" >"$work/$name.tsv"
+  expect_status 1 "\"$work/$name.tsv\", $message" convert "$work/$name.tsv" "$work/$name.qmt"
+  [ -e "$work/$name.qmt" ] && fail "the bad table $name.tsv was converted"
+done <<'CASES'
+empty||line 1: the first row must begin with "Items"
+no-items|Names\tDansk\nA\ta\n|line 1: the first row must begin with "Items"
+language-twice|Items\tDansk\tDansk\nA\ta\tb\n|line 1: the language "Dansk" comes twice
+item-twice|Items\tDansk\nA\ta\nB\tb\nA\tc\n|line 4: the item "A" comes twice
+short-row|Items\tDansk\tEnglish\nA\ta\tb\nB\tb\n|line 3: has 2 cells, the first row 3
+long-row|Items\tDansk\nA\ta\tb\n|line 2: has 3 cells, the first row 2
+CASES
+
+# A table whose texts or item names hold a tab or a line end cannot be written as .tsv: the tab-separated form
+# could not give them back.
+while IFS='|' read -r name row; do
+  printf '"Items","Dansk"\r\n%b' "$row" | iconv -f UTF-8 -t UTF-16LE >"$work/$name.csv" ||
+    fail "iconv"
+  expect_status 1 "\"$work/$name.tsv\": the text" convert "$work/$name.csv" "$work/$name.tsv"
+  [ -e "$work/$name.tsv" ] && fail "$name.csv was written as .tsv"
+done <<'CASES'
+text-tab|"A","one\ttwo"
+text-line-end|"A","one\r\ntwo"
+item-tab|"A\tB","text"
+item-line-end|"A\nB","text"
+CASES
+
+# A stored table over the size limit is refused before it is read.
+truncate -s $(((256 << 20) + 1)) "$work/huge.bin"
+expect_status 1 "\"$work/huge.bin\": 268435457 bytes is too large for a stored translation table" \
+  convert "$work/huge.bin" "$work/huge.csv"
+[ -e "$work/huge.csv" ] && fail "a table over the size limit was converted"
+rm -f "$work/huge.bin"
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures failure(s)" >&2

@@ -144,21 +144,25 @@ TTranslations LoadTabs(const std::string& aFileName) {
 
 void SaveTabs(const TTranslations& aTable, const std::string& aFileName) {
   std::string text = "Items";
-  auto add = [&text, &aFileName](const std::string& aCell) {
+  // Every cell, item names included, must come back as it was written.
+  auto cell = [&text, &aFileName](const std::string& aCell) {
     if (aCell.find_first_of("\t\r\n") != std::string::npos) {
       throw ETranslationsError("\"" + aFileName + "\": the text \"" + aCell +
                                "\" holds a tab or a line end, which the tab-separated form " +
                                "cannot keep");
     }
-    text += '\t';
     text += aCell;
+  };
+  auto add = [&text, &cell](const std::string& aCell) {
+    text += '\t';
+    cell(aCell);
   };
   for (int l = 0; l < aTable.LanguageCount(); ++l) {
     add(aTable.Languages()[l]);
   }
   text += '\n';
   for (int i = 0; i < aTable.ItemCount(); ++i) {
-    text += aTable.Items()[i];
+    cell(aTable.Items()[i]);
     for (int l = 0; l < aTable.LanguageCount(); ++l) {
       add(aTable.GetTranslations(l, i));
     }
