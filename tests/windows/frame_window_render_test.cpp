@@ -11,6 +11,7 @@
 #include "mobiles/mobile_part_single_ode_body.h"
 #include "physics/ode.h"
 #include "platform/win32/wgl_window.h"
+#include "platform/win32/wide_string.h"
 #include "scene/mobile_frame.h"
 #include "scenegraph/sphere.h"
 #include "support/test_mobile_data.h"
@@ -97,6 +98,41 @@ TEST(FrameWindowRenderTest, ThePellarMobileShowsInAWindow) {
     ++balls;
   }
   EXPECT_GE(balls, 3);
+}
+
+// The top-level windows of this thread made with the OpenGL window's class.
+int OpenGLWindowsOfThisThread() {
+  int count = 0;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND aWindow, LPARAM aCount) {
+        wchar_t name[64] = {};
+        GetClassNameW(aWindow, name, 64);
+        if (std::wstring(name) == L"QuillmarMobilesGLWindow") {
+          ++*reinterpret_cast<int*>(aCount);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+// The preview is given its host's window by another program, which may have closed it by then.
+TEST(FrameWindowRenderTest, AParentWindowThatIsGoneIsRefusedWithTheSystemsReason) {
+  HWND parent = CreateWindowExW(0, L"STATIC", L"gone parent", WS_POPUP, 0, 0, 64, 64, nullptr,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(parent, nullptr);
+  ASSERT_TRUE(DestroyWindow(parent));
+  const int before = OpenGLWindowsOfThisThread();
+  try {
+    platform::win32::TWGLWindow window(parent, kWidth, kHeight, "Quillmar Mobiles test");
+    FAIL() << "a window was made in a parent that is gone";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.ClassName(), "EWindowError");
+    EXPECT_EQ(e.Message(), "The OpenGL window cannot be made: " +
+                               platform::win32::SystemErrorMessage(ERROR_INVALID_WINDOW_HANDLE));
+  }
+  EXPECT_EQ(OpenGLWindowsOfThisThread(), before) << "no window is left behind";
 }
 
 }  // namespace

@@ -2,15 +2,20 @@
 # The Windows module under Wine, driven from outside the way the screensaver host and the
 # user drive it: real windows on the test's X display, keys and pointer moves from xdotool,
 # screenshots of the screen.
-#   module_test.sh STATE_DIR MODULE PREVIEW_HOST SAVER_MESSAGES RECORDING_MPR OUT_DIR
-# Screenshots go to OUT_DIR. Exits non-zero when a check fails.
+#   module_test.sh STATE_DIR MODULE PREVIEW_HOST SAVER_MESSAGES RECORDING_MPR \
+#     MPR_WITHOUT_PASSWORD_CHANGE MESSAGE_BOXES CONTENT_DIR OUT_DIR
+# Screenshots go to OUT_DIR. Exits non-zero when a check fails. The machine-wide values that
+# the test changes are put back when it ends.
 set -uo pipefail
 state=$1
 module=$2
 preview_host=$3
 saver_messages=$4
 recording_mpr=$5
-out=$6
+mpr_without_password_change=$6
+message_boxes=$7
+content=$8
+out=$9
 
 # shellcheck disable=SC1091
 . "$state/env"
@@ -49,6 +54,89 @@ stop_saver() {
 image_stats() {
   convert "$1" -colorspace Gray -format "%[fx:standard_deviation] %[fx:mean]" info:
 }
+
+# Ends process $1 if it still runs (a case that failed), so that the next case does not meet
+# it as a running copy.
+finish() {
+  if alive "$1"; then
+    kill "$1" 2>/dev/null
+    wait_gone "$1" 10 || kill -9 "$1" 2>/dev/null
+  fi
+  wait "$1" 2>/dev/null
+  return 0
+}
+
+# Message boxes: the start-up box and the application's error box are titled
+# "Quillmar Mobiles Screensaver", the scene's report "Quillmar Mobiles".
+saver_title="Quillmar Mobiles Screensaver"
+scene_title="Quillmar Mobiles"
+
+# Waits until a box titled $1 is shown.
+wait_for_box() {
+  for _ in $(seq 600); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+box_shown() {
+  xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
+}
+
+no_box() {
+  ! box_shown "$1"
+}
+
+# Reads the first box titled $1 (see message_boxes.c) into $box_icon ("error", "other" or
+# "none") and $box_text (its line breaks as spaces).
+boxes_file="$out/boxes.txt"
+windows_boxes_file=$(winepath -w "$boxes_file")
+read_box() {
+  box_icon=
+  box_text=
+  rm -f "$boxes_file"
+  wine "$message_boxes" "$windows_boxes_file" >/dev/null 2>&1 || return 1
+  local line
+  line=$(tr -d '\r' <"$boxes_file" | awk -F '\t' -v title="$1" '$1 == "box" && $2 == title' | head -n 1)
+  [ -n "$line" ] || return 1
+  box_icon=$(cut -f 3 <<<"$line")
+  box_text=$(cut -f 4- <<<"$line")
+}
+
+# Answers the box titled $1 with Enter, as the user does, and waits until that box has gone
+# (another may follow it at once).
+answer_box() {
+  local window
+  window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+  [ -n "$window" ] || return 1
+  xdotool key Return
+  for _ in $(seq 200); do
+    xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The machine-wide values of the build tree, put back when the test ends.
+machine_key='HKLM\Software\ardyn\QuillmarScreensaver'
+machine_value() {
+  wine reg query "$machine_key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_SZ *//p"
+}
+machine_data_path=$(machine_value DataPath)
+machine_ode_path=$(machine_value ODEPath)
+restore_machine_value() {
+  if [ -n "$2" ]; then
+    wine reg add "$machine_key" /v "$1" /d "$2" /f >/dev/null 2>&1
+  else
+    wine reg delete "$machine_key" /v "$1" /f >/dev/null 2>&1
+  fi
+}
+restore_machine_values() {
+  restore_machine_value DataPath "$machine_data_path"
+  restore_machine_value ODEPath "$machine_ode_path"
+}
+trap restore_machine_values EXIT
 
 # --- /L: nothing at all --------------------------------------------------------------------
 before=$(module_windows)
@@ -123,6 +211,128 @@ for change in 0 1; do
 done
 wine reg delete "$key" /f >/dev/null 2>&1
 
+# --- Without its data or physics library the saver tells what to set up and ends -----------
+# The start-up box comes before any window of the saver; the preview shows nothing and ends.
+# Each case deletes a machine-wide value (or sets it to another folder) and names the first
+# sentence of the box; the advice that follows it names the value and what it should lead to.
+machine_root='HKEY_LOCAL_MACHINE\Software\ardyn\QuillmarScreensaver'
+empty_folder="$out/no-physics-library"
+mkdir -p "$empty_folder"
+windows_empty_folder=$(winepath -w "$empty_folder")
+while IFS='|' read -r what value setting missing held first; do
+  if [ -n "$setting" ]; then
+    wine reg add "$machine_key" /v "$value" /d "$setting" /f >/dev/null 2>&1
+  else
+    wine reg delete "$machine_key" /v "$value" /f >/dev/null 2>&1
+  fi
+  start_saver
+  check "/s $what shows the start-up box" wait_for_box "$saver_title"
+  read_box "$saver_title"
+  expected="$first  Quillmar Mobiles cannot find $missing. Set the value \"$value\" of the key \
+\"$machine_root\" in the registry to the folder that holds $held, or install Quillmar Mobiles again."
+  check "/s $what: the box says what failed and what to set (got: $box_text)" \
+    test "$box_text" = "$expected"
+  check "/s $what: the box shows the error icon (got: $box_icon)" test "$box_icon" = error
+  check "/s $what shows no saver window" test "$(saver_windows)" -eq 0
+  answer_box "$saver_title"
+  check "/s $what ends after the box" wait_gone "$saver" 20
+  wait "$saver"
+  status=$?
+  check "/s $what ends with exit code 1 (got: $status)" test "$status" -eq 1
+  finish "$saver"
+  timeout 60 wine "$module" /p >>"$out/module.log" 2>&1
+  status=$?
+  check "/p $what ends by itself with exit code 1 (got: $status)" test "$status" -eq 1
+  restore_machine_values
+done <<EOT
+without "DataPath"|DataPath||its data files|them|Unable to open key "$machine_root" and access value "DataPath"
+without "ODEPath"|ODEPath||its physics library|"ode-Single.dll"|Unable to open key "$machine_root" and access value "ODEPath"
+with no physics library in "ODEPath"|ODEPath|$windows_empty_folder|its physics library|"ode-Single.dll"|The physics library "$windows_empty_folder\\ode-Single.dll" does not exist.
+EOT
+
+# --- A stored model whose mesh cannot be read: the scene's report, then the first mobile -----
+# The data folder is a copy of the shipped one without Calvane's wing.
+data_without_mesh="$out/data-without-calvane"
+cp -r "$content" "$data_without_mesh"
+rm "$data_without_mesh/Mobiles/Calvane/Models/Wing.obj"
+windows_data=$(winepath -w "$data_without_mesh")
+missing_mesh="EMeshFileError : Cannot load the mesh file \"$windows_data\\Mobiles\\Calvane\\Models\\Wing.obj\""
+wine reg add "$machine_key" /v DataPath /d "$windows_data" /f >/dev/null 2>&1
+wine reg add "$key" /v MobileModel /t REG_DWORD /d 0 /f >/dev/null 2>&1
+start_saver
+check "/s with Calvane's mesh missing shows the scene's report" wait_for_box "$scene_title"
+read_box "$scene_title"
+check "the report names the mesh file (got: $box_text)" \
+  test "${box_text#"$missing_mesh"}" != "$box_text"
+check "the report is a plain box (got icon: $box_icon)" test "$box_icon" = none
+answer_box "$scene_title"
+check "after the report the saver covers the screen" wait_for_saver
+sleep 3
+import -window root "$out/saver-missing-mesh.png"
+read -r deviation mean < <(image_stats "$out/saver-missing-mesh.png")
+check "after the report the saver shows a picture (deviation $deviation, mean $mean)" \
+  awk -v d="$deviation" -v m="$mean" 'BEGIN { exit !(d > 0.05 && m > 0.1 && m < 0.95) }'
+xdotool key a
+check "after the report the saver ends on a key" wait_gone "$saver" 20
+wait "$saver"
+status=$?
+check "after the report the saver ends with exit code 0 (got: $status)" test "$status" -eq 0
+finish "$saver"
+
+# The preview in the host's window shows the same report, then the mobile.
+stop_file="$out/missing-mesh-host.stop"
+wine "$preview_host" 320 240 "$(winepath -w "$stop_file")" 120 >"$out/missing-mesh-host.log" 2>&1 &
+host_pid=$!
+mesh_host=
+for _ in $(seq 300); do
+  mesh_host=$(awk '/^host / {print $2}' "$out/missing-mesh-host.log" 2>/dev/null | tr -d '\r')
+  [ -n "$mesh_host" ] && break
+  sleep 0.1
+done
+wine "$module" /p "$mesh_host" >>"$out/module.log" 2>&1 &
+preview=$!
+check "/p with Calvane's mesh missing shows the scene's report" wait_for_box "$scene_title"
+read_box "$scene_title"
+check "the preview's report names the mesh file (got: $box_text)" \
+  test "${box_text#"$missing_mesh"}" != "$box_text"
+answer_box "$scene_title"
+found=1
+for _ in $(seq 600); do
+  grep -q '^child 320x240' "$out/missing-mesh-host.log" && found=0 && break
+  sleep 0.1
+done
+check "after the report the preview lives in the host's window" test "$found" -eq 0
+touch "$stop_file"
+check "after the report the preview ends with the host's window" wait_gone "$preview" 20
+finish "$preview"
+finish "$host_pid"
+wine reg delete "$key" /f >/dev/null 2>&1
+restore_machine_values
+
+# --- A stored mode below -1 with mode change on: the error box, then the saver --------------
+wine reg add "$key" /v ActScreenMode /t REG_DWORD /d 0xfffffffb /f >/dev/null 2>&1
+wine reg add "$key" /v DoModeChange /t REG_DWORD /d 1 /f >/dev/null 2>&1
+start_saver
+check "/s with stored mode -5 shows the application's error box" wait_for_box "$saver_title"
+read_box "$saver_title"
+check "the box says the mode is outside the list (got: $box_text)" \
+  test "$box_text" = "List index out of bounds (-5)"
+check "the box shows the error icon (got: $box_icon)" test "$box_icon" = error
+answer_box "$saver_title"
+check "after the box the saver covers the screen" wait_for_saver
+sleep 3
+import -window root "$out/saver-mode-below.png"
+corner=$(convert "$out/saver-mode-below.png" -crop 64x64+1200+900 -format "%[fx:mean]" info:)
+check "after the box the picture fills the screen (corner $corner)" \
+  awk -v c="$corner" 'BEGIN { exit !(c > 0.1) }'
+xdotool key a
+check "after the box the saver ends on a key" wait_gone "$saver" 20
+wait "$saver"
+status=$?
+check "after the box the saver ends with exit code 0 (got: $status)" test "$status" -eq 0
+finish "$saver"
+wine reg delete "$key" /f >/dev/null 2>&1
+
 # --- /S drops a WM_CLOSE while it sets itself up and ignores SC_CLOSE and SC_SCREENSAVE -----
 timeout 120 wine "$saver_messages" "$(winepath -w "$module")" >"$out/saver_messages.log" 2>&1
 status=$?
@@ -166,6 +376,51 @@ check "/p ends when the host's window goes" wait_gone "$preview" 20
 kill "$preview" "$host_pid" 2>/dev/null
 wait "$preview" "$host_pid" 2>/dev/null
 
+# --- /P with the handle of a window that has gone: it ends at once, without a box -----------
+timeout 60 wine "$module" /p "$handle" >>"$out/module.log" 2>&1
+status=$?
+check "/p with the handle of a window that has gone ends by itself with exit code 0 (got: $status)" \
+  test "$status" -eq 0
+
+# --- /P without a usable handle: no host, so nothing is shown; it runs until it is ended ----
+# A handle that is no number is refused in the application's error box first (the box may come
+# again when the form is shown). The frame log tells that the preview has got past its boxes
+# and is drawing.
+frame_log="$out/preview-frames.log"
+while IFS='|' read -r parameters refusal; do
+  rm -f "$frame_log"
+  # shellcheck disable=SC2086
+  QUILLMAR_FRAME_LOG=$(winepath -w "$frame_log") wine "$module" $parameters >>"$out/module.log" 2>&1 &
+  preview=$!
+  if [ -n "$refusal" ]; then
+    check "$parameters shows the application's error box" wait_for_box "$saver_title"
+    read_box "$saver_title"
+    check "$parameters: the box says why (got: $box_text)" test "$box_text" = "$refusal"
+    check "$parameters: the box shows the error icon (got: $box_icon)" test "$box_icon" = error
+  fi
+  # Every box the preview shows says the same and goes on Enter.
+  drawing=1
+  for _ in $(seq 600); do
+    if box_shown "$saver_title"; then
+      read_box "$saver_title"
+      [ "$box_text" = "$refusal" ] || break
+      answer_box "$saver_title" || break
+    fi
+    [ -f "$frame_log" ] && [ "$(wc -l <"$frame_log")" -ge 3 ] && drawing=0 && break
+    sleep 0.1
+  done
+  check "$parameters: the preview draws without a host" test "$drawing" -eq 0
+  check "$parameters: no box is left" no_box "$saver_title"
+  check "$parameters: no window of the module is shown" \
+    test "$(xdotool search --onlyvisible --classname 'quillmarmobiles.scr' 2>/dev/null | wc -l)" -eq 0
+  check "$parameters: the preview still runs" alive "$preview"
+  finish "$preview"
+done <<'EOT'
+/p|
+/p:x|
+/p 12x4|'12x4' is not a valid integer value
+EOT
+
 # --- /C: the options window in the stored language; closing it stores every setting ------
 wine reg delete "$key" /f >/dev/null 2>&1
 wine reg add "$key" /v Language /d Deutsch /f >/dev/null 2>&1
@@ -205,6 +460,41 @@ call=$(tr -d '\r' <"$password_dir/pwdchange.txt" 2>/dev/null)
 check "/a 1234 calls PwdChangePasswordA(\"SCRSAVE\", 1234, 0, 0) (got: $call)" \
   test "$call" = "SCRSAVE 1234 0 0000000000000000"
 check "/a leaves no window" test "$(module_windows)" -eq "$before"
+
+# --- /A that cannot change the password: a box saying why, exit code 1 ----------------------
+# Each case runs the module from a folder of its own, with the library given as "mpr.dll"
+# ("-" for none: the system's is then switched off too).
+while IFS='|' read -r what library parameters message; do
+  case_dir="$out/password-$what"
+  mkdir -p "$case_dir"
+  cp "$module" "$case_dir/"
+  overrides="$WINEDLLOVERRIDES;mpr="
+  if [ "$library" != - ]; then
+    cp "$library" "$case_dir/mpr.dll"
+    overrides="$WINEDLLOVERRIDES;mpr=n"
+  fi
+  # shellcheck disable=SC2086
+  WINEDLLOVERRIDES=$overrides wine "$case_dir/$(basename "$module")" $parameters \
+    >>"$out/module.log" 2>&1 &
+  password=$!
+  check "$parameters ($what) shows a box" wait_for_box "$saver_title"
+  read_box "$saver_title"
+  check "$parameters ($what): the box says \"$message\" (got: $box_text)" \
+    test "$box_text" = "$message"
+  check "$parameters ($what): the box shows the error icon (got: $box_icon)" test "$box_icon" = error
+  answer_box "$saver_title"
+  check "$parameters ($what) ends after the box" wait_gone "$password" 20
+  wait "$password"
+  status=$?
+  check "$parameters ($what) ends with exit code 1 (got: $status)" test "$status" -eq 1
+  check "$parameters ($what) did not change the password" test ! -e "$case_dir/pwdchange.txt"
+  finish "$password"
+done <<EOT
+no-mpr|-|/a 1234|Error accessing mpr.dll
+no-function|$mpr_without_password_change|/a 1234|Function PwdChangePasswordA in mpr.dll not found
+no-handle|$recording_mpr|/a|'' is not a valid integer value
+bad-handle|$recording_mpr|/a 12x4|'12x4' is not a valid integer value
+EOT
 
 echo "screenshots in $out"
 if [ "$failures" -gt 0 ]; then
