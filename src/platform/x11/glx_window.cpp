@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "base/exception.h"
+#include "platform/posix/gl_driver.h"
 
 namespace qm::platform::x11 {
 
@@ -100,6 +101,7 @@ TGLXWindow::TGLXWindow(TWindowKind aKind, unsigned long aForeignWindow, int aWid
     XCloseDisplay(s.display);
     throw EWindowError("No OpenGL context can be made on the X display.");
   }
+  posix::KeepGLDriversLoaded();
   if (target != 0) {
     s.window = target;
   } else {

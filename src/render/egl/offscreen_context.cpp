@@ -11,6 +11,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/posix/gl_driver.h"
+
 namespace qm::render {
 
 namespace {
@@ -198,6 +200,7 @@ struct TOffscreenContext::TState {
     }
     display = aDisplay;
     AcquireDisplay(display);
+    platform::posix::KeepGLDriversLoaded();
     if (eglBindAPI(EGL_OPENGL_API) != EGL_TRUE) {
       return fail("eglBindAPI(EGL_OPENGL_API)");
     }
