@@ -62,6 +62,8 @@ class TGLRenderer {
               int aHeight, scenegraph::TColorVector aBackground);
 
   const TMeshCache& Meshes() const { return fMeshes; }
+  // The textures made for the pictures that the scene's materials show.
+  int TextureCount() const { return static_cast<int>(fTextures.size()); }
 
  private:
   struct TLight {

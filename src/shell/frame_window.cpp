@@ -13,8 +13,10 @@ namespace qm::shell {
 
 namespace {
 
-// Where the time of every shown frame is written, when QUILLMAR_FRAME_LOG names a file: one
-// line per frame, seconds since 1970 with microseconds, for measuring the frame rate.
+// Where every shown frame is noted, when QUILLMAR_FRAME_LOG names a file, for measuring the
+// frame rate and watching the resources of a long run. One line per frame: seconds since 1970
+// with microseconds, the renderer's textures and cached meshes, then the process's GDI
+// objects, USER objects and kernel handles.
 std::FILE* FrameLog() {
   static std::FILE* log = [] {
     wchar_t path[MAX_PATH];
@@ -24,7 +26,7 @@ std::FILE* FrameLog() {
   return log;
 }
 
-void LogFrame() {
+void LogFrame(const scene::TfraMobile& aFrame) {
   std::FILE* log = FrameLog();
   if (log == nullptr) {
     return;
@@ -35,7 +37,14 @@ void LogFrame() {
   const unsigned long long ticks =
       (static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
   const unsigned long long micros = ticks / 10 - 11644473600ULL * 1000000ULL;
-  std::fprintf(log, "%llu.%06llu\n", micros / 1000000ULL, micros % 1000000ULL);
+  const HANDLE process = GetCurrentProcess();
+  DWORD handles = 0;
+  GetProcessHandleCount(process, &handles);
+  const render::TGLRenderer& renderer = aFrame.glViewer->Renderer();
+  std::fprintf(log, "%llu.%06llu %d %d %lu %lu %lu\n", micros / 1000000ULL, micros % 1000000ULL,
+               renderer.TextureCount(), renderer.Meshes().Count(),
+               GetGuiResources(process, GR_GDIOBJECTS), GetGuiResources(process, GR_USEROBJECTS),
+               handles);
   std::fflush(log);
 }
 
@@ -55,7 +64,7 @@ int AnimateFrame(scene::TfraMobile& aFrame) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   aFrame.glCadencer.Progress(now);
   aFrame.Render();
-  LogFrame();
+  LogFrame(aFrame);
   return aFrame.glCadencer.SleepLength;
 }
 

@@ -208,6 +208,32 @@ int RenderToFile(scene::TfraMobile& aFrame, const TOptions& aOptions) {
   return 0;
 }
 
+// Where every shown frame is noted, when QUILLMAR_FRAME_LOG names a file, for measuring the
+// frame rate and watching the resources of a long run. One line per frame: seconds since 1970
+// with microseconds, then the renderer's textures and cached meshes.
+std::FILE* FrameLog() {
+  static std::FILE* log = [] {
+    const char* path = std::getenv("QUILLMAR_FRAME_LOG");
+    return path != nullptr && *path != '\0' ? std::fopen(path, "w") : nullptr;
+  }();
+  return log;
+}
+
+void LogFrame(const scene::TfraMobile& aFrame) {
+  std::FILE* log = FrameLog();
+  if (log == nullptr) {
+    return;
+  }
+  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+  const render::TGLRenderer& renderer = aFrame.glViewer->Renderer();
+  std::fprintf(log, "%lld.%06lld %d %d\n", static_cast<long long>(micros / 1000000),
+               static_cast<long long>(micros % 1000000), renderer.TextureCount(),
+               renderer.Meshes().Count());
+  std::fflush(log);
+}
+
 int ShowInWindow(scene::TfraMobile& aFrame, const TOptions& aOptions) {
   platform::x11::TGLXWindow window(aOptions.kind, aOptions.windowId, aOptions.width,
                                    aOptions.height, "Quillmar Mobiles");
@@ -231,6 +257,7 @@ int ShowInWindow(scene::TfraMobile& aFrame, const TOptions& aOptions) {
     }
     aFrame.glCadencer.Progress(seconds());
     aFrame.Render();
+    LogFrame(aFrame);
     std::this_thread::sleep_for(std::chrono::milliseconds(aFrame.glCadencer.SleepLength));
   }
   return 0;

@@ -26,6 +26,7 @@ class TGLSceneViewer : public TControl {
 
   void SetSurface(std::unique_ptr<platform::TGLSurface> aSurface);
   platform::TGLSurface* Surface() const { return fSurface.get(); }
+  const render::TGLRenderer& Renderer() const { return fRenderer; }
   int BufferWidth() const { return Width(); }
   int BufferHeight() const { return Height(); }
 
