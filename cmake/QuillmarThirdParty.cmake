@@ -22,11 +22,14 @@ qm_header_library(qm_tinyobjloader /usr/include/tiny_obj_loader.h)
 # The PNG writer of stb (Debian libstb-dev): frames drawn without a display, and test images.
 qm_header_library(qm_stb /usr/include/stb/stb_image_write.h /usr/include/stb/stb_image.h)
 
-# Two mends to the picture reader of that version, where pictures from the data folder could
-# make it misbehave (both found by the image fuzz target); later versions of stb do the same:
+# Mends to the picture reader of that version, where pictures from the data folder could make
+# it misbehave (all found by the image fuzz target); later versions of stb do the like:
 # - the JPEG reader writes past its table of Huffman code sizes when a file declares more
 #   than 256 codes: such a file is refused;
-# - a PNG chunk of no bytes copies nothing from a buffer that was never made.
+# - a PNG chunk of no bytes copies nothing from a buffer that was never made;
+# - a PNG data chunk that declares more bytes than the file still holds (or over 1 GiB) is
+#   refused before its buffer is made, instead of asking for gigabytes for a file of a few
+#   bytes.
 set(_qm_stb_image ${QM_THIRD_PARTY_INCLUDE}/qm_stb/stb_image.h)
 file(READ ${_qm_stb_image} _qm_stb_text)
 set(_qm_mend_1_old [=[   for (i=0; i < 16; ++i)
@@ -44,7 +47,13 @@ set(_qm_mend_2_old [=[   if (s->img_buffer+n <= s->img_buffer_end) {
       memcpy(buffer, s->img_buffer, n);]=])
 set(_qm_mend_2_new [=[   if (s->img_buffer+n <= s->img_buffer_end) {
       if (n > 0) memcpy(buffer, s->img_buffer, n);]=])
-foreach(_qm_mend 1 2)
+set(_qm_mend_3_old [=[            if ((int)(ioff + c.length) < (int)ioff) return 0;
+            if (ioff + c.length > idata_limit) {]=])
+set(_qm_mend_3_new [=[            if ((int)(ioff + c.length) < (int)ioff) return 0;
+            if (c.length > (1u << 30)) return stbi__err("IDAT size limit", "Corrupt PNG");
+            if (s->io.read == NULL && (stbi__uint32)(s->img_buffer_end - s->img_buffer) < c.length) return stbi__err("outofdata","Corrupt PNG");
+            if (ioff + c.length > idata_limit) {]=])
+foreach(_qm_mend 1 2 3)
   string(FIND "${_qm_stb_text}" "${_qm_mend_${_qm_mend}_old}" _qm_at)
   string(FIND "${_qm_stb_text}" "${_qm_mend_${_qm_mend}_new}" _qm_done)
   if(NOT _qm_at EQUAL -1)
