@@ -85,6 +85,16 @@ trap 'exit 1' INT TERM
 
 # --- The installer ---------------------------------------------------------------------------
 installer=$out/QuillmarMobilesSetup.exe
+# Without a built module it says what to do and makes nothing.
+mkdir -p "$out/empty-build/bin"
+"$root/packaging/windows/make_installer.sh" "$out/empty-build" "$installer" \
+  >"$out/make_installer_empty.log" 2>&1
+status=$?
+check "make_installer.sh without a module ends with status 1 (got $status)" test $status -eq 1
+check "make_installer.sh without a module says to build it" \
+  grep -q "no module at .*QuillmarMobiles.scr (build the Windows preset first)" \
+  "$out/make_installer_empty.log"
+check "make_installer.sh without a module writes no installer" test ! -e "$installer"
 "$root/packaging/windows/make_installer.sh" "$build" "$installer"
 check "make_installer.sh builds the installer" test -s "$installer"
 [ -s "$installer" ] || exit 1
@@ -186,6 +196,11 @@ check "the second silent install ends with exit code 0" test $? -eq 0
 check "it installed again" test "$(installed_files)" = "$(expected_files)"
 check "without /ACTIVATE the current screensaver stays" \
   test "$(reg_value "$desktop_key" SCRNSAVE.EXE)" = "$other_saver"
+# A skybox the user added to the data folder is theirs: the uninstaller leaves it and the
+# folders that hold it, and removes everything else.
+user_file="$install_dir/Environment/SkyBoxes/My sky/front.jpg"
+mkdir -p "$(dirname "$user_file")"
+echo "the user's picture" >"$user_file"
 # A copy of the uninstaller run on the install folder (_?=) works in place and returns when
 # done. Only the command interpreter passes "_?=" with the folder's blanks unquoted.
 cp "$install_dir/Uninst.exe" "$out/Uninst.exe"
@@ -194,7 +209,9 @@ timeout 60 wine cmd /c "$(winepath -w "$out/Uninst.exe") /S /REMOVESETTINGS _?=$
 check "the uninstaller with /REMOVESETTINGS ends with exit code 0" test $? -eq 0
 check "the uninstall entry is gone" not has_key "$uninstall_key"
 check "the module is gone" test ! -e "$module_file"
-check "the install folder is gone" test ! -e "$install_dir"
+check "of the install folder only the user's skybox is left" \
+  test "$(cd "$install_dir" 2>/dev/null && find . -type f)" = "./Environment/SkyBoxes/My sky/front.jpg"
+rm -rf "$install_dir"
 check "the machine-wide key is gone" not has_key "$machine_key"
 check "the user's settings are gone" not has_key "$user_key"
 check "another current screensaver stays" \
