@@ -27,6 +27,8 @@ qm_header_library(qm_stb /usr/include/stb/stb_image_write.h /usr/include/stb/stb
 # - the JPEG reader writes past its table of Huffman code sizes when a file declares more
 #   than 256 codes: such a file is refused;
 # - a PNG chunk of no bytes copies nothing from a buffer that was never made;
+# - a JPEG code that the file's Huffman table maps outside its 256 symbols is refused instead
+#   of read from outside the table;
 # - a PNG data chunk that declares more bytes than the file still holds (or over 1 GiB) is
 #   refused before its buffer is made, instead of asking for gigabytes for a file of a few
 #   bytes.
@@ -53,7 +55,12 @@ set(_qm_mend_3_new [=[            if ((int)(ioff + c.length) < (int)ioff) return
             if (c.length > (1u << 30)) return stbi__err("IDAT size limit", "Corrupt PNG");
             if (s->io.read == NULL && (stbi__uint32)(s->img_buffer_end - s->img_buffer) < c.length) return stbi__err("outofdata","Corrupt PNG");
             if (ioff + c.length > idata_limit) {]=])
-foreach(_qm_mend 1 2 3)
+set(_qm_mend_4_old [=[   c = ((j->code_buffer >> (32 - k)) & stbi__bmask[k]) + h->delta[k];
+   STBI_ASSERT(]=])
+set(_qm_mend_4_new [=[   c = ((j->code_buffer >> (32 - k)) & stbi__bmask[k]) + h->delta[k];
+   if(c < 0 || c >= 256) return -1;
+   STBI_ASSERT(]=])
+foreach(_qm_mend 1 2 3 4)
   string(FIND "${_qm_stb_text}" "${_qm_mend_${_qm_mend}_old}" _qm_at)
   string(FIND "${_qm_stb_text}" "${_qm_mend_${_qm_mend}_new}" _qm_done)
   if(NOT _qm_at EQUAL -1)
