@@ -29,11 +29,11 @@ echo "load:     $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 minutes) before the r
 
 echo
 echo "== simulation step against the bare world step (build/linux/bin/mobile_step_bench)"
-build/linux/bin/mobile_step_bench --benchmark_min_time=2 2>&1
+build/linux/bin/mobile_step_bench --benchmark_min_time=2 --benchmark_color=false 2>&1
 
 echo
 echo "== a frame of each model, tick and drawing apart (build/linux/bin/frame_bench)"
-build/linux/bin/frame_bench --benchmark_min_time=2 2>&1
+build/linux/bin/frame_bench --benchmark_min_time=2 --benchmark_color=false 2>&1
 
 for system in linux windows; do
   echo
