@@ -73,4 +73,11 @@ std::string UpperCase(std::string aText) {
   return aText;
 }
 
+std::string EndSentence(std::string aText) {
+  if (aText.empty() || (aText.back() != '.' && aText.back() != '!' && aText.back() != '?')) {
+    aText += '.';
+  }
+  return aText;
+}
+
 }  // namespace qm

@@ -36,4 +36,8 @@ std::int64_t StrToInt64(const std::string& aText);
 // The text with ASCII letters in upper case.
 std::string UpperCase(std::string aText);
 
+// The text ended as a sentence: a full stop appended unless it already ends with '.', '!' or
+// '?' (the system's own messages come with or without one).
+std::string EndSentence(std::string aText);
+
 }  // namespace qm

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/strings.h"
+
 #define STBI_WRITE_NO_STDIO
 #include "stb_image_write.h"
 
@@ -50,7 +52,8 @@ void TImage::SetPixel(int aX, int aY, TPixel aPixel) {
 
 void WritePng(const TImage& aImage, const std::string& aFileName) {
   const auto fail = [&aFileName](const std::string& aReason) {
-    throw EImageWriteError("Cannot write the image file \"" + aFileName + "\": " + aReason + ".");
+    throw EImageWriteError(
+        EndSentence("Cannot write the image file \"" + aFileName + "\": " + aReason));
   };
   if (aImage.Width <= 0 || aImage.Height <= 0 ||
       aImage.Bytes.size() !=

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "base/strings.h"
 #include "platform/file_system.h"
 #include "tiny_obj_loader.h"
 
@@ -152,7 +153,8 @@ void TGLFreeForm::LoadFromFile(const std::string& aFileName) {
     }
     LoadFromOBJText(*text);
   } catch (const EMeshFileError& e) {
-    throw EMeshFileError("Cannot load the mesh file \"" + aFileName + "\": " + e.Message() + ".");
+    throw EMeshFileError(
+        EndSentence("Cannot load the mesh file \"" + aFileName + "\": " + e.Message()));
   }
 }
 

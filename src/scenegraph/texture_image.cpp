@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/strings.h"
 #include "platform/file_system.h"
 
 #define STBI_ONLY_JPEG
@@ -23,7 +24,7 @@ constexpr std::size_t kMaxFileBytes = 64u << 20;
 
 std::shared_ptr<const TTextureImage> LoadTextureImage(const std::string& aFileName) {
   auto fail = [&](const std::string& aReason) {
-    return EImageLoadError("Cannot load the image \"" + aFileName + "\": " + aReason + ".");
+    return EImageLoadError(EndSentence("Cannot load the image \"" + aFileName + "\": " + aReason));
   };
   std::string reason;
   const std::optional<std::string> bytes =

@@ -102,6 +102,9 @@ TEST(FreeFormTest, AFileThatCannotBeReadGivesAMessageNamingIt) {
       EXPECT_EQ(e.Message().rfind("Cannot load the mesh file \"" + file + "\": ", 0), 0u)
           << e.Message();
       EXPECT_GT(e.Message().size(), file.size() + 32) << "a reason follows";
+      // One full stop, whether or not the system's reason brings its own.
+      EXPECT_EQ(e.Message().back(), '.');
+      EXPECT_NE(e.Message().substr(e.Message().size() - 2), "..") << e.Message();
     }
   }
   TGLFreeForm mesh;

@@ -127,6 +127,18 @@ TEST(SaverRulesTest, TheChosenModeIsCentredOnThePrimaryMonitorWithinTheDesktop) 
   EXPECT_TRUE(equal(SaverFrameBounds(none, std::nullopt), {0, 0, 800, 600}));
 }
 
+TEST(StringsTest, EndSentenceAddsAFullStopOnlyWhereNoneEndsTheText) {
+  const std::pair<const char*, const char*> cases[] = {{"File not found", "File not found."},
+                                                       {"File not found.", "File not found."},
+                                                       {"Really?", "Really?"},
+                                                       {"Stop!", "Stop!"},
+                                                       {"", "."},
+                                                       {"a.b", "a.b."}};
+  for (const auto& [text, sentence] : cases) {
+    EXPECT_EQ(EndSentence(text), sentence) << text;
+  }
+}
+
 TEST(StringsTest, StrToInt64TakesOnlyADecimalNumber) {
   EXPECT_EQ(StrToInt64("0"), 0);
   EXPECT_EQ(StrToInt64("+42"), 42);
