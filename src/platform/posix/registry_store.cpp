@@ -2,6 +2,7 @@
 
 #include "base/strings.h"
 #include "base/utf.h"
+#include "platform/file_system.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <utility>
@@ -356,32 +358,15 @@ enum class TReadResult { rrRead, rrAbsent, rrUnreadable };
 // that is there but cannot be opened or read (no permission, a folder) is unreadable, with the
 // system's reason in aReason.
 TReadResult ReadFile(const std::string& aFileName, std::string& aText, std::string& aReason) {
-  const int fd = open(aFileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) {
-      return TReadResult::rrAbsent;
-    }
-    aReason = std::strerror(errno);
+  if (access(aFileName.c_str(), F_OK) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+    return TReadResult::rrAbsent;
+  }
+  std::optional<std::string> bytes =
+      ReadFileBytes(aFileName, std::numeric_limits<std::size_t>::max(), aReason);
+  if (!bytes) {
     return TReadResult::rrUnreadable;
   }
-  aText.clear();
-  char buffer[8192];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n == 0) {
-      break;
-    }
-    if (n < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      aReason = std::strerror(errno);
-      close(fd);
-      return TReadResult::rrUnreadable;
-    }
-    aText.append(buffer, static_cast<size_t>(n));
-  }
-  close(fd);
+  aText = std::move(*bytes);
   return TReadResult::rrRead;
 }
 
