@@ -118,6 +118,30 @@ answer_box() {
   return 1
 }
 
+# Starts a preview host: a 320x240 window that closes when file $2 appears, its output in $1.
+# Sets $host_pid, and $host_handle once the window is up (empty when it did not come up).
+start_host() {
+  wine "$preview_host" 320 240 "$(winepath -w "$2")" 120 >"$1" 2>&1 &
+  host_pid=$!
+  host_handle=
+  for _ in $(seq 300); do
+    # Wine's standard output ends lines with CR LF.
+    host_handle=$(awk '/^host / {print $2}' "$1" 2>/dev/null | tr -d '\r')
+    [ -n "$host_handle" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits until the host whose output is $1 has a 320x240 child: the preview in its window.
+host_has_child() {
+  for _ in $(seq 600); do
+    grep -q '^child 320x240' "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # The machine-wide values of the build tree, put back when the test ends.
 machine_key='HKLM\Software\ardyn\QuillmarScreensaver'
 machine_value() {
@@ -281,27 +305,16 @@ finish "$saver"
 
 # The preview in the host's window shows the same report, then the mobile.
 stop_file="$out/missing-mesh-host.stop"
-wine "$preview_host" 320 240 "$(winepath -w "$stop_file")" 120 >"$out/missing-mesh-host.log" 2>&1 &
-host_pid=$!
-mesh_host=
-for _ in $(seq 300); do
-  mesh_host=$(awk '/^host / {print $2}' "$out/missing-mesh-host.log" 2>/dev/null | tr -d '\r')
-  [ -n "$mesh_host" ] && break
-  sleep 0.1
-done
-wine "$module" /p "$mesh_host" >>"$out/module.log" 2>&1 &
+start_host "$out/missing-mesh-host.log" "$stop_file"
+wine "$module" /p "$host_handle" >>"$out/module.log" 2>&1 &
 preview=$!
 check "/p with Calvane's mesh missing shows the scene's report" wait_for_box "$scene_title"
 read_box "$scene_title"
 check "the preview's report names the mesh file (got: $box_text)" \
   test "${box_text#"$missing_mesh"}" != "$box_text"
 answer_box "$scene_title"
-found=1
-for _ in $(seq 600); do
-  grep -q '^child 320x240' "$out/missing-mesh-host.log" && found=0 && break
-  sleep 0.1
-done
-check "after the report the preview lives in the host's window" test "$found" -eq 0
+check "after the report the preview lives in the host's window" \
+  host_has_child "$out/missing-mesh-host.log"
 touch "$stop_file"
 check "after the report the preview ends with the host's window" wait_gone "$preview" 20
 finish "$preview"
@@ -342,24 +355,12 @@ check "/s survives an early WM_CLOSE, SC_CLOSE and SC_SCREENSAVE; a later WM_CLO
 
 # --- /P: a child of the host's window, of its size, ending with it -------------------------
 stop_file="$out/host.stop"
-wine "$preview_host" 320 240 "$(winepath -w "$stop_file")" 120 >"$out/host.log" 2>&1 &
-host_pid=$!
-handle=
-for _ in $(seq 300); do
-  # Wine's standard output ends lines with CR LF.
-  handle=$(awk '/^host / {print $2}' "$out/host.log" 2>/dev/null | tr -d '\r')
-  [ -n "$handle" ] && break
-  sleep 0.1
-done
+start_host "$out/host.log" "$stop_file"
+handle=$host_handle
 check "the host window is up" test -n "$handle"
 wine "$module" /p "$handle" >>"$out/module.log" 2>&1 &
 preview=$!
-found=1
-for _ in $(seq 600); do
-  grep -q '^child 320x240' "$out/host.log" && found=0 && break
-  sleep 0.1
-done
-check "/p $handle lives in the host's window with its size (320x240)" test "$found" -eq 0
+check "/p $handle lives in the host's window with its size (320x240)" host_has_child "$out/host.log"
 sleep 2
 import -window root "$out/preview-screen.png"
 convert "$out/preview-screen.png" -crop 320x240+40+40 +repage "$out/preview.png"
