@@ -42,6 +42,17 @@ shows_something() {
   [ "$colours" -gt 2 ]
 }
 
+# Whether the window comes to show more than one colour within 20 seconds: the first frame
+# takes a while on a loaded machine or in a sanitized build.
+comes_to_show() {
+  local id=$1 file=$2
+  for _ in $(seq 40); do
+    shows_something "$id" "$file" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
 wait_exit() {
   local pid=$1
   for _ in $(seq 200); do
@@ -56,13 +67,12 @@ wait_exit() {
 "$program" --size 400x300 --model Pellar --seed 1 >"$work/window.log" 2>&1 &
 pid=$!
 if id=$(window_of $pid); then
-  sleep 1
-  shows_something "$id" "$work/window.png" || fail "the window shows nothing"
+  comes_to_show "$id" "$work/window.png" || fail "the window shows nothing"
   xdotool windowsize "$id" 520 380
   sleep 1
   size=$(xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
   [ "$size" = "520x380" ] || fail "the window is $size after the resize"
-  shows_something "$id" "$work/resized.png" || fail "the resized window shows nothing"
+  comes_to_show "$id" "$work/resized.png" || fail "the resized window shows nothing"
   [ "$(identify -format %wx%h "$work/resized.png")" = "520x380" ] || fail "screenshot size"
   kill -TERM $pid
   wait_exit $pid || fail "SIGTERM did not end it cleanly (status $?)"
