@@ -150,10 +150,7 @@ xdotool mousemove 500 500
 wine "$module_win" /s >"$out/module.log" 2>&1 &
 saver=$!
 check "the installed module's /s covers the screen ($screen_size)" wait_for_saver
-sleep 3
-import -window root "$out/saver.png"
-read -r deviation mean < <(convert "$out/saver.png" -colorspace Gray \
-  -format "%[fx:standard_deviation] %[fx:mean]" info:)
+wait_for_picture "$out/saver.png"
 check "the installed module shows a picture (deviation $deviation, mean $mean)" \
   awk -v d="$deviation" -v m="$mean" 'BEGIN { exit !(d > 0.05 && m > 0.1 && m < 0.95) }'
 check "the installed module shows no message box" \

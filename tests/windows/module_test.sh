@@ -50,11 +50,6 @@ stop_saver() {
   return 0
 }
 
-# Standard deviation and mean of an image (0 to 1).
-image_stats() {
-  convert "$1" -colorspace Gray -format "%[fx:standard_deviation] %[fx:mean]" info:
-}
-
 # Ends process $1 if it still runs (a case that failed), so that the next case does not meet
 # it as a running copy.
 finish() {
@@ -172,9 +167,7 @@ check "/l leaves no window" test "$(module_windows)" -eq "$before"
 xdotool mousemove 500 500
 start_saver
 check "/s covers the screen ($screen_size)" wait_for_saver
-sleep 3
-import -window root "$out/saver.png"
-read -r deviation mean < <(image_stats "$out/saver.png")
+wait_for_picture "$out/saver.png"
 check "/s shows a picture (deviation $deviation, mean $mean)" \
   awk -v d="$deviation" -v m="$mean" 'BEGIN { exit !(d > 0.05 && m > 0.1 && m < 0.95) }'
 check "/s is still running without input" alive "$saver"
@@ -221,9 +214,7 @@ for change in 0 1; do
   wine reg add "$key" /v DoModeChange /t REG_DWORD /d "$change" /f >/dev/null 2>&1
   start_saver
   wait_for_saver
-  sleep 3
-  import -window root "$out/saver-unknown-mode-$change.png"
-  read -r deviation mean < <(image_stats "$out/saver-unknown-mode-$change.png")
+  wait_for_picture "$out/saver-unknown-mode-$change.png"
   corner=$(convert "$out/saver-unknown-mode-$change.png" -crop 64x64+1200+900 -format "%[fx:mean]" info:)
   check "/s with an unknown stored mode (mode change $change) fills the screen (corner $corner)" \
     awk -v c="$corner" 'BEGIN { exit !(c > 0.1) }'
@@ -291,9 +282,7 @@ check "the report names the mesh file (got: $box_text)" \
 check "the report is a plain box (got icon: $box_icon)" test "$box_icon" = none
 answer_box "$scene_title"
 check "after the report the saver covers the screen" wait_for_saver
-sleep 3
-import -window root "$out/saver-missing-mesh.png"
-read -r deviation mean < <(image_stats "$out/saver-missing-mesh.png")
+wait_for_picture "$out/saver-missing-mesh.png"
 check "after the report the saver shows a picture (deviation $deviation, mean $mean)" \
   awk -v d="$deviation" -v m="$mean" 'BEGIN { exit !(d > 0.05 && m > 0.1 && m < 0.95) }'
 xdotool key a
@@ -333,8 +322,7 @@ check "the box says the mode is outside the list (got: $box_text)" \
 check "the box shows the error icon (got: $box_icon)" test "$box_icon" = error
 answer_box "$saver_title"
 check "after the box the saver covers the screen" wait_for_saver
-sleep 3
-import -window root "$out/saver-mode-below.png"
+wait_for_picture "$out/saver-mode-below.png"
 corner=$(convert "$out/saver-mode-below.png" -crop 64x64+1200+900 -format "%[fx:mean]" info:)
 check "after the box the picture fills the screen (corner $corner)" \
   awk -v c="$corner" 'BEGIN { exit !(c > 0.1) }'
@@ -361,14 +349,19 @@ check "the host window is up" test -n "$handle"
 wine "$module" /p "$handle" >>"$out/module.log" 2>&1 &
 preview=$!
 check "/p $handle lives in the host's window with its size (320x240)" host_has_child "$out/host.log"
-sleep 2
-import -window root "$out/preview-screen.png"
-convert "$out/preview-screen.png" -crop 320x240+40+40 +repage "$out/preview.png"
 # The preview shows the plain colour 0x996600 (red 0, green 102, blue 153) behind the mobile.
-background=$(convert "$out/preview.png" -crop 8x8+4+4 -format "%[fx:int(255*mean.r)] %[fx:int(255*mean.g)] %[fx:int(255*mean.b)]" info:)
-check "/p shows the preview colour (corner: $background)" \
+# A picture painted before the first step still has the glare's white overlay at half
+# strength, so the check looks again until the overlay has its own value.
+preview_colour() {
   awk -v c="$background" 'BEGIN { split(c, v, " "); exit !(v[1] <= 8 && v[2] >= 94 && v[2] <= 110 && v[3] >= 145 && v[3] <= 161) }'
-read -r deviation mean < <(image_stats "$out/preview.png")
+}
+for _ in $(seq 20); do
+  wait_for_picture "$out/preview.png" 320x240+40+40 0.02
+  background=$(convert "$out/preview.png" -crop 8x8+4+4 -format "%[fx:int(255*mean.r)] %[fx:int(255*mean.g)] %[fx:int(255*mean.b)]" info:)
+  preview_colour && break
+  sleep 0.5
+done
+check "/p shows the preview colour (corner: $background)" preview_colour
 check "/p shows the mobile over it (deviation $deviation)" \
   awk -v d="$deviation" 'BEGIN { exit !(d > 0.02) }'
 touch "$stop_file"

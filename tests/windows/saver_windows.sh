@@ -1,6 +1,6 @@
 # shellcheck shell=bash
-# How the Windows tests find the module's full-screen saver on the test's X display. Sourced
-# after the Wine fixture's environment.
+# How the Windows tests find the module's full-screen saver on the test's X display and tell
+# whether it shows a picture. Sourced after the Wine fixture's environment.
 
 screen_size=$(xdpyinfo | awk '/dimensions:/ {print $2}')
 
@@ -21,6 +21,28 @@ wait_for_saver() {
   for _ in $(seq 600); do
     [ "$(saver_windows)" -ge 1 ] && return 0
     sleep 0.1
+  done
+  return 1
+}
+
+# Standard deviation and mean of an image (0 to 1).
+image_stats() {
+  convert "$1" -colorspace Gray -format "%[fx:standard_deviation] %[fx:mean]" info:
+}
+
+# Takes screenshots into file $1 (cropped to geometry $2 if given) until one shows a picture,
+# more than a flat colour (standard deviation above $3, default 0.05) and neither black nor
+# white, for up to 20 seconds: the first frames take a while on a loaded machine. Leaves the
+# last one's figures in $deviation and $mean.
+wait_for_picture() {
+  local file=$1 geometry=${2:-} least=${3:-0.05}
+  for _ in $(seq 40); do
+    import -window root "$file"
+    [ -z "$geometry" ] || convert "$file" -crop "$geometry" +repage "$file"
+    read -r deviation mean < <(image_stats "$file")
+    awk -v d="$deviation" -v m="$mean" -v least="$least" \
+      'BEGIN { exit !(d > least && m > 0.1 && m < 0.95) }' && return 0
+    sleep 0.5
   done
   return 1
 }
