@@ -151,8 +151,7 @@ wine "$module_win" /s >"$out/module.log" 2>&1 &
 saver=$!
 check "the installed module's /s covers the screen ($screen_size)" wait_for_saver
 wait_for_picture "$out/saver.png"
-check "the installed module shows a picture (deviation $deviation, mean $mean)" \
-  awk -v d="$deviation" -v m="$mean" 'BEGIN { exit !(d > 0.05 && m > 0.1 && m < 0.95) }'
+check "the installed module shows a picture (deviation $deviation, mean $mean)" shows_picture
 check "the installed module shows no message box" \
   test "$(xdotool search --onlyvisible --classname 'quillmarmobiles.scr' 2>/dev/null | wc -l)" -eq 1
 check "the installed module loaded the installed physics library" maps_installed_library

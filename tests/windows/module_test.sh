@@ -168,8 +168,7 @@ xdotool mousemove 500 500
 start_saver
 check "/s covers the screen ($screen_size)" wait_for_saver
 wait_for_picture "$out/saver.png"
-check "/s shows a picture (deviation $deviation, mean $mean)" \
-  awk -v d="$deviation" -v m="$mean" 'BEGIN { exit !(d > 0.05 && m > 0.1 && m < 0.95) }'
+check "/s shows a picture (deviation $deviation, mean $mean)" shows_picture
 check "/s is still running without input" alive "$saver"
 
 # A second saver while this one runs starts nothing.
@@ -283,8 +282,7 @@ check "the report is a plain box (got icon: $box_icon)" test "$box_icon" = none
 answer_box "$scene_title"
 check "after the report the saver covers the screen" wait_for_saver
 wait_for_picture "$out/saver-missing-mesh.png"
-check "after the report the saver shows a picture (deviation $deviation, mean $mean)" \
-  awk -v d="$deviation" -v m="$mean" 'BEGIN { exit !(d > 0.05 && m > 0.1 && m < 0.95) }'
+check "after the report the saver shows a picture (deviation $deviation, mean $mean)" shows_picture
 xdotool key a
 check "after the report the saver ends on a key" wait_gone "$saver" 20
 wait "$saver"
@@ -356,7 +354,7 @@ preview_colour() {
   awk -v c="$background" 'BEGIN { split(c, v, " "); exit !(v[1] <= 8 && v[2] >= 94 && v[2] <= 110 && v[3] >= 145 && v[3] <= 161) }'
 }
 for _ in $(seq 20); do
-  wait_for_picture "$out/preview.png" 320x240+40+40 0.02
+  wait_for_picture "$out/preview.png" 320x240+40+40 0.02 || break
   background=$(convert "$out/preview.png" -crop 8x8+4+4 -format "%[fx:int(255*mean.r)] %[fx:int(255*mean.g)] %[fx:int(255*mean.b)]" info:)
   preview_colour && break
   sleep 0.5

@@ -30,18 +30,23 @@ image_stats() {
   convert "$1" -colorspace Gray -format "%[fx:standard_deviation] %[fx:mean]" info:
 }
 
-# Takes screenshots into file $1 (cropped to geometry $2 if given) until one shows a picture,
-# more than a flat colour (standard deviation above $3, default 0.05) and neither black nor
-# white, for up to 20 seconds: the first frames take a while on a loaded machine. Leaves the
-# last one's figures in $deviation and $mean.
+# Whether the figures in $deviation and $mean are those of a picture: more than a flat colour
+# (standard deviation above $1, default 0.05) and neither black nor white.
+shows_picture() {
+  awk -v d="$deviation" -v m="$mean" -v least="${1:-0.05}" \
+    'BEGIN { exit !(d > least && m > 0.1 && m < 0.95) }'
+}
+
+# Takes screenshots into file $1 (cropped to geometry $2 if given) until one shows a picture
+# (shows_picture with $3), for up to 20 seconds: the first frames take a while on a loaded
+# machine. Leaves the last one's figures in $deviation and $mean.
 wait_for_picture() {
   local file=$1 geometry=${2:-} least=${3:-0.05}
   for _ in $(seq 40); do
     import -window root "$file"
     [ -z "$geometry" ] || convert "$file" -crop "$geometry" +repage "$file"
     read -r deviation mean < <(image_stats "$file")
-    awk -v d="$deviation" -v m="$mean" -v least="$least" \
-      'BEGIN { exit !(d > least && m > 0.1 && m < 0.95) }' && return 0
+    shows_picture "$least" && return 0
     sleep 0.5
   done
   return 1
