@@ -520,10 +520,15 @@ void TGLRenderer::DrawShadowTree(const scenegraph::TGLBaseSceneObject& aObject,
   const TVector3f* vertices = nullptr;
   const std::uint32_t* indices = nullptr;
   int count = 0;
+  int lines = 0;  // points of a centre line in fLinePoints
   if (const auto* sphere = dynamic_cast<const scenegraph::TGLSphere*>(&aObject)) {
     mesh = &fMeshes.Sphere(*sphere);
   } else if (const auto* pipe = dynamic_cast<const scenegraph::TGLPipe*>(&aObject)) {
     mesh = &fMeshes.Pipe(*pipe);
+    // The shadow of a tube thinner than a pixel falls apart into dashes as the tube does: the
+    // same line along its centre keeps it whole.
+    pipe->CentreLine(fLinePoints);
+    lines = fLinePoints.size() >= 2 ? static_cast<int>(fLinePoints.size()) : 0;
   } else if (const auto* disk = dynamic_cast<const scenegraph::TGLDisk*>(&aObject)) {
     mesh = &fMeshes.Disk(*disk);
   } else if (const auto* torus = dynamic_cast<const scenegraph::TGLTorus*>(&aObject)) {
@@ -544,10 +549,17 @@ void TGLRenderer::DrawShadowTree(const scenegraph::TGLBaseSceneObject& aObject,
     indices = mesh->Indices.data();
     count = static_cast<int>(mesh->Indices.size());
   }
-  if (count > 0) {
+  if (count > 0 || lines > 0) {
     LoadMatrix(absolute * aShadow * fView);
+  }
+  if (count > 0) {
     glVertexPointer(3, GL_FLOAT, 0, vertices);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, indices);
+  }
+  if (lines > 0) {
+    glLineWidth(1.0f);
+    glVertexPointer(3, GL_FLOAT, 0, fLinePoints.data());
+    glDrawArrays(GL_LINE_STRIP, 0, lines);
   }
   for (int i = 0; i < aObject.Count(); ++i) {
     DrawShadowTree(*aObject.Children(i), absolute, aShadow);

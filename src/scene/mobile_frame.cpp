@@ -1,5 +1,6 @@
 #include "scene/mobile_frame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -351,13 +352,20 @@ void TfraMobile::UpdateLightEffects() {
   constexpr float kHalfPi = std::numbers::pi_v<float> / 2;
   const int width = glViewer->BufferWidth();
   const int height = glViewer->BufferHeight();
+  const float k = LightIntensity() / 100.0f;
+  glShadowPlane->ShadowColor.a = 0.3f * k;
+  if (width <= 0 || height <= 0) {
+    // A viewer without an area (a host's empty preview, a window being minimised) shows
+    // nothing and has no screen to place the light on: the effects keep what they had and
+    // follow the light again at the first frame with an area.
+    return;
+  }
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
   const scenegraph::TScreenPoint s =
       glCamera->WorldToScreen(glLensFlare->AbsolutePosition(), width, height);
   const float sx = s.position.x;
   const float sy = s.position.y;
-  const float k = LightIntensity() / 100.0f;
   float g = 1.0f;
 
   const bool onScreen = sx >= 0 && sx <= w && sy >= 0 && sy <= h && s.inFront;
@@ -366,9 +374,11 @@ void TfraMobile::UpdateLightEffects() {
     const float a = std::sin(sx * kHalfPi / (w / 2));
     const float b = std::sin(sy * kHalfPi / (h / 2));
     glLensFlare->Size = static_cast<int>(a * b * static_cast<float>(h * 0.8) * k);
-    // A flare of size 0 is wholly faded out.
-    g = glLensFlare->Size != 0 ? glLensFlare->CurrentSize() / static_cast<float>(glLensFlare->Size)
-                               : 0.0f;
+    // The glare fades in with the flare: none at size 0, full once the flare has grown, and
+    // no more than full while a larger flare is still shrinking to a smaller size.
+    g = glLensFlare->Size != 0
+            ? std::min(1.0f, glLensFlare->CurrentSize() / static_cast<float>(glLensFlare->Size))
+            : 0.0f;
   }
 
   const float w6 = w / 6;
@@ -382,8 +392,6 @@ void TfraMobile::UpdateLightEffects() {
   } else {
     glFlareHighlight->SetAlphaChannel(0.0f);
   }
-
-  glShadowPlane->ShadowColor.a = 0.3f * k;
 }
 
 }  // namespace qm::scene

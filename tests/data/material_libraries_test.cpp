@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -44,45 +45,78 @@ TEST(MaterialLibraries, ValuesDefaultsAndSpecialSides) {
     TGLFaceCulling culling;
   };
   const TColorVector grey20{Byte(20), Byte(20), Byte(20), 1};
+  const TColorVector grey30{Byte(30), Byte(30), Byte(30), 1};
+  const TColorVector grey60{Byte(60), Byte(60), Byte(60), 1};
+  const TColorVector darkRed{0.471f, 0, 0, 1};
+  const TColorVector red200{Byte(200), 0, 0, 1};
+  const TColorVector pink{1, Byte(174), Byte(174), 1};
+  const auto& calvane = libraries.glMaterialsCalvane;
+  const auto& pellar = libraries.glMaterialsPellar;
+  const auto& stellor = libraries.glMaterialsStellor;
+  const auto& ondrel = libraries.glMaterialsOndrel;
+  constexpr TGLFaceCulling kDefault = TGLFaceCulling::fcBufferDefault;
+  constexpr TGLFaceCulling kNoCull = TGLFaceCulling::fcNoCull;
+  // Every material of the four models, in their libraries' order.
   const Case cases[] = {
-      {libraries.glMaterialsCalvane,
+      {calvane,
        "WingBlack",
        {Byte(32), Byte(32), Byte(32), 1},
        {Byte(32), Byte(32), Byte(32), 1},
        {Byte(191), Byte(191), Byte(191), 1},
        90,
-       TGLFaceCulling::fcBufferDefault},
-      {libraries.glMaterialsCalvane,
-       "Bow",
-       defaults.Ambient,
-       defaults.Diffuse,
-       {1, 1, 1, 1},
-       128,
-       TGLFaceCulling::fcBufferDefault},
-      {libraries.glMaterialsPellar,
-       "SmallBall",
-       {0.471f, 0, 0, 1},
-       {Byte(200), 0, 0, 1},
-       {1, Byte(174), Byte(174), 1},
+       kDefault},
+      {calvane,
+       "WingGrey",
+       {0.4f, 0.4f, 0.4f, 1},
+       {Byte(150), Byte(150), Byte(150), 1},
+       {0.7f, 0.7f, 0.7f, 1},
        90,
-       TGLFaceCulling::fcBufferDefault},
-      {libraries.glMaterialsStellor,
-       "Circle",
+       kDefault},
+      {calvane, "WingRed", darkRed, {0.7f, 0, 0, 1}, {1, 0.8f, 0.8f, 1}, 90, kDefault},
+      {calvane,
+       "WingYellow",
+       {0.549f, 0.314f, 0, 1},
+       {1, 0.8f, 0, 1},
+       {1, 0.95f, 0.7f, 1},
+       90,
+       kDefault},
+      {calvane,
+       "Ball",
+       {0, 0, 0.549f, 1},
+       {0.196078f, 0.196078f, 0.8f, 1},
+       {0.74902f, 0.847059f, 0.847059f, 1},
+       80,
+       kDefault},
+      {calvane, "Bow", defaults.Ambient, defaults.Diffuse, {1, 1, 1, 1}, 128, kDefault},
+      {calvane, "Thread", defaults.Ambient, grey20, defaults.Specular, 0, kDefault},
+      {pellar, "SmallBall", darkRed, red200, pink, 90, kDefault},
+      {pellar,
+       "BigBall",
        grey20,
-       {Byte(30), Byte(30), Byte(30), 1},
-       {Byte(60), Byte(60), Byte(60), 1},
-       40,
-       TGLFaceCulling::fcNoCull},
-      {libraries.glMaterialsOndrel,
+       {Byte(40), Byte(40), Byte(40), 1},
+       {Byte(150), Byte(150), Byte(150), 1},
+       90,
+       kDefault},
+      {pellar, "Bow", grey20, grey30, grey60, 90, kDefault},
+      {pellar, "Thread", defaults.Ambient, grey20, defaults.Specular, 0, kDefault},
+      {stellor, "Ball", darkRed, red200, pink, 90, kDefault},
+      {stellor, "Circle", grey20, grey30, grey60, 40, kNoCull},
+      {stellor, "Thread", defaults.Ambient, grey20, defaults.Specular, 0, kDefault},
+      {ondrel,
        "Wing",
        grey20,
        {0.118f, 0.118f, 0.118f, 1},
        {0.235f, 0.235f, 0.235f, 1},
        40,
-       TGLFaceCulling::fcNoCull},
-      {libraries.glMaterialsOndrel, "Thread", defaults.Ambient, grey20, defaults.Specular, 0,
-       TGLFaceCulling::fcBufferDefault},
+       kNoCull},
+      {ondrel, "Ring", grey20, {0.75f, 0.75f, 0.75f, 1}, {1, 1, 1, 1}, 90, kDefault},
+      {ondrel, "Thread", defaults.Ambient, grey20, defaults.Specular, 0, kDefault},
   };
+  int modelMaterials = 0;
+  for (const TGLMaterialLibrary* library : {&calvane, &pellar, &stellor, &ondrel}) {
+    modelMaterials += library->Count();
+  }
+  EXPECT_EQ(modelMaterials, static_cast<int>(std::size(cases))) << "a material without a row";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const scenegraph::TGLLibMaterial* material = c.library.LibMaterialByName(c.name);
@@ -95,6 +129,11 @@ TEST(MaterialLibraries, ValuesDefaultsAndSpecialSides) {
     EXPECT_EQ(front.Shininess, c.shininess);
     EXPECT_EQ(material->Material.FaceCulling, c.culling);
     EXPECT_TRUE(material->Material.Texture.Disabled);
+    EXPECT_EQ(material->Material.BlendingMode, scenegraph::TGLBlendingMode::bmOpaque);
+    EXPECT_EQ(material->Material.MaterialOptions, 0u);
+    if (std::string(c.name) != "Circle") {  // the one material with back faces of its own
+      EXPECT_EQ(material->Material.BackProperties, defaults);
+    }
   }
 
   // The Stellor ring's back: its own ambient, diffuse and shininess, the default specular;

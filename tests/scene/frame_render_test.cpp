@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "mobiles/mobile_part_single_ode_body.h"
+#include "mobiles/mobile_thread.h"
 #include "physics/ode.h"
 #include "render/egl/offscreen_context.h"
 #include "render/egl/offscreen_surface.h"
@@ -247,6 +248,64 @@ TEST_F(FrameEffectsTest, TheShadowFallsOnThePlaneBehindTheMobile) {
 
   frame.SetHasShadows(false);
   EXPECT_EQ(darkest(Picture()), 200);
+}
+
+// The threads are thinner than a pixel; their shadows must not fall apart into dashes where
+// the thin tube misses the pixels' centres. Every point along each thread, cast from the light
+// onto the plane where nothing else covers it, is darkened.
+TEST_F(FrameEffectsTest, TheShadowsOfTheThreadsAreWhole) {
+  frame.SetIsBlindingActive(false);
+  frame.SetHasLensflare(false);
+  frame.SetBackcolor(RGBColor(200, 200, 200));
+  frame.SetHasShadows(true);
+  const render::TImage shadowed = Picture();
+  frame.SetHasShadows(false);  // the same moment without shadows
+  frame.Render();
+  const render::TImage plain = context.ReadPixels();
+
+  const TVector3f light = frame.glLight->AbsolutePosition();
+  const scenegraph::TMatrix4f plane = frame.glShadowPlane->AbsoluteMatrix();
+  const TVector3f normal = Normalized(plane.Row(2));
+  int onPlane = 0;
+  int darkened = 0;
+  std::vector<TVector3f> line;
+  for (int i = 0; i < frame.Mobile()->ObjectCount(); ++i) {
+    const auto* thread = dynamic_cast<const mobiles::TMobileThread*>(frame.Mobile()->Objects(i));
+    if (thread == nullptr) {
+      continue;
+    }
+    thread->Pipe()->CentreLine(line);
+    for (size_t k = 0; k + 1 < line.size(); ++k) {
+      const TVector3f a = thread->Pipe()->LocalToAbsolute(line[k]);
+      const TVector3f b = thread->Pipe()->LocalToAbsolute(line[k + 1]);
+      for (int step = 0; step < 40; ++step) {
+        const TVector3f point = a + (b - a) * (static_cast<float>(step) / 40);
+        const float t = Dot(normal, plane.Row(3) - light) / Dot(normal, point - light);
+        const scenegraph::TScreenPoint s =
+            frame.glCamera->WorldToScreen(light + (point - light) * t, kWidth, kHeight);
+        const int x = static_cast<int>(s.position.x);
+        const int y = kHeight - 1 - static_cast<int>(s.position.y);
+        if (!s.inFront || x < 2 || y < 2 || x >= kWidth - 2 || y >= kHeight - 2) {
+          continue;
+        }
+        // Only the plain plane around the point: nothing of the mobile in front of it.
+        bool plainAround = true;
+        int darkest = 255;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            plainAround = plainAround && Brightness(plain, x + dx, y + dy) == 200;
+            darkest = std::min(darkest, Brightness(shadowed, x + dx, y + dy));
+          }
+        }
+        if (plainAround) {
+          ++onPlane;
+          darkened += darkest < 190 ? 1 : 0;
+        }
+      }
+    }
+  }
+  ASSERT_GT(onPlane, 200) << "the threads' shadows lie on the open plane";
+  EXPECT_EQ(darkened, onPlane) << "points of a thread's shadow left undarkened";
 }
 
 // The three backgrounds behind the mobile, from the repository's data directory.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mobiles/mobile_ball.h"
@@ -104,6 +106,39 @@ TEST_F(MobileFrameTest, AdjustRenderSizeFitsTheCameraAndTheSprites) {
     }
     EXPECT_EQ(frame->glViewer->BufferWidth(), c.w) << "the viewer fills the frame";
     EXPECT_EQ(frame->glViewer->BufferHeight(), c.h);
+  }
+}
+
+// The frame's camera (focal length 33, near-plane bias 0.2, depth of view 100, scene scale
+// (W + H) / 2 / 560) by the rule of the camera: near n = f * 2 * 96 / (25.4 * M) * b with
+// M = max(W, H), right = b * W / (2 * M * s), top = b * H / (2 * M * s); worked out by hand.
+TEST_F(MobileFrameTest, TheCameraFramesTheSceneByTheRuleAtEverySize) {
+  struct TCase {
+    int w, h;
+    float znear, right, top;
+  };
+  const TCase kCases[] = {
+      {640, 480, 0.0779528f, 0.1f, 0.075f},          // s = 1
+      {1920, 1080, 0.0259843f, 0.0373333f, 0.021f},  // s = 1500 / 560
+      {480, 640, 0.0779528f, 0.075f, 0.1f},          // portrait: M is the height
+  };
+  const auto frame = MakeFrame();
+  for (const TCase& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    frame->SetBounds(0, 0, c.w, c.h);
+    const scenegraph::TFrustum f = frame->glCamera->Frustum(c.w, c.h);
+    EXPECT_NEAR(f.znear, c.znear, 1e-6f);
+    EXPECT_NEAR(f.zfar, c.znear + 100, 1e-4f);
+    EXPECT_NEAR(f.right, c.right, 1e-6f);
+    EXPECT_NEAR(f.left, -c.right, 1e-6f);
+    EXPECT_NEAR(f.top, c.top, 1e-6f);
+    EXPECT_NEAR(f.bottom, -c.top, 1e-6f);
+    // The projection the renderer loads is that frustum's.
+    const scenegraph::TMatrix4f p = frame->glCamera->ProjectionMatrix(c.w, c.h);
+    const float n = p.m[3][2] / (p.m[2][2] - 1);
+    EXPECT_NEAR(n, c.znear, 1e-5f);
+    EXPECT_NEAR(n / p.m[0][0], c.right, 1e-5f);
+    EXPECT_NEAR(n / p.m[1][1], c.top, 1e-5f);
   }
 }
 
@@ -236,6 +271,90 @@ TEST_F(MobileFrameTest, LightEffectsFollowTheLightOnScreen) {
   EXPECT_EQ(frame->glLensFlare->Size, size);
   EXPECT_EQ(frame->glLensFlare->CurrentSize(), 0.0f);
   EXPECT_EQ(frame->glFlareHighlight->AlphaChannel(), 0.0f);
+}
+
+// The intensity slider moved while the light is in the middle of the picture, and the light
+// leaving the screen right after: the flare reaches its new size within a second either
+// way, and the glare is never stronger than the new intensity allows.
+TEST_F(MobileFrameTest, TheFlareAndTheGlareFollowTheIntensityBothWays) {
+  struct TCase {
+    const char* name;
+    float intensity;
+    bool lightLeaves;
+    int size;     // the flare's target afterwards
+    float glare;  // the glare once settled
+  };
+  const TCase kCases[] = {
+      {"down to 0", 0, false, 0, 0.0f},
+      {"down to 1", 1, false, 3, 0.008f},
+      {"down to 0 as the light leaves", 0, true, 0, 0.0f},
+      {"down to 50 as the light leaves", 50, true, 192, 0.0f},
+  };
+  for (const TCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const auto frame = MakeFrame();
+    frame->SetViewRotation(0);
+    frame->SetBounds(0, 0, 640, 480);
+    frame->SetLightIntensity(100);
+    frame->glCamLight->SetPosition({0, 1.6f, -2});  // straight behind the target
+    Tick(*frame, 20);
+    ASSERT_NEAR(frame->glLensFlare->CurrentSize(), 384, 1);
+
+    frame->SetLightIntensity(c.intensity);
+    Tick(*frame, 1);
+    EXPECT_LE(frame->glFlareHighlight->AlphaChannel(), 0.8f * c.intensity / 100 + 1e-6f)
+        << "no glare beyond what the new intensity gives";
+    if (c.lightLeaves) {                             // before the flare has reached its new size
+      frame->glCamLight->SetPosition({0, 1.6f, 3});  // behind the camera
+    }
+    Tick(*frame, 50);  // a second
+    EXPECT_EQ(frame->glLensFlare->Size, c.size);
+    EXPECT_FLOAT_EQ(frame->glLensFlare->CurrentSize(),
+                    c.lightLeaves ? 0.0f : static_cast<float>(c.size));
+    EXPECT_NEAR(frame->glFlareHighlight->AlphaChannel(), c.glare, 1e-4f);
+
+    // And back up: the light in the middle at full intensity again.
+    frame->SetLightIntensity(100);
+    frame->glCamLight->SetPosition({0, 1.6f, -2});
+    Tick(*frame, 50);
+    EXPECT_FLOAT_EQ(frame->glLensFlare->CurrentSize(), 384);
+    EXPECT_NEAR(frame->glFlareHighlight->AlphaChannel(), 0.8f, 1e-3f);
+  }
+}
+
+// A host's preview window with an empty client area, a window being minimised: nothing of
+// the size without an area is kept, and the first frame at a normal size is right again.
+TEST_F(MobileFrameTest, AViewerWithoutAnAreaLeavesTheLightEffectsAsTheyWere) {
+  const auto frame = MakeFrame();
+  frame->SetViewRotation(0);
+  frame->SetBounds(0, 0, 640, 480);
+  frame->SetLightIntensity(100);
+  frame->glCamLight->SetPosition({0, 1.6f, -2});
+  Tick(*frame, 20);
+  ASSERT_FLOAT_EQ(frame->glLensFlare->CurrentSize(), 384);
+
+  for (const auto& [w, h] :
+       {std::pair{0, 480}, std::pair{640, 0}, std::pair{0, 0}, std::pair{1, 1}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    frame->SetBounds(0, 0, w, h);
+    Tick(*frame, 10);
+    EXPECT_TRUE(std::isfinite(frame->glLensFlare->CurrentSize()));
+    EXPECT_GE(frame->glLensFlare->Size, 0);
+    EXPECT_GE(frame->glLensFlare->CurrentSize(), 0.0f);
+    const float glare = frame->glFlareHighlight->AlphaChannel();
+    EXPECT_TRUE(glare >= 0.0f && glare <= 0.8f) << glare;
+
+    frame->SetBounds(0, 0, 640, 480);
+    Tick(*frame, 1);
+    EXPECT_EQ(frame->glLensFlare->Size, 384) << "the first frame at the normal size";
+    EXPECT_GE(frame->glLensFlare->CurrentSize(), 0.0f);
+    EXPECT_LE(frame->glLensFlare->CurrentSize(), 384.0f);
+    const float back = frame->glFlareHighlight->AlphaChannel();
+    EXPECT_TRUE(back >= 0.0f && back <= 0.8f) << back;
+    Tick(*frame, 10);
+    EXPECT_FLOAT_EQ(frame->glLensFlare->CurrentSize(), 384);
+    EXPECT_NEAR(frame->glFlareHighlight->AlphaChannel(), 0.8f, 1e-3f);
+  }
 }
 
 TEST_F(MobileFrameTest, AnErrorInATickIsReportedAndTheNextTickRuns) {
