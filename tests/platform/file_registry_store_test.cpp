@@ -10,8 +10,10 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "base/utf.h"
 #include "data/registry.h"
 #include "data/registry_value.h"
 
@@ -76,6 +78,94 @@ TEST_F(FileRegistryStoreTest, ReadsTheExportFormat) {
             TRegistryStore::TQuery::qValueMissing);
   EXPECT_EQ(store->QueryValue(Root::rkCurrentUser, key, "x", value),
             TRegistryStore::TQuery::qKeyMissing);
+  EXPECT_TRUE(reports.empty());
+}
+
+// The program's key as the Windows registry editor exports it: UTF-16 little-endian behind a
+// byte-order mark with CRLF line ends (version 5.00), or the older form in the Western code
+// page. Every value is taken, and the next save writes this program's UTF-8 form with none lost.
+TEST_F(FileRegistryStoreTest, ReadsTheRegistryEditorsExportsFromWindows) {
+  const std::string lines[] = {
+      "",
+      "[HKEY_CURRENT_USER\\Software\\ardyn\\QuillmarScreensaver]",
+      "\"Language\"=\"Français\"",
+      "\"SkyBox\"=\"Øresund – dusk\"",
+      "\"ViewDistance\"=hex:00,00,20,40",
+      "\"HasShadows\"=dword:00000001",
+      "\"Blob\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,15,16,17,\\",
+      "  18,19,1a,1b,1c,1d,1e,1f",
+      "",
+      ""};
+  auto joined = [&lines](const std::string& aHeader) {
+    std::string text = aHeader + "\r\n";
+    for (const std::string& line : lines) {
+      text += line + "\r\n";
+    }
+    return text;
+  };
+  auto utf16 = [](const std::string& aText, bool aLittle) {
+    std::string bytes = aLittle ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char16_t c : Utf8ToUtf16(aText)) {
+      const char low = static_cast<char>(c & 0xFF);
+      const char high = static_cast<char>(c >> 8);
+      bytes += aLittle ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+  };
+  // Windows-1252: ç E7, Ø D8, the en dash 96.
+  std::string regedit4 = joined("REGEDIT4");
+  for (const auto& [utf8, ansi] :
+       {std::pair<std::string, std::string>{"ç", "\xE7"}, {"Ø", "\xD8"}, {"–", "\x96"}}) {
+    regedit4.replace(regedit4.find(utf8), utf8.size(), ansi);
+  }
+  const struct {
+    const char* name;
+    std::string bytes;
+  } kExports[] = {
+      {"UTF-16LE, version 5.00", utf16(joined("Windows Registry Editor Version 5.00"), true)},
+      {"UTF-16BE, version 5.00", utf16(joined("Windows Registry Editor Version 5.00"), false)},
+      {"REGEDIT4 in Windows-1252", regedit4},
+      {"REGEDIT4 saved as UTF-8", joined("REGEDIT4")},
+  };
+  const std::string key = "Software\\ardyn\\QuillmarScreensaver";
+  auto expectEveryValue = [&](data::TRegistry& aRegistry) {
+    EXPECT_EQ(aRegistry.ReadString(Root::rkCurrentUser, key, "Language"), "Français");
+    EXPECT_EQ(aRegistry.ReadString(Root::rkCurrentUser, key, "SkyBox"), "Øresund – dusk");
+    EXPECT_EQ(aRegistry.ReadSingle(Root::rkCurrentUser, key, "ViewDistance", 0), 2.5f);
+    EXPECT_TRUE(aRegistry.ReadBool(Root::rkCurrentUser, key, "HasShadows", false));
+    TRegistryValue blob;
+    ASSERT_EQ(store->QueryValue(Root::rkCurrentUser, key, "Blob", blob),
+              TRegistryStore::TQuery::qFound);
+    ASSERT_EQ(blob.data.size(), 32u);
+    EXPECT_EQ(blob.data[31], 0x1f);
+  };
+  for (const auto& e : kExports) {
+    SCOPED_TRACE(e.name);
+    std::filesystem::create_directories(std::filesystem::path(userFile).parent_path());
+    std::ofstream(userFile, std::ios::binary) << e.bytes;
+    data::TRegistry registry(*store);
+    expectEveryValue(registry);
+    EXPECT_TRUE(reports.empty()) << reports.front();
+
+    registry.WriteInteger(Root::rkCurrentUser, key, "ViewRotation", 3);
+    const std::string saved = Read(userFile);
+    EXPECT_EQ(saved.rfind("Windows Registry Editor Version 5.00\n", 0), 0u);
+    EXPECT_NE(saved.find("\"Language\"=\"Français\"\n"), std::string::npos) << "UTF-8";
+    EXPECT_EQ(saved.find('\r'), std::string::npos);
+    expectEveryValue(registry);
+    EXPECT_EQ(registry.ReadInteger(Root::rkCurrentUser, key, "ViewRotation", 0), 3);
+  }
+
+  // The machine-wide file likewise.
+  const std::string machine = utf16(
+      "Windows Registry Editor Version 5.00\r\n\r\n"
+      "[HKEY_LOCAL_MACHINE\\Software\\ardyn\\QuillmarScreensaver]\r\n"
+      "\"DataPath\"=\"C:\\\\Program Files\\\\Quillmar Mobiles\"\r\n\r\n",
+      true);
+  std::ofstream(machineFile, std::ios::binary) << machine;
+  data::TRegistry registry(*store);
+  EXPECT_EQ(registry.ReadString(Root::rkLocalMachine, key, "DataPath"),
+            "C:\\Program Files\\Quillmar Mobiles");
   EXPECT_TRUE(reports.empty());
 }
 

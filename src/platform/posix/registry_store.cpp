@@ -23,6 +23,8 @@ namespace qm::platform::posix {
 namespace {
 
 constexpr const char* kHeader = "Windows Registry Editor Version 5.00";
+// The registry editor's older export form, whose text is in the system's code page.
+constexpr const char* kHeader4 = "REGEDIT4";
 
 struct TKeySection {
   std::string path;  // below the root
@@ -168,6 +170,53 @@ std::optional<TRegistryValue> ParseData(const std::string& aText) {
   return TRegistryValue{static_cast<TRegistryType>(type), std::move(*bytes)};
 }
 
+// ---- the file's encoding ----
+
+// The characters of Windows-1252 from 0x80 to 0x9F; the five bytes it leaves undefined stand
+// for the control characters of the same number, as Windows' own conversion gives them.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+std::string Windows1252ToUtf8(const std::string& aText) {
+  std::u16string text;
+  text.reserve(aText.size());
+  for (const char c : aText) {
+    const auto byte = static_cast<unsigned char>(c);
+    text.push_back(byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80]
+                                               : static_cast<char16_t>(byte));
+  }
+  return Utf16ToUtf8(text);
+}
+
+bool IsUtf8(const std::string& aText) {
+  return Utf16ToUtf8(Utf8ToUtf16(aText)) == aText;
+}
+
+// The file's text as UTF-8, whichever way the registry editor or this program wrote it: UTF-16
+// little- or big-endian behind a byte-order mark (the editor's export), the older export form
+// in the Western code page, or UTF-8 (this program's own form, with or without a mark).
+std::string DecodeFileText(const std::string& aBytes) {
+  const auto byte = [&aBytes](size_t i) { return static_cast<unsigned char>(aBytes[i]); };
+  if (aBytes.size() >= 2 &&
+      ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF))) {
+    const bool little = byte(0) == 0xFF;
+    std::u16string text;
+    for (size_t i = 2; i + 1 < aBytes.size(); i += 2) {
+      text.push_back(static_cast<char16_t>(little ? byte(i) | (byte(i + 1) << 8)
+                                                  : (byte(i) << 8) | byte(i + 1)));
+    }
+    return Utf16ToUtf8(text);
+  }
+  const size_t start = aBytes.find_first_not_of(" \t\r\n");
+  if (start != std::string::npos && aBytes.compare(start, std::strlen(kHeader4), kHeader4) == 0 &&
+      !IsUtf8(aBytes)) {
+    return Windows1252ToUtf8(aBytes);
+  }
+  return aBytes;
+}
+
 std::string Trim(const std::string& aText) {
   size_t first = 0;
   size_t last = aText.size();
@@ -205,7 +254,7 @@ std::optional<TFileContents> Parse(const std::string& aText, const std::string& 
       continue;
     }
     if (!header) {
-      if (text != kHeader) {
+      if (text != kHeader && text != kHeader4) {
         return std::nullopt;
       }
       header = true;
@@ -483,7 +532,7 @@ class TFileRegistryStore final : public TRegistryStore {
       reported = read == TReadResult::rrUnreadable;
       return {};
     }
-    if (auto contents = Parse(text, RootName(aRoot))) {
+    if (auto contents = Parse(DecodeFileText(text), RootName(aRoot))) {
       reported = false;
       return std::move(*contents);
     }
