@@ -40,6 +40,25 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/linux/quillmar-mobiles-screensaver.d
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/linux/copyright
   DESTINATION share/doc/quillmar-mobiles COMPONENT ${_qm_component})
 
+# The package's changelog, compressed as Debian keeps it (no name or time in the gzip header,
+# so that the same changelog gives the same bytes).
+set(_qm_changelog ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+add_custom_command(OUTPUT ${_qm_changelog}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+  COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/packaging/linux/changelog > ${_qm_changelog}
+  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/linux/changelog
+  COMMENT "Compressing the package's changelog")
+add_custom_target(package_changelog ALL DEPENDS ${_qm_changelog})
+install(FILES ${_qm_changelog} DESTINATION share/doc/quillmar-mobiles
+  COMPONENT ${_qm_component})
+
+# install(FILES) strips nothing: the physics library is stripped here when the installation is
+# (cpack with CPACK_STRIP_FILES, cmake --install --strip).
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${_qm_private}/libode.so\" COMMAND_ERROR_IS_FATAL ANY)
+endif()" COMPONENT ${_qm_component})
+
 # The machine-wide settings and the links, made when installing: only then is the prefix
 # known.
 install(CODE "set(QM_PRIVATE_FOLDER ${_qm_private})\nset(QM_DATA_FOLDER ${_qm_data})"
@@ -65,8 +84,8 @@ a picture or a plain colour.
 It runs in a window, full screen, on the desktop, as an XScreenSaver
 program, or without a display writing one frame to a PNG file. Its
 settings are command-line options and a settings file of the user's.")
-# cpack adds calls of ldconfig since the physics library lies under /usr/lib; they do no harm,
-# although the library is private and loaded by its full name.
+# cpack adds calls of ldconfig since the physics library lies under /usr/lib. The library is
+# private and loaded by its full path, so make_deb.sh takes those scripts out again.
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS xscreensaver)

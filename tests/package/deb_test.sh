@@ -33,6 +33,28 @@ if [ -z "$deb" ] || [ ! -f "$deb" ]; then
 fi
 echo "ok - the package was built: $(basename "$deb")"
 
+# ---- Debian's own checks -------------------------------------------------------------------
+# lintian as a distribution runs it: no error, no warning (informational tags are allowed).
+lintian_is_clean() {
+  lintian "$deb" >"$work/lintian.txt" 2>&1
+  local status=$?
+  grep -E '^[EW]: ' "$work/lintian.txt" && return 1
+  [ "$status" -eq 0 ] || { cat "$work/lintian.txt"; return 1; }
+}
+check "lintian reports no error and no warning" lintian_is_clean
+# The menu entries as the desktops read them: no error, no warning. (The screensaver entry's
+# category is the one the desktops' screensaver settings look for; the validator only hints
+# that it is no main category of the menu, as it does for every screensaver's entry.)
+desktop_entries_are_valid() {
+  local entry ok=0
+  for entry in "$source_dir"/packaging/linux/*.desktop; do
+    desktop-file-validate "$entry" >"$work/desktop.txt" 2>&1 || ok=1
+    grep -E ': (error|warning): ' "$work/desktop.txt" && ok=1
+  done
+  return $ok
+}
+check "desktop-file-validate finds the menu entries valid" desktop_entries_are_valid
+
 # ---- control data -------------------------------------------------------------------------
 field() { dpkg-deb -f "$deb" "$1"; }
 check "the package is quillmar-mobiles for this machine" \
