@@ -113,4 +113,23 @@ std::vector<std::uint8_t> Utf8ToUtf16Bytes(const std::string& aText) {
   return bytes;
 }
 
+std::string DecodeMarkedText(const std::string& aBytes) {
+  const auto byte = [&aBytes](size_t i) { return static_cast<unsigned char>(aBytes[i]); };
+  if (aBytes.size() >= 2 &&
+      ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF))) {
+    const bool little = byte(0) == 0xFF;
+    std::u16string text;
+    text.reserve(aBytes.size() / 2);
+    for (size_t i = 2; i + 1 < aBytes.size(); i += 2) {
+      text.push_back(static_cast<char16_t>(little ? byte(i) | (byte(i + 1) << 8)
+                                                  : (byte(i) << 8) | byte(i + 1)));
+    }
+    return Utf16ToUtf8(text);
+  }
+  if (aBytes.rfind("\xEF\xBB\xBF", 0) == 0) {
+    return aBytes.substr(3);
+  }
+  return aBytes;
+}
+
 }  // namespace qm

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <utility>
 
+#include "base/case_fold.h"
 #include "base/strings.h"
 #include "base/utf.h"
 
@@ -229,8 +230,9 @@ TTranslations::TTranslations() {
 void TTranslations::SetLanguages(const ui::TStringList& aNames) {
   const std::vector<std::string> names = aNames.Vector();
   auto named = [&names](const std::string& aName) {
-    return std::any_of(names.begin(), names.end(),
-                       [&aName](const std::string& aOther) { return SameText(aName, aOther); });
+    return std::any_of(names.begin(), names.end(), [&aName](const std::string& aOther) {
+      return SameFoldedText(aName, aOther);
+    });
   };
   for (int i = LanguageCount() - 1; i >= 0; --i) {
     if (!named(fLanguages[i])) {
@@ -245,8 +247,9 @@ void TTranslations::SetLanguages(const ui::TStringList& aNames) {
 void TTranslations::SetItems(const ui::TStringList& aNames) {
   const std::vector<std::string> names = aNames.Vector();
   auto named = [&names](const std::string& aName) {
-    return std::any_of(names.begin(), names.end(),
-                       [&aName](const std::string& aOther) { return SameText(aName, aOther); });
+    return std::any_of(names.begin(), names.end(), [&aName](const std::string& aOther) {
+      return SameFoldedText(aName, aOther);
+    });
   };
   for (int i = ItemCount() - 1; i >= 0; --i) {
     if (!named(fItems[i])) {

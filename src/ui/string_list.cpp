@@ -2,15 +2,9 @@
 
 #include <algorithm>
 
+#include "base/case_fold.h"
+
 namespace qm::ui {
-
-namespace {
-
-char LowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-}  // namespace
 
 TStringList::TStringList(std::initializer_list<std::string> aStrings) : fStrings(aStrings) {}
 
@@ -31,15 +25,11 @@ void TStringList::Put(int aIndex, const std::string& aText) {
 }
 
 int TStringList::Compare(const std::string& a, const std::string& b) const {
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    const auto x = static_cast<unsigned char>(CaseSensitive ? a[i] : LowerAscii(a[i]));
-    const auto y = static_cast<unsigned char>(CaseSensitive ? b[i] : LowerAscii(b[i]));
-    if (x != y) {
-      return x < y ? -1 : 1;
-    }
+  if (!CaseSensitive) {
+    return CompareFoldedText(a, b);
   }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+  const int c = a.compare(b);  // byte by byte, unsigned
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 bool TStringList::Find(const std::string& aText, int& aIndex) const {

@@ -19,8 +19,8 @@ class EStringListError : public Exception {
 };
 
 // An ordered list of strings. Sorted, it keeps its strings in order (compared without regard
-// to the case of ASCII letters unless CaseSensitive), finds them by binary search and treats a
-// string it holds already by Duplicates.
+// to the case of their letters, for all of Unicode, unless CaseSensitive), finds them by binary
+// search and treats a string it holds already by Duplicates.
 class TStringList : public TPersistent {
  public:
   TStringList() = default;

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/temp_folder.h"
@@ -288,6 +289,37 @@ TEST(TranslationsTest, SettingTheNamesKeepsTheTextsOfTheNamesThatStay) {
   table.SetItems(ui::TStringList{});
   EXPECT_EQ(table.ItemCount(), 0);
   EXPECT_EQ(table.LanguageCount(), 2);
+}
+
+// Names of languages and items beyond ASCII: the case of every letter is ignored, and the
+// order is that of the folded characters, the same on every machine.
+TEST(TranslationsTest, NamesCompareWithoutRegardToCaseBeyondAscii) {
+  TTranslations table;
+  for (const char* name : {"Français", "Ελληνικά", "Dansk", "Íslenska"}) {
+    table.AddLanguage(name);
+  }
+  EXPECT_EQ(table.Languages().Vector(), (TNames{"Dansk", "Français", "Íslenska", "Ελληνικά"}));
+  table.AddLanguage("FRANÇAIS");
+  table.AddLanguage("íSLENSKA");
+  EXPECT_EQ(table.LanguageCount(), 4);
+  for (const auto& [name, index] : {std::pair<std::string, int>{"FRANÇAIS", 1},
+                                    {"français", 1},
+                                    {"ÍSLENSKA", 2},
+                                    {"ΕΛΛΗΝΙΚΆ", 3}}) {
+    SCOPED_TRACE(name);
+    int found = -1;
+    EXPECT_TRUE(table.FindLanguage(name, found));
+    EXPECT_EQ(found, index);
+  }
+  EXPECT_EQ(table.AddItem("ROOT.lblÉcran.Caption"), 0);
+  EXPECT_EQ(table.AddItem("root.LBLécran.caption"), -1);
+
+  // Setting the names keeps a language that the new list names in other capitals.
+  table.SetTranslations(1, 0, "Écran");
+  ui::TStringList names{"FRANÇAIS", "Dansk"};
+  table.SetLanguages(names);
+  EXPECT_EQ(table.Languages().Vector(), (TNames{"Dansk", "Français"}));
+  EXPECT_EQ(table.LookupTranslation("français", "ROOT.LBLÉCRAN.CAPTION"), "Écran");
 }
 
 TEST(TranslationsTest, LookUpsFindTextsWithoutRegardToTheCaseOfAsciiLetters) {

@@ -55,6 +55,18 @@ grep -qa "Sichtweite" "$work/table.bin" || fail "the stored property lacks a pla
 [ "$(tail -c 1 "$work/table.bin" | od -An -tu1 | tr -d ' ')" = 0 ] ||
   fail "the stored property does not end its list"
 
+# The tab-separated form as a spreadsheet or an editor on Windows saves it gives the same table:
+# CRLF line ends, with a UTF-8 byte-order mark, or as UTF-16 ("Unicode text").
+expect_status 0 "" convert "$work/table.csv" "$work/table.tsv"
+grep -q $'\r' "$work/table.tsv" && fail "the tool wrote a carriage return into the .tsv"
+sed 's/$/\r/' "$work/table.tsv" >"$work/crlf.tsv"
+{ printf '\xEF\xBB\xBF'; cat "$work/crlf.tsv"; } >"$work/bom.tsv"
+{ printf '\xFF\xFE'; iconv -f UTF-8 -t UTF-16LE "$work/crlf.tsv"; } >"$work/utf16.tsv"
+for saved in crlf bom utf16; do
+  expect_status 0 "" convert "$work/$saved.tsv" "$work/$saved.qmt"
+  cmp -s "$work/table.qmt" "$work/$saved.qmt" || fail "$saved.tsv gave another table"
+done
+
 # The missing texts, per language.
 expect_status 0 "" missing "$work/table.qmt"
 cat >"$work/expected" <<'EOF'

@@ -10,7 +10,8 @@
 //   .bin  the stored property "Translations" as it lies in a form: the value list alone
 //   .tsv  UTF-8 text, one row per item, the texts of the languages separated by tabs, lines
 //         ended by LF; the first row holds "Items" and the language names (for editing by
-//         hand and for reading in a diff; texts may hold no tab and no line end)
+//         hand and for reading in a diff; texts may hold no tab and no line end). Read also
+//         with CRLF line ends, a byte-order mark or as UTF-16, as other programs save it.
 //
 // Reading a .qmt or .csv file takes a text of only blanks and control characters as no text,
 // as the table's loads do; a .bin file keeps every text as it is.
@@ -22,10 +23,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/strings.h"
+#include "base/utf.h"
 #include "translation/translations.h"
 #include "translation/value_stream.h"
 
@@ -99,9 +102,17 @@ TTranslations LoadTabs(const std::string& aFileName) {
   if (!file) {
     throw ETranslationsError("Cannot open file \"" + aFileName + "\"");
   }
+  // As a spreadsheet or an editor on Windows may save it too: CRLF line ends, a byte-order
+  // mark, UTF-16.
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  std::istringstream text(qm::DecodeMarkedText(bytes.str()));
   std::string line;
   std::vector<std::vector<std::string>> rows;
-  while (std::getline(file, line)) {
+  while (std::getline(text, line)) {
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
     rows.push_back(SplitAt(line, '\t'));
   }
   auto fail = [&aFileName](std::size_t aRow, const std::string& aWhat) {

@@ -195,26 +195,15 @@ bool IsUtf8(const std::string& aText) {
 }
 
 // The file's text as UTF-8, whichever way the registry editor or this program wrote it: UTF-16
-// little- or big-endian behind a byte-order mark (the editor's export), the older export form
-// in the Western code page, or UTF-8 (this program's own form, with or without a mark).
+// behind a byte-order mark (the editor's export), the older export form in the Western code
+// page, or UTF-8 (this program's own form, with or without a mark).
 std::string DecodeFileText(const std::string& aBytes) {
-  const auto byte = [&aBytes](size_t i) { return static_cast<unsigned char>(aBytes[i]); };
-  if (aBytes.size() >= 2 &&
-      ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF))) {
-    const bool little = byte(0) == 0xFF;
-    std::u16string text;
-    for (size_t i = 2; i + 1 < aBytes.size(); i += 2) {
-      text.push_back(static_cast<char16_t>(little ? byte(i) | (byte(i + 1) << 8)
-                                                  : (byte(i) << 8) | byte(i + 1)));
-    }
-    return Utf16ToUtf8(text);
-  }
   const size_t start = aBytes.find_first_not_of(" \t\r\n");
   if (start != std::string::npos && aBytes.compare(start, std::strlen(kHeader4), kHeader4) == 0 &&
       !IsUtf8(aBytes)) {
     return Windows1252ToUtf8(aBytes);
   }
-  return aBytes;
+  return DecodeMarkedText(aBytes);
 }
 
 std::string Trim(const std::string& aText) {
