@@ -18,3 +18,13 @@ run_logged() {
     die "failed: $* (whole log: $logfile)"
   fi
 }
+
+# A compiler cache outside the work tree, shared by every clone on this machine: the cache's
+# paths below the clone are taken relative to it, so that a fresh clone in another folder
+# (as CI makes) reuses what an earlier build compiled. It applies to build trees configured
+# anew; scripts/setup installs ccache. QM_CCACHE=0 builds without it.
+if [ "${QM_CCACHE:-1}" != 0 ] && command -v ccache >/dev/null 2>&1; then
+  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+  export CCACHE_DIR=${CCACHE_DIR:-$QM_CACHE/ccache}
+  export CCACHE_BASEDIR=$QM_ROOT CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-12G}
+fi
