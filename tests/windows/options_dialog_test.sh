@@ -376,7 +376,7 @@ check "/c shows the options window with its preview" start_options
 check "the preview shows a picture" wait_for_picture
 probe
 check "the title is English ($(title))" test "$(title)" = "Quillmar Mobile Screensaver - Options"
-check "the client area is 578x419 at 96 dpi ($(client_size))" test "$(client_size)" = 578x419
+check "the client area is 611x419 at 96 dpi ($(client_size))" test "$(client_size)" = 611x419
 language=$(combo_offering Deutsch)
 check "the language list shows English ($(state_of "$language" item))" \
   test "$(state_of "$language" item)" = English
@@ -546,8 +546,8 @@ check "/c at 144 dpi shows the options window" start_options
 wait_for_picture
 probe
 size=$(client_size)
-check "the client area grows to about 867x628 ($size)" \
-  awk -v s="$size" 'BEGIN { split(s, v, "x"); exit !(v[1] >= 864 && v[1] <= 870 && v[2] >= 625 && v[2] <= 632) }'
+check "the client area grows to about 917x628 ($size)" \
+  awk -v s="$size" 'BEGIN { split(s, v, "x"); exit !(v[1] >= 914 && v[1] <= 920 && v[2] >= 625 && v[2] <= 632) }'
 window_shot options-144dpi.png
 big=$(text_width "$out/options-144dpi.png" "$(shot_crop "$(control Static Sprache)")")
 small=$(text_width "$out/options-de.png" "$small_label")
