@@ -18,12 +18,22 @@ namespace qm::options {
 
 namespace {
 
-// The layout at 96 pixels per inch; the form scales it to the screen.
-constexpr int kClientWidth = 578;
+// The layout at 96 pixels per inch; the form scales it to the screen. The left column is as
+// wide as the longest caption of every language (the Italian camera angle) and the widest row
+// of tabs (the German second row of the six tabs in two rows) need, with a tenth of their
+// text's width to spare for a wider dialog font; the preview beside it is 381 pixels wide,
+// 283 at the least.
+constexpr int kLeftColumnWidth = 230;
+constexpr int kPreviewWidth = 381;
+constexpr int kMinPreviewWidth = 283;
+constexpr int kClientWidth = kLeftColumnWidth + kPreviewWidth;
 constexpr int kClientHeight = 419;
-constexpr int kMinClientWidth = 480;
+constexpr int kMinClientWidth = kLeftColumnWidth + kMinPreviewWidth;
 constexpr int kMinClientHeight = 380;
-constexpr int kLeftColumnWidth = 197;
+// The controls in the left column: the selectors with a margin of 8 on either side, and what
+// lies on the tabs' pages, whose width is kPageWidth.
+constexpr int kSelectorWidth = kLeftColumnWidth - 16;
+constexpr int kPageWidth = kLeftColumnWidth - 12;
 constexpr int kSelectorsHeight = 89;
 constexpr int kInfosHeight = 141;
 constexpr int kFooterHeight = 36;
@@ -167,15 +177,15 @@ void TfrmOptions::CreateControls() {
   Panel4->SetBounds(0, 0, kLeftColumnWidth, kSelectorsHeight);
   Label2 = Make<ui::TLabel>(this, Panel4, "Label2");
   Label2->SetCaption("Sprache");
-  Label2->SetBounds(8, 6, 181, 14);
+  Label2->SetBounds(8, 6, kSelectorWidth, 14);
   cboLanguage = Make<ui::TComboBox>(this, Panel4, "cboLanguage");
-  cboLanguage->SetBounds(8, 21, 181, 21);
+  cboLanguage->SetBounds(8, 21, kSelectorWidth, 21);
   cboLanguage->OnChange = [this](ui::TControl& aSender) { cboLanguageChange(aSender); };
   Label1 = Make<ui::TLabel>(this, Panel4, "Label1");
   Label1->SetCaption("Mobile");
-  Label1->SetBounds(8, 47, 181, 14);
+  Label1->SetBounds(8, 47, kSelectorWidth, 14);
   cboMobile = Make<ui::TComboBox>(this, Panel4, "cboMobile");
-  cboMobile->SetBounds(8, 62, 181, 21);
+  cboMobile->SetBounds(8, 62, kSelectorWidth, 21);
   cboMobile->OnChange = [this](ui::TControl& aSender) { cboMobileChange(aSender); };
 
   pgOptions = Make<ui::TPageControl>(this, Panel2, "pgOptions");
@@ -198,7 +208,7 @@ void TfrmOptions::CreateControls() {
   int top = 8;
   for (const auto& [field, name] : effects) {
     *field = Make<ui::TCheckBox>(this, ScrollBox1, name);
-    (*field)->SetBounds(8, top, 170, 17);
+    (*field)->SetBounds(8, top, kPageWidth - 15, 17);
     (*field)->SetChecked(true);
     top += 24;
   }
@@ -214,7 +224,7 @@ void TfrmOptions::CreateControls() {
   const auto makeGroup = [this](const char* aName, const char* aCaption) {
     auto* group = Make<ui::TGroupBox>(this, tshBackground, aName);
     group->SetCaption(aCaption);
-    group->SetBounds(0, 0, 185, 52);
+    group->SetBounds(0, 0, kPageWidth, 52);
     group->SetAlign(ui::TAlign::alTop);
     return group;
   };
@@ -230,7 +240,7 @@ void TfrmOptions::CreateControls() {
   optBgImage->SetBounds(8, 22, 17, 17);
   optBgImage->OnClick = [this](ui::TControl& aSender) { optBgImageClick(aSender); };
   cboBgImages = Make<ui::TComboBox>(this, GroupBox2, "cboBgImages");
-  cboBgImages->SetBounds(30, 20, 145, 21);
+  cboBgImages->SetBounds(30, 20, kPageWidth - 40, 21);
   cboBgImages->Items().Add("cboBgImages");
   cboBgImages->OnChange = [this](ui::TControl& aSender) { cboBgImagesChange(aSender); };
   GroupBox1 = makeGroup("GroupBox1", "Skybox");
@@ -238,22 +248,22 @@ void TfrmOptions::CreateControls() {
   optSkybox->SetBounds(8, 22, 17, 17);
   optSkybox->OnClick = [this](ui::TControl& aSender) { optSkyboxClick(aSender); };
   cboSkyboxes = Make<ui::TComboBox>(this, GroupBox1, "cboSkyboxes");
-  cboSkyboxes->SetBounds(30, 20, 145, 21);
+  cboSkyboxes->SetBounds(30, 20, kPageWidth - 40, 21);
   cboSkyboxes->Items().Add("cboSkyboxes");
   cboSkyboxes->OnChange = [this](ui::TControl& aSender) { cboSkyboxesChange(aSender); };
 
   tshScreenMode = MakeTab(this, pgOptions, "tshScreenMode", "Bildschirm");
   Label6 = Make<ui::TLabel>(this, tshScreenMode, "Label6");
   Label6->SetCaption("Bildschirmaufl\xC3\xB6sung");
-  Label6->SetBounds(8, 8, 170, 14);
+  Label6->SetBounds(8, 8, kPageWidth - 15, 14);
   cboScreenMode = Make<ui::TComboBox>(this, tshScreenMode, "cboScreenMode");
-  cboScreenMode->SetBounds(8, 24, 170, 21);
+  cboScreenMode->SetBounds(8, 24, kPageWidth - 15, 21);
   chkDoModeChange = Make<ui::TCheckBox>(this, tshScreenMode, "chkDoModeChange");
   chkDoModeChange->SetBounds(8, 56, 17, 17);
   lblModeChange = Make<ui::TLabel>(this, tshScreenMode, "lblModeChange");
   lblModeChange->SetWordWrap(true);
   lblModeChange->SetCaption("Nur Zeichengr\xC3\xB6sse \xC3\xA4ndern, nicht Modus");
-  lblModeChange->SetBounds(28, 57, 150, 42);
+  lblModeChange->SetBounds(28, 57, kPageWidth - 35, 42);
 
   // The right part: the preview above the information tabs.
   Panel1 = MakePanel(this, this, "Panel1", "", ui::TAlign::alClient);

@@ -353,37 +353,38 @@ TEST_F(OptionsFormTest, TheWebListSelectsTheEntryUnderThePointer) {
 
 TEST_F(OptionsFormTest, TheFooterKeepsItsButtonsAtTheEdgesAndTheLayoutScales) {
   TfrmOptions& f = Open();
-  EXPECT_EQ(f.Width(), 578);
+  EXPECT_EQ(f.Width(), 611);
   EXPECT_EQ(f.Height(), 419);
-  EXPECT_EQ(f.Panel2->Width(), 197);
+  EXPECT_EQ(f.Panel2->Width(), 230);
+  EXPECT_EQ(f.pnlPreview->Width(), 381);
   EXPECT_EQ(f.pnlFooter->Height(), 36);
   EXPECT_EQ(f.pgInfos->Height(), 141);
   EXPECT_EQ(f.Panel4->Height(), 89);
   EXPECT_EQ(f.fraMobile->Width(), f.pnlPreview->Width());
   EXPECT_EQ(f.fraMobile->Height(), f.pnlPreview->Height());
 
-  for (const int width : {578, 900, 480}) {
+  for (const int width : {611, 900, 513}) {
     f.SetClientSize(width, 500);
     SCOPED_TRACE(width);
     EXPECT_EQ(f.pnlFooter->Width(), width);
     EXPECT_EQ(f.cmdClose->Left(), 8);
     EXPECT_EQ(f.cmdHelp->Left() + f.cmdHelp->Width(), width - 8);
-    EXPECT_EQ(f.pnlPreview->Width(), width - 197);
+    EXPECT_EQ(f.pnlPreview->Width(), width - 230);
   }
 
   // At 144 pixels per inch everything is half as large again.
-  f.SetClientSize(578, 419);
+  f.SetClientSize(611, 419);
   const int sliderHeight = f.fraViewDistance->Height();
   f.ScaleToPixelsPerInch(144);
-  EXPECT_EQ(f.Width(), 867);
+  EXPECT_EQ(f.Width(), 917);
   EXPECT_EQ(f.Height(), 629);
-  EXPECT_EQ(f.Panel2->Width(), 296);
+  EXPECT_EQ(f.Panel2->Width(), 345);
   EXPECT_EQ(f.pnlFooter->Height(), 54);
   EXPECT_EQ(f.pgInfos->Height(), 212);
   EXPECT_EQ(f.cmdClose->Left(), 12);
-  EXPECT_EQ(f.cmdHelp->Left() + f.cmdHelp->Width(), 867 - 12);
+  EXPECT_EQ(f.cmdHelp->Left() + f.cmdHelp->Width(), 917 - 12);
   EXPECT_EQ(f.fraViewDistance->Height(), sliderHeight * 3 / 2);
-  EXPECT_EQ(f.MinClientWidth, 720);
+  EXPECT_EQ(f.MinClientWidth, 770);
   f.SetClientSize(1000, 700);
   EXPECT_EQ(f.cmdHelp->Left() + f.cmdHelp->Width(), 1000 - 12);
   EXPECT_EQ(f.fraMobile->Height(), f.pnlPreview->Height());

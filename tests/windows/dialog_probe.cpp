@@ -1,10 +1,11 @@
 // Looks at the options window of a running module from outside, the way a screen reader
-// would: finds the top-level window of class "TfrmOptions" and prints its caption and client
-// size, then one line per child window (all levels) with its class, text, screen rectangle,
+// would: finds the top-level window of class "TfrmOptions" and prints its caption, client size
+// and frame, then one line per child window (all levels) with its class, text, screen rectangle,
 // visibility and, for the common controls, their state.
 //   dialog_probe [OUTPUT_FILE]
 // Lines (UTF-8, fields separated by tabs):
-//   window <handle> <caption> <client width> <client height> <left> <top>
+//   window <handle> <caption> <client width> <client height> <left> <top> <frame left> <frame top>
+//     <frame right> <frame bottom>
 //   child <handle> <parent> <class> <text> <left> <top> <right> <bottom> <visible> <state>
 // The state is a list of key=value pairs separated by spaces: sel=, count= and item= (the
 // selected entry) for combo and list boxes, items= (all entries, "|" between them), check=
@@ -133,9 +134,12 @@ int main(int argc, char** argv) {
   GetClientRect(form, &client);
   POINT origin{0, 0};
   ClientToScreen(form, &origin);
-  std::fprintf(output, "window\t%p\t%s\t%ld\t%ld\t%ld\t%ld\n", static_cast<void*>(form),
-               WindowText(form).c_str(), client.right - client.left, client.bottom - client.top,
-               origin.x, origin.y);
+  RECT frame{};
+  GetWindowRect(form, &frame);
+  std::fprintf(output, "window\t%p\t%s\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\n",
+               static_cast<void*>(form), WindowText(form).c_str(), client.right - client.left,
+               client.bottom - client.top, origin.x, origin.y, frame.left, frame.top, frame.right,
+               frame.bottom);
   EnumChildWindows(form, PrintChild, 0);
   std::fclose(output);
   return 0;

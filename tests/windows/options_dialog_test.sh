@@ -303,6 +303,14 @@ window_shot() {
     "$out/$1"
 }
 
+# A screenshot of the window exactly, its frame and caption bar included.
+frame_shot() {
+  probe || return 1
+  local geometry
+  geometry=$(awk -F'\t' '$1 == "window" { printf "%dx%d+%d+%d", $10 - $8, $11 - $9, $8, $9 }' <<<"$view")
+  import -window root -crop "$geometry" +repage "$out/$1"
+}
+
 # Where the control of line $1 lies in the last window_shot, as a crop geometry.
 shot_crop() {
   awk -F'\t' -v line="$1" 'BEGIN { split(line, c, "\t") }
@@ -376,7 +384,7 @@ check "/c shows the options window with its preview" start_options
 check "the preview shows a picture" wait_for_picture
 probe
 check "the title is English ($(title))" test "$(title)" = "Quillmar Mobile Screensaver - Options"
-check "the client area is 578x419 at 96 dpi ($(client_size))" test "$(client_size)" = 578x419
+check "the client area is 611x419 at 96 dpi ($(client_size))" test "$(client_size)" = 611x419
 language=$(combo_offering Deutsch)
 check "the language list shows English ($(state_of "$language" item))" \
   test "$(state_of "$language" item)" = English
@@ -396,17 +404,23 @@ check "the lens reflections are off as stored" \
 preview_shot stored
 check "the preview's background is the stored navy ($(corner_colour stored))" \
   colour_near "$(corner_colour stored)" 0 0 128
-window_shot options-en.png
+frame_shot options-en.png
 
 # --- A language chosen in the list translates the window at once ----------------------------
-choose_in_combo "$language" Deutsch
-probe
-check "the language list shows Deutsch" test "$(state_of "$(combo_offering Deutsch)" item)" = Deutsch
+# A picture of the window in each language (the README shows them); German last, which the
+# rest of the test uses.
+for language_shot in Dansk:da Français:fr Italiano:it Deutsch:de; do
+  choose_in_combo "$(combo_offering Deutsch)" "${language_shot%%:*}"
+  probe
+  check "the language list shows ${language_shot%%:*}" \
+    test "$(state_of "$(combo_offering Deutsch)" item)" = "${language_shot%%:*}"
+  frame_shot "options-${language_shot##*:}.png"
+done
 check "the title turns German ($(title))" \
   test "$(title)" = "Quillmar Mobile Bildschirmschoner - Optionen"
 check "the first camera slider reads Distanz [m]" test -n "$(slider_track 'Distanz [m]')"
 check "the Close button reads Schliessen" test -n "$(control Button Schliessen)"
-window_shot options-de.png
+window_shot window-de.png
 small_label=$(shot_crop "$(control Static Sprache)")
 
 # --- Background: a skybox ------------------------------------------------------------------
@@ -546,11 +560,11 @@ check "/c at 144 dpi shows the options window" start_options
 wait_for_picture
 probe
 size=$(client_size)
-check "the client area grows to about 867x628 ($size)" \
-  awk -v s="$size" 'BEGIN { split(s, v, "x"); exit !(v[1] >= 864 && v[1] <= 870 && v[2] >= 625 && v[2] <= 632) }'
+check "the client area grows to about 917x628 ($size)" \
+  awk -v s="$size" 'BEGIN { split(s, v, "x"); exit !(v[1] >= 914 && v[1] <= 920 && v[2] >= 625 && v[2] <= 632) }'
 window_shot options-144dpi.png
 big=$(text_width "$out/options-144dpi.png" "$(shot_crop "$(control Static Sprache)")")
-small=$(text_width "$out/options-de.png" "$small_label")
+small=$(text_width "$out/window-de.png" "$small_label")
 check "the texts are about half as big again (\"Sprache\" $small px wide at 96 dpi, $big px at 144)" \
   awk -v s="${small:-0}" -v b="${big:-0}" 'BEGIN { exit !(s > 10 && b >= 1.3 * s && b <= 1.7 * s) }'
 # shellcheck disable=SC2046
