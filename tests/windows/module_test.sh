@@ -217,7 +217,8 @@ done
 
 # --- /S hides the pointer while it runs; a click without movement does not end it ----------
 xdotool mousemove 500 500
-check "before the saver the pointer shows (got: $(pointer))" test "$(pointer)" != hidden
+state=$(pointer)
+check "before the saver the pointer shows (got: $state)" test "$state" = shown
 start_saver
 wait_for_saver
 sleep 1.5
@@ -323,6 +324,8 @@ read_box "$scene_title"
 check "the report names the mesh file (got: $box_text)" \
   test "${box_text#"$missing_mesh"}" != "$box_text"
 check "the report is a plain box (got icon: $box_icon)" test "$box_icon" = none
+state=$(pointer)
+check "with the report the pointer shows (got: $state)" test "$state" = shown
 answer_box "$scene_title"
 check "after the report the saver covers the screen" wait_for_saver
 wait_for_picture "$out/saver-missing-mesh.png"
@@ -408,10 +411,11 @@ while IFS='|' read -r step failure; do
   check "/s without an OpenGL $step: the box is on the screen" box_visible "$saver_title"
   check "/s without an OpenGL $step shows no saver window" test "$(saver_windows)" -eq 0
   answer_box "$saver_title"
-  check "/s without an OpenGL $step ends after the box" wait_gone "$saver" 20
-  wait "$saver"
-  status=$?
-  check "/s without an OpenGL $step ends with exit code 1 (got: $status)" test "$status" -eq 1
+  # (A saver that stays after its box must not hold up the test: its status is then "none".)
+  status=none
+  wait_gone "$saver" 20 && { wait "$saver"; status=$?; }
+  check "/s without an OpenGL $step ends after the box" test "$status" != none
+  check "/s without an OpenGL $step ends with exit code 1 (got: $status)" test "$status" = 1
   finish "$saver"
 
   stop_file="$out/failing-opengl-$step.stop"
@@ -419,11 +423,18 @@ while IFS='|' read -r step failure; do
   FAILING_OPENGL_AT=$step WINEDLLOVERRIDES="$WINEDLLOVERRIDES;opengl32=n" wine "$gl_module" /p \
     "$host_handle" >>"$out/module.log" 2>&1 &
   preview=$!
-  check "/p without an OpenGL $step ends by itself" wait_gone "$preview" 30
-  wait "$preview"
-  status=$?
-  check "/p without an OpenGL $step ends with exit code 1 (got: $status)" test "$status" -eq 1
-  check "/p without an OpenGL $step leaves no box" no_box "$saver_title"
+  # It is watched for a box until it ends (for up to 30 seconds).
+  box_seen=no
+  for _ in $(seq 300); do
+    alive "$preview" || break
+    box_shown "$saver_title" && box_seen=yes
+    sleep 0.1
+  done
+  status=none
+  alive "$preview" || { wait "$preview"; status=$?; }
+  check "/p without an OpenGL $step ends by itself" test "$status" != none
+  check "/p without an OpenGL $step ends with exit code 1 (got: $status)" test "$status" = 1
+  check "/p without an OpenGL $step shows no box" test "$box_seen" = no
   finish "$preview"
   touch "$stop_file"
   finish "$host_pid"
