@@ -54,6 +54,7 @@ void ShowFrameInForm(scene::TfraMobile& aFrame, ui::TForm& aForm) {
   auto window = std::make_unique<platform::win32::TWGLWindow>(
       static_cast<HWND>(aForm.Handle()), aFrame.Width(), aFrame.Height(), "glViewer");
   window->OnMouseMove = [viewer = aFrame.glViewer](int aX, int aY) { viewer->MouseMoved(aX, aY); };
+  window->SetVSync(aFrame.glViewer->VSync);
   aFrame.glViewer->SetSurface(std::move(window));
   ui::Application().OnIdle = [&aFrame] { return AnimateFrame(aFrame); };
 }

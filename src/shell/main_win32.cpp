@@ -116,12 +116,17 @@ int RunModeForm(TFormClass*& aReference, bool aIsPreview) {
     aReference = application.CreateForm(std::make_unique<TFormClass>(nullptr));
   }
   application.Run();
+  // A saver or preview in which OpenGL could not start has ended at once.
+  int exitCode = 0;
+  if constexpr (std::is_base_of_v<TfrmScreensaverBase, TFormClass>) {
+    exitCode = aReference->OpenGLFailed() ? 1 : 0;
+  }
 
   application.DestroyForms();
   aReference = nullptr;
   datMobile = nullptr;
   module.reset();
-  return 0;
+  return exitCode;
 }
 
 options::TfrmOptions* frmOptions = nullptr;

@@ -42,6 +42,9 @@ void TfrmPreview::LoadFrameSettings() {
 
 void TfrmPreview::FormCreate() {
   TfrmScreensaverBase::FormCreate();
+  if (OpenGLFailed()) {
+    return;
+  }
   if (HWND host = HostWindow(); host != nullptr) {
     ::SetParent(static_cast<HWND>(Handle()), host);
     fHost = host;

@@ -21,9 +21,20 @@ TfrmScreensaverBase::TfrmScreensaverBase(ui::TComponent* aOwner, std::string aCl
 void TfrmScreensaverBase::FormCreate() {
   fraMobile = new scene::TfraMobile(this, *datMobile);
   fraMobile->SetParent(this);
-  ShowFrameInForm(*fraMobile, *this);
+  try {
+    ShowFrameInForm(*fraMobile, *this);
+  } catch (const Exception& e) {
+    // No pixel format, no context: the form would stay a dead window.
+    fOpenGLFailed = true;
+    OpenGLStartFailed(e);
+    return;
+  }
   ui::Application().OnIdle = [this] { return Animate(); };
   LoadFrameSettings();
+}
+
+void TfrmScreensaverBase::OpenGLStartFailed(const Exception&) {
+  ui::Application().Terminate();
 }
 
 void TfrmScreensaverBase::FormShow() {

@@ -10,6 +10,34 @@
 
 namespace qm::shell {
 
+namespace {
+
+// Shows the pointer while it lives, however often it was hidden (the system counts hides and
+// shows), and puts the count back when it goes: a message box of the saver is never
+// answered blind.
+class TShownPointer {
+ public:
+  TShownPointer() {
+    int count = 0;
+    do {
+      count = ShowCursor(TRUE);
+      ++fShows;
+    } while (count < 0);
+  }
+  ~TShownPointer() {
+    for (; fShows > 0; --fShows) {
+      ShowCursor(FALSE);
+    }
+  }
+  TShownPointer(const TShownPointer&) = delete;
+  TShownPointer& operator=(const TShownPointer&) = delete;
+
+ private:
+  int fShows = 0;
+};
+
+}  // namespace
+
 TfrmScreensaver::TfrmScreensaver(ui::TComponent* aOwner)
     : TfrmScreensaverBase(aOwner, "TfrmScreensaver") {
   Name = "frmScreensaver";
@@ -28,10 +56,12 @@ TfrmScreensaver::TfrmScreensaver(ui::TComponent* aOwner)
   ui::Application().OnMessage = [this](ui::TMessage& aMessage, ui::THandle, bool& aHandled) {
     jvAppEventsMessage(aMessage, aHandled);
   };
+  ui::Application().OnException = [this](const std::exception& aError) { ReportError(aError); };
 }
 
 TfrmScreensaver::~TfrmScreensaver() {
   ui::Application().OnMessage = nullptr;
+  ui::Application().OnException = nullptr;
 }
 
 void TfrmScreensaver::CreateParams(ui::TCreateParams& aParams) {
@@ -46,6 +76,14 @@ void TfrmScreensaver::LoadFrameSettings() {
 
 void TfrmScreensaver::FormCreate() {
   TfrmScreensaverBase::FormCreate();
+  if (OpenGLFailed()) {
+    return;
+  }
+  // The scene's reports of a tick that failed come with the pointer too.
+  fraMobile->OnError = [report = fraMobile->OnError](const Exception& aError) {
+    TShownPointer shown;
+    report(aError);
+  };
   fIsMsgFilterActive = true;
   SetColor(clBlack);
   SetFrameMouseMove(
@@ -57,6 +95,18 @@ void TfrmScreensaver::FormCreate() {
   if (datMobile->DoModeChange() && ModeIsListed()) {
     datMobile->SwitchScreenMode();
   }
+}
+
+void TfrmScreensaver::OpenGLStartFailed(const Exception& aError) {
+  ReportError(
+      Exception(aError.ClassName(),
+                "OpenGL cannot start, so the screensaver cannot be shown. " + aError.Message()));
+  ui::Application().Terminate();
+}
+
+void TfrmScreensaver::ReportError(const std::exception& aError) {
+  TShownPointer shown;
+  ui::Application().ShowException(aError);
 }
 
 void TfrmScreensaver::FormShow() {

@@ -7,7 +7,7 @@ namespace qm::shell {
 
 // The full-screen saver: covers the desktop, the picture on the primary monitor, the cursor
 // hidden, the display mode switched if asked; the first key or a movement of the pointer by
-// more than ten pixels ends it.
+// more than ten pixels ends it. Every message box it shows comes with the pointer shown.
 class TfrmScreensaver : public TfrmScreensaverBase {
  public:
   explicit TfrmScreensaver(ui::TComponent* aOwner);
@@ -27,6 +27,7 @@ class TfrmScreensaver : public TfrmScreensaverBase {
   void FormCreate() override;
   void FormShow() override;
   void LoadFrameSettings() override;
+  void OpenGLStartFailed(const Exception& aError) override;
 
  private:
   void FormDestroy();
@@ -34,6 +35,8 @@ class TfrmScreensaver : public TfrmScreensaverBase {
   void EndSaver();
   // Whether ActScreenMode names an entry of the display-mode list (or none, -1).
   bool ModeIsListed() const;
+  // The application's report of aError, the pointer shown while the box is up.
+  void ReportError(const std::exception& aError);
 
   int fLastX = 0;
   int fLastY = 0;

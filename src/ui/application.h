@@ -42,14 +42,20 @@ class TApplication {
   bool Terminated() const { return fTerminated; }
   // Handles the messages that are waiting, without waiting for more.
   void ProcessMessages();
-  // The standard report of an error: a message box with the error's message.
+  // An error that nothing else caught: OnException hears it when set, otherwise
+  // ShowException reports it.
   void HandleException(const std::exception& aError);
+  // The standard report of an error: a message box with the error's message, above every
+  // window (the full-screen saver's too).
+  void ShowException(const std::exception& aError);
   // Destroys the forms, the last made first.
   void DestroyForms();
 
   // Every message taken from the queue before it is dispatched; setting aHandled drops it.
   std::function<void(TMessage& aMessage, THandle aWindow, bool& aHandled)> OnMessage;
   std::function<int()> OnIdle;
+  // Takes the place of the standard report (the saver shows the pointer for it).
+  std::function<void(const std::exception& aError)> OnException;
 
  private:
   void AddForm(std::unique_ptr<TForm> aForm);

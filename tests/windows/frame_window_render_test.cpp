@@ -100,6 +100,20 @@ TEST(FrameWindowRenderTest, ThePellarMobileShowsInAWindow) {
   EXPECT_GE(balls, 3);
 }
 
+// The frame's vertical-sync flag reaches the driver: Mesa under Wine offers WGL_EXT_swap_control,
+// and the interval it reads back is the one last asked for, either way.
+TEST(FrameWindowRenderTest, VerticalSyncSetsTheSwapIntervalOfTheDriver) {
+  platform::win32::TWGLWindow window(nullptr, kWidth, kHeight, "Quillmar Mobiles test");
+  using TGetSwapInterval = int(WINAPI*)();
+  const auto getSwapInterval = reinterpret_cast<TGetSwapInterval>(
+      reinterpret_cast<void*>(wglGetProcAddress("wglGetSwapIntervalEXT")));
+  ASSERT_NE(getSwapInterval, nullptr) << "the driver offers WGL_EXT_swap_control";
+  for (const bool on : {false, true, false, true}) {
+    window.SetVSync(on);
+    EXPECT_EQ(getSwapInterval(), on ? 1 : 0) << "vertical sync " << (on ? "on" : "off");
+  }
+}
+
 // The top-level windows of this thread made with the OpenGL window's class.
 int OpenGLWindowsOfThisThread() {
   int count = 0;

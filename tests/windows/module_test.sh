@@ -3,7 +3,7 @@
 # user drive it: real windows on the test's X display, keys and pointer moves from xdotool,
 # screenshots of the screen.
 #   module_test.sh STATE_DIR MODULE PREVIEW_HOST SAVER_MESSAGES RECORDING_MPR \
-#     MPR_WITHOUT_PASSWORD_CHANGE MESSAGE_BOXES CONTENT_DIR OUT_DIR
+#     MPR_WITHOUT_PASSWORD_CHANGE MESSAGE_BOXES POINTER_PROBE FAILING_OPENGL32 CONTENT_DIR OUT_DIR
 # Screenshots go to OUT_DIR. Exits non-zero when a check fails. The machine-wide values that
 # the test changes are put back when it ends.
 set -uo pipefail
@@ -14,8 +14,10 @@ saver_messages=$4
 recording_mpr=$5
 mpr_without_password_change=$6
 message_boxes=$7
-content=$8
-out=$9
+pointer_probe=$8
+failing_opengl32=$9
+content=${10}
+out=${11}
 
 # shellcheck disable=SC1091
 . "$state/env"
@@ -113,6 +115,27 @@ answer_box() {
   return 1
 }
 
+# Whether the pointer shows for the window in the foreground: "shown" or "hidden" (see
+# pointer_probe.c), "unknown" when the system cannot say.
+pointer() {
+  local state
+  state=$(wine "$pointer_probe" 2>/dev/null | tr -d '\r')
+  echo "${state:-unknown}"
+}
+
+# Whether the box titled $1 is on the screen for the user to see: its window is mapped and the
+# screenshot of its place shows the light face of a dialog, not a window above it.
+box_visible() {
+  local window geometry face
+  window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+  [ -n "$window" ] || return 1
+  geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null |
+    awk -F= '/^WIDTH/ {w=$2} /^HEIGHT/ {h=$2} /^X/ {x=$2} /^Y/ {y=$2} END {print w "x" h "+" x "+" y}')
+  import -window root "$out/box.png"
+  face=$(convert "$out/box.png" -crop "$geometry" +repage -colorspace Gray -format "%[fx:mean]" info:)
+  awk -v f="$face" 'BEGIN { exit !(f > 0.6) }'
+}
+
 # Starts a preview host: a 320x240 window that closes when file $2 appears, its output in $1.
 # Sets $host_pid, and $host_handle once the window is up (empty when it did not come up).
 start_host() {
@@ -181,12 +204,34 @@ xdotool key a
 check "/s ends on a key" wait_gone "$saver" 20
 stop_saver
 
-# --- /S ends on an Alt key ------------------------------------------------------------------
+# --- /S ends on every key, those pressed with Alt and F10 too ---------------------------------
+# (The system sends these as WM_SYSKEYDOWN, not as WM_KEYDOWN.)
+for keys in Alt_L F10 alt+x alt+F4; do
+  start_saver
+  wait_for_saver
+  sleep 1
+  xdotool key "$keys"
+  check "/s ends on $keys" wait_gone "$saver" 20
+  stop_saver
+done
+
+# --- /S hides the pointer while it runs; a click without movement does not end it ----------
+xdotool mousemove 500 500
+state=$(pointer)
+check "before the saver the pointer shows (got: $state)" test "$state" = shown
 start_saver
 wait_for_saver
+sleep 1.5
+state=$(pointer)
+check "/s hides the pointer while it runs (got: $state)" test "$state" = hidden
+for button in 1 3 2; do
+  xdotool click "$button"
+  sleep 0.5
+done
 sleep 1
-xdotool key Alt_L
-check "/s ends on the Alt key" wait_gone "$saver" 20
+check "/s survives clicks of each button without movement" alive "$saver"
+xdotool key a
+check "/s ends on a key after the clicks" wait_gone "$saver" 20
 stop_saver
 
 # --- /S and the pointer: ten pixels are allowed, eleven end it -----------------------------
@@ -279,6 +324,8 @@ read_box "$scene_title"
 check "the report names the mesh file (got: $box_text)" \
   test "${box_text#"$missing_mesh"}" != "$box_text"
 check "the report is a plain box (got icon: $box_icon)" test "$box_icon" = none
+state=$(pointer)
+check "with the report the pointer shows (got: $state)" test "$state" = shown
 answer_box "$scene_title"
 check "after the report the saver covers the screen" wait_for_saver
 wait_for_picture "$out/saver-missing-mesh.png"
@@ -318,9 +365,14 @@ read_box "$saver_title"
 check "the box says the mode is outside the list (got: $box_text)" \
   test "$box_text" = "List index out of bounds (-5)"
 check "the box shows the error icon (got: $box_icon)" test "$box_icon" = error
+state=$(pointer)
+check "while the box is up the pointer shows (got: $state)" test "$state" = shown
+check "the box is on the screen" box_visible "$saver_title"
 answer_box "$saver_title"
 check "after the box the saver covers the screen" wait_for_saver
 wait_for_picture "$out/saver-mode-below.png"
+state=$(pointer)
+check "after the box the saver hides the pointer again (got: $state)" test "$state" = hidden
 corner=$(convert "$out/saver-mode-below.png" -crop 64x64+1200+900 -format "%[fx:mean]" info:)
 check "after the box the picture fills the screen (corner $corner)" \
   awk -v c="$corner" 'BEGIN { exit !(c > 0.1) }'
@@ -331,6 +383,65 @@ status=$?
 check "after the box the saver ends with exit code 0 (got: $status)" test "$status" -eq 0
 finish "$saver"
 wine reg delete "$key" /f >/dev/null 2>&1
+
+# --- OpenGL cannot start in the window: the saver says so, the preview ends quietly ----------
+# The module runs from a folder of its own beside a stand-in "opengl32.dll" that offers no pixel
+# format, or no context (failing_opengl32.c). The saver shows the pointer for its box, says
+# what failed and why, and ends without showing a window; the preview ends without a box.
+gl_dir="$out/failing-opengl"
+mkdir -p "$gl_dir"
+cp "$module" "$gl_dir/"
+cp "$failing_opengl32" "$gl_dir/opengl32.dll"
+gl_module="$gl_dir/$(basename "$module")"
+while IFS='|' read -r step failure; do
+  said="OpenGL cannot start, so the screensaver cannot be shown. $failure: "
+  FAILING_OPENGL_AT=$step WINEDLLOVERRIDES="$WINEDLLOVERRIDES;opengl32=n" wine "$gl_module" /s \
+    >>"$out/module.log" 2>&1 &
+  saver=$!
+  check "/s without an OpenGL $step shows a box" wait_for_box "$saver_title"
+  read_box "$saver_title"
+  reason=${box_text#"$said"}
+  check "/s without an OpenGL $step: the box says what failed and the system's reason (got: $box_text)" \
+    test "$reason" != "$box_text" -a -n "$reason"
+  check "/s without an OpenGL $step: the box shows the error icon (got: $box_icon)" \
+    test "$box_icon" = error
+  state=$(pointer)
+  check "/s without an OpenGL $step: the pointer shows with the box (got: $state)" \
+    test "$state" = shown
+  check "/s without an OpenGL $step: the box is on the screen" box_visible "$saver_title"
+  check "/s without an OpenGL $step shows no saver window" test "$(saver_windows)" -eq 0
+  answer_box "$saver_title"
+  # (A saver that stays after its box must not hold up the test: its status is then "none".)
+  status=none
+  wait_gone "$saver" 20 && { wait "$saver"; status=$?; }
+  check "/s without an OpenGL $step ends after the box" test "$status" != none
+  check "/s without an OpenGL $step ends with exit code 1 (got: $status)" test "$status" = 1
+  finish "$saver"
+
+  stop_file="$out/failing-opengl-$step.stop"
+  start_host "$out/failing-opengl-$step-host.log" "$stop_file"
+  FAILING_OPENGL_AT=$step WINEDLLOVERRIDES="$WINEDLLOVERRIDES;opengl32=n" wine "$gl_module" /p \
+    "$host_handle" >>"$out/module.log" 2>&1 &
+  preview=$!
+  # It is watched for a box until it ends (for up to 30 seconds).
+  box_seen=no
+  for _ in $(seq 300); do
+    alive "$preview" || break
+    box_shown "$saver_title" && box_seen=yes
+    sleep 0.1
+  done
+  status=none
+  alive "$preview" || { wait "$preview"; status=$?; }
+  check "/p without an OpenGL $step ends by itself" test "$status" != none
+  check "/p without an OpenGL $step ends with exit code 1 (got: $status)" test "$status" = 1
+  check "/p without an OpenGL $step shows no box" test "$box_seen" = no
+  finish "$preview"
+  touch "$stop_file"
+  finish "$host_pid"
+done <<'EOT'
+pixel-format|The window offers no OpenGL pixel format with depth and stencil buffers
+context|No OpenGL context can be made for the window
+EOT
 
 # --- /S drops a WM_CLOSE while it sets itself up and ignores SC_CLOSE and SC_SCREENSAVE -----
 timeout 120 wine "$saver_messages" "$(winepath -w "$module")" >"$out/saver_messages.log" 2>&1

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "base/exception.h"
@@ -75,6 +76,39 @@ bool ChildWindowsNeedCopy() {
   static const bool wine =
       GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
   return wine;
+}
+
+// Whether the space-separated extension list aList names aName.
+bool ListsExtension(const char* aList, const char* aName) {
+  const size_t length = std::strlen(aName);
+  for (const char* at = aList; at != nullptr && (at = std::strstr(at, aName)) != nullptr;
+       at += length) {
+    const bool starts = at == aList || at[-1] == ' ';
+    const bool ends = at[length] == ' ' || at[length] == '\0';
+    if (starts && ends) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The WGL extensions of the current context's driver ("" when it cannot say).
+const char* WglExtensions(HDC aDC) {
+  using TGetExtensionsARB = const char*(WINAPI*)(HDC);
+  using TGetExtensionsEXT = const char*(WINAPI*)();
+  if (auto arb = reinterpret_cast<TGetExtensionsARB>(
+          reinterpret_cast<void*>(wglGetProcAddress("wglGetExtensionsStringARB")));
+      arb != nullptr) {
+    const char* list = arb(aDC);
+    return list != nullptr ? list : "";
+  }
+  if (auto ext = reinterpret_cast<TGetExtensionsEXT>(
+          reinterpret_cast<void*>(wglGetProcAddress("wglGetExtensionsStringEXT")));
+      ext != nullptr) {
+    const char* list = ext();
+    return list != nullptr ? list : "";
+  }
+  return "";
 }
 
 }  // namespace
@@ -205,6 +239,19 @@ void TWGLWindow::SwapBuffers() {
                     static_cast<DWORD>(height), 0, 0, 0, static_cast<UINT>(height), s.pixels.data(),
                     &info, DIB_RGB_COLORS);
   ReleaseDC(root, target);
+}
+
+void TWGLWindow::SetVSync(bool aOn) {
+  MakeCurrent();
+  if (!ListsExtension(WglExtensions(fState->dc), "WGL_EXT_swap_control")) {
+    return;
+  }
+  using TSwapInterval = BOOL(WINAPI*)(int);
+  if (auto swapInterval = reinterpret_cast<TSwapInterval>(
+          reinterpret_cast<void*>(wglGetProcAddress("wglSwapIntervalEXT")));
+      swapInterval != nullptr) {
+    swapInterval(aOn ? 1 : 0);
+  }
 }
 
 void TWGLWindow::Resize(int aWidth, int aHeight) {

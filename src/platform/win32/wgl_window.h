@@ -25,6 +25,9 @@ class TWGLWindow : public TGLSurface {
   void SwapBuffers() override;
   void Resize(int aWidth, int aHeight) override;
   void Place(int aLeft, int aTop, int aWidth, int aHeight) override;
+  // Swaps wait for the display's vertical retrace (or not), through WGL_EXT_swap_control
+  // where the driver offers it; elsewhere nothing changes.
+  void SetVSync(bool aOn);
 
   // The pointer moved over the window, to (x, y) in its client area.
   std::function<void(int aX, int aY)> OnMouseMove;

@@ -191,9 +191,18 @@ void TApplication::Terminate() {
 }
 
 void TApplication::HandleException(const std::exception& aError) {
+  if (OnException) {
+    OnException(aError);
+    return;
+  }
+  ShowException(aError);
+}
+
+void TApplication::ShowException(const std::exception& aError) {
   MessageBoxW(fHandle != nullptr ? static_cast<HWND>(fHandle) : nullptr,
               platform::win32::ToWide(aError.what()).c_str(),
-              platform::win32::ToWide(fTitle).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+              platform::win32::ToWide(fTitle).c_str(),
+              MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_TOPMOST);
 }
 
 void TApplication::DestroyForms() {
