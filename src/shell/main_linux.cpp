@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -306,7 +307,14 @@ int ShowInWindow(scene::TfraMobile& aFrame, const TOptions& aOptions) {
       overlay.FrameDone(frameEnd, frameEnd - frameStart);
     }
     LogFrame(aFrame);
-    std::this_thread::sleep_for(std::chrono::microseconds(aOptions.delayMicroseconds));
+    // The pause, in short steps so that a signal ends a long one at once.
+    const auto resume =
+        std::chrono::steady_clock::now() + std::chrono::microseconds(aOptions.delayMicroseconds);
+    for (auto now = std::chrono::steady_clock::now(); now < resume && gStop == 0;
+         now = std::chrono::steady_clock::now()) {
+      std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+          resume - now, std::chrono::milliseconds(50)));
+    }
   }
   return 0;
 }
