@@ -96,10 +96,10 @@ options=$(sed -n '/each changed for this run by its option:/,/^  --save/p' <<<"$
 for option in $options; do
   case $option in
     --language | --act-screen-mode | --do-mode-change)
-      grep -q -- "\"$option[ \"]" "$page" && fail "the page offers $option, which does nothing on Linux"
+      grep -q -- "\"${option}[ \"]" "$page" && fail "the page offers $option, which does nothing on Linux"
       ;;
     *)
-      grep -qE "arg(-set|-unset)?=\"$option[ \"]" "$page" || fail "the page has no control for $option"
+      grep -qE "arg(-set|-unset)?=\"${option}[ \"]" "$page" || fail "the page has no control for $option"
       ;;
   esac
 done
