@@ -93,6 +93,29 @@ TSettingRow SliderSetting(const char* aName, float aMin, float aMax, float aInte
 }
 
 constexpr const char* kEnvironmentStyleNames[] = {"Monochrome", "BgImage", "SkyBox"};
+// The group boxes of the background tab, one per style.
+constexpr const char* kEnvironmentStyleCaptionItems[] = {
+    "ROOT.GroupBox3.Caption", "ROOT.GroupBox2.Caption", "ROOT.GroupBox1.Caption"};
+
+constexpr const char* kCameraTab = "ROOT.tshCamera.Caption";
+constexpr const char* kLightTab = "ROOT.tshLight.Caption";
+constexpr const char* kWindTab = "ROOT.tshWind.Caption";
+constexpr const char* kEffectsTab = "ROOT.tshEffects.Caption";
+constexpr const char* kBackgroundTab = "ROOT.tshBackground.Caption";
+constexpr const char* kScreenTab = "ROOT.tshScreenMode.Caption";
+
+// Where the last row's control sits in the options window.
+void ShownAt(std::vector<TSettingRow>& aRows, const char* aTabItem,
+             const char* aCaptionItem = nullptr) {
+  aRows.back().tabItem = aTabItem;
+  aRows.back().captionItem = aCaptionItem;
+}
+
+// The words for the ends of the last row's slider.
+void SliderWords(std::vector<TSettingRow>& aRows, const char* aLow, const char* aHigh) {
+  aRows.back().slider->lowWord = aLow;
+  aRows.back().slider->highWord = aHigh;
+}
 
 std::vector<TSettingRow> MakeTable() {
   using P = TSettingPlace;
@@ -104,12 +127,17 @@ std::vector<TSettingRow> MakeTable() {
       "the interface language: Dansk, Deutsch, English, Fran\xC3\xA7"
       "ais or Italiano"));
   rows.back().fallsBackToMachine = true;
+  ShownAt(rows, nullptr, "ROOT.Label2.Caption");
+
   rows.push_back(ModuleSetting<&M::ActScreenMode, &M::SetActScreenMode>(
       "ActScreenMode", std::int32_t{-1},
       "the display mode the saver switches to: an entry of the display-mode list, 0 for the "
       "mode in force, -1 for none"));
+  ShownAt(rows, kScreenTab, "ROOT.Label6.Caption");
+
   rows.push_back(ModuleSetting<&M::DoModeChange, &M::SetDoModeChange>(
       "DoModeChange", true, "whether the saver switches the display to that mode"));
+  ShownAt(rows, kScreenTab, "ROOT.lblModeChange.Caption");
 
   rows.push_back(FrameSetting<&F::MobileModel, &F::SetMobileModel>(
       "MobileModel", P::spFrame, std::int32_t{models::mmOndrel}, "the mobile model"));
@@ -118,60 +146,108 @@ std::vector<TSettingRow> MakeTable() {
   rows.back().accepts = [](const TSettingValue& aValue) {
     return models::IsMobileModel(std::get<std::int32_t>(aValue));
   };
+  ShownAt(rows, nullptr, "ROOT.Label1.Caption");
+
   rows.push_back(FrameSetting<&F::HasLensflare, &F::SetHasLensflare>(
       "HasLensflare", P::spFrame, true, "the lens flare around the light"));
+  ShownAt(rows, kEffectsTab, "ROOT.chkLensflare.Caption");
+
   rows.push_back(FrameSetting<&F::IsBlindingActive, &F::SetIsBlindingActive>(
       "IsBlindingActive", P::spFrame, true, "the glare when the camera looks into the light"));
+  ShownAt(rows, kEffectsTab, "ROOT.chkBlinding.Caption");
+
   rows.push_back(FrameSetting<&F::HasShadows, &F::SetHasShadows>(
       "HasShadows", P::spFrame, false, "the mobile's shadow on a plane behind it"));
+  ShownAt(rows, kEffectsTab, "ROOT.chkShadow.Caption");
 
   rows.push_back(SliderSetting<&F::ViewDistance, &F::SetViewDistance>(
       "ViewDistance", 0.1f, 4, 0.1f, 1, 0.7f, "MANUAL.ViewDistance",
       "the camera's distance from the mobile, in metres"));
+  ShownAt(rows, kCameraTab);
+  SliderWords(rows, "Near", "Far");
+
   rows.push_back(SliderSetting<&F::ViewFocalLength, &F::SetViewFocalLength>(
       "ViewFocalLength", 18, 100, 1, 1, 33, "MANUAL.ViewFocalLength",
       "the camera's focal length, in millimetres"));
+  ShownAt(rows, kCameraTab);
+  SliderWords(rows, "Wide", "Telephoto");
+
   rows.push_back(SliderSetting<&F::ViewHeight, &F::SetViewHeight>(
       "ViewHeight", 0, 3, 0.1f, 1, 1.6f, "MANUAL.ViewHeight", "the camera's height, in metres"));
+  ShownAt(rows, kCameraTab);
+  SliderWords(rows, "Low", "High");
+
   rows.push_back(SliderSetting<&F::ViewPosAngle, &F::SetViewPosAngle>(
       "ViewPosAngle", 0, 359, 5, 0, 0, "MANUAL.ViewPosAngle",
       "the camera's angle around the mobile, in degrees"));
+  ShownAt(rows, kCameraTab);
+
   rows.push_back(SliderSetting<&F::ViewRotation, &F::SetViewRotation>(
       "ViewRotation", -2, 2, 0.05f, 2, 0.1f, "MANUAL.ViewRotation",
       "how far the camera circles the mobile at every step, in degrees"));
+  ShownAt(rows, kCameraTab);
+
   rows.push_back(SliderSetting<&F::LightPosAngle, &F::SetLightPosAngle>(
       "LightPosAngle", 0, 359, 5, 0, 0, "MANUAL.LightPosAngle",
       "the light's angle around the mobile, in degrees"));
+  ShownAt(rows, kLightTab);
+
   rows.push_back(SliderSetting<&F::LightHeight, &F::SetLightHeight>(
       "LightHeight", 0, 3, 0.1f, 1, 1.6f, "MANUAL.LightHeight", "the light's height, in metres"));
+  ShownAt(rows, kLightTab);
+  SliderWords(rows, "Low", "High");
+
   rows.push_back(SliderSetting<&F::LightIntensity, &F::SetLightIntensity>(
       "LightIntensity", 0, 100, 10, 0, 100, "MANUAL.LightIntensity",
       "the light's intensity, in percent"));
+  ShownAt(rows, kLightTab);
+  SliderWords(rows, "Dim", "Bright");
+
   rows.push_back(SliderSetting<&F::WindStrength, &F::SetWindStrength>(
       "WindStrength", 0.1f, 10, 0.1f, 1, 0.5f, "MANUAL.WindStrength",
       "the strength of the gusts of wind"));
+  ShownAt(rows, kWindTab);
+  SliderWords(rows, "Weak", "Strong");
+
   rows.push_back(SliderSetting<&F::WindDuration, &F::SetWindDuration>(
       "WindDuration", 0, 10, 0.5f, 1, 5, "MANUAL.WindDuration", "the longest gust, in seconds"));
+  ShownAt(rows, kWindTab);
+  SliderWords(rows, "Short", "Long");
+
   rows.push_back(SliderSetting<&F::WindPause, &F::SetWindPause>(
       "WindPause", 0, 60, 1, 0, 15, "MANUAL.WindPause",
       "the time from one wave of gusts to the next, in seconds"));
+  ShownAt(rows, kWindTab);
+  SliderWords(rows, "Short", "Long");
+
   rows.push_back(SliderSetting<&F::WindHomogeneity, &F::SetWindHomogeneity>(
       "WindHomogeneity", 0, 100, 0.5f, 1, 85, "MANUAL.WindHomogeneity",
       "how alike the directions of the gusts are, in percent"));
+  ShownAt(rows, kWindTab);
 
   rows.push_back(FrameSetting<&F::EnvironmentStyle, &F::SetEnvironmentStyle>(
       "EnvironmentStyle", P::spFrameBackground, std::int32_t{scene::esSkyBox},
       "the background: the plain colour, the image or the skybox"));
   rows.back().valueNames = kEnvironmentStyleNames;
+  ShownAt(rows, kBackgroundTab);
+  rows.back().valueCaptionItems = kEnvironmentStyleCaptionItems;
+
   rows.push_back(FrameSetting<&F::Backcolor, &F::SetBackcolor>(
       "Backcolor", P::spFrameBackground, std::int32_t{clBlack}, "the plain background colour"));
   rows.back().isColor = true;
+  ShownAt(rows, kBackgroundTab, "ROOT.GroupBox3.Caption");
+
   rows.push_back(FrameSetting<&F::BackgroundImage, &F::SetBackgroundImage>(
       "BackgroundImage", P::spFrameBackground, std::string("Wall_Grey.jpg"),
       "the background image, a file of the folder Environment/BgImages"));
+  ShownAt(rows, kBackgroundTab, "ROOT.GroupBox2.Caption");
+  rows.back().choices = TSettingChoices::scBgImages;
+
   rows.push_back(FrameSetting<&F::SkyBox, &F::SetSkyBox>(
       "SkyBox", P::spFrameBackground, std::string("Serenity"),
       "the skybox, a folder of the folder Environment/SkyBoxes"));
+  ShownAt(rows, kBackgroundTab, "ROOT.GroupBox1.Caption");
+  rows.back().choices = TSettingChoices::scSkyBoxes;
   return rows;
 }
 

@@ -32,6 +32,10 @@ enum class TSettingPlace {
   spFrameBackground,
 };
 
+// Where the choices of a text setting come from: the background images or the skyboxes that
+// the data folder holds, as the options dialog lists them.
+enum class TSettingChoices { scFree, scBgImages, scSkyBoxes };
+
 // What the options dialog's slider of a single setting offers.
 struct TSliderRange {
   float min;
@@ -40,6 +44,10 @@ struct TSliderRange {
   int decimals;
   // The translation item of the slider's caption ("MANUAL.ViewDistance").
   const char* captionItem;
+  // English words for the two ends of the slider where plain numbers say less ("Near",
+  // "Far"); null where the numbers are the clearest ends.
+  const char* lowWord = nullptr;
+  const char* highWord = nullptr;
 };
 
 // One setting: its registry value, its kind and place, what the user may choose and how it is
@@ -70,6 +78,15 @@ struct TSettingRow {
   bool (*accepts)(const TSettingValue&) = nullptr;
   // A short English description, for the Linux program's help.
   const char* help = "";
+  // The translation items of the options window that show the setting: the caption of its
+  // control where that is not the slider's ("ROOT.chkShadow.Caption"), the caption of the tab
+  // that holds it ("ROOT.tshCamera.Caption"; null for a control beside the tabs), and the
+  // captions of an enumeration's values where the window names them, index = stored number.
+  const char* captionItem = nullptr;
+  const char* tabItem = nullptr;
+  std::span<const char* const> valueCaptionItems;
+  // The choices of a text setting.
+  TSettingChoices choices = TSettingChoices::scFree;
 
   // Exactly the pair of the row's place is set.
   TModuleGetter moduleGetter = nullptr;
@@ -83,6 +100,9 @@ struct TSettingRow {
   // must be of the row's kind.
   void Set(TdatMobile& aModule, scene::TfraMobile& aFrame, const TSettingValue& aValue) const;
   bool IsFrameSetting() const { return place != TSettingPlace::spDataModule; }
+  // The translation item of the control's caption: the slider's or the row's own; null when
+  // the window has none.
+  const char* ControlCaptionItem() const { return slider ? slider->captionItem : captionItem; }
 };
 
 // The names of the models, index = `TMobileModel`.

@@ -2,8 +2,11 @@
 // inside a window that another program passes (as screensaver hosts do), or draws one frame
 // into a PNG file without any display.
 
+#include <GL/gl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -23,6 +26,7 @@
 #include "platform/x11/glx_window.h"
 #include "render/egl/offscreen_context.h"
 #include "render/egl/offscreen_surface.h"
+#include "render/frame_rate_overlay.h"
 #include "render/image.h"
 #include "scene/mobile_frame.h"
 #include "shell/settings_options.h"
@@ -47,6 +51,9 @@ constexpr const char* kUsageHead =
     "                        (default 10)\n"
     "\n"
     "How it runs:\n"
+    "  --delay MICROSECONDS  the pause after each frame (default 20000)\n"
+    "  --fps                 show the frame rate and a frame's time in a corner; with\n"
+    "                        --render, those of drawing the picture\n"
     "  --seed N              the wind's random numbers start from N (default: the clock)\n"
     "  --help                this text\n"
     "\n"
@@ -64,6 +71,9 @@ constexpr const char* kUsageTail =
 std::string Usage() {
   return kUsageHead + shell::SettingsOptionsUsage() + kUsageTail;
 }
+
+// The longest pause after a frame that --delay takes, in microseconds.
+constexpr long kMaxDelay = 10000000;
 
 volatile std::sig_atomic_t gStop = 0;
 
@@ -97,6 +107,9 @@ struct TOptions {
   // The settings given for this run, in the order given.
   std::vector<shell::TSettingOption> settings;
   bool save = false;
+  // The pause after each frame of a window.
+  long delayMicroseconds = shell::kDefaultDelayMicroseconds;
+  bool showFrameRate = false;
   bool seeded = false;
   std::uint32_t seed = 0;
 };
@@ -156,6 +169,20 @@ TOptions ParseOptions(int argc, char** argv) {
       if (text.empty() || *end != '\0' || !(options.seconds >= 0 && options.seconds <= 3600)) {
         Fail("--seconds takes a number of seconds from 0 to 3600, not \"" + text + "\"", 2);
       }
+    } else if (option == "--delay") {
+      const std::string text = value();
+      char* end = nullptr;
+      errno = 0;
+      const long delay = std::strtol(text.c_str(), &end, 10);
+      // Up to ten seconds: a longer pause would leave the window without an answer.
+      if (text.empty() || *end != '\0' || errno != 0 || delay < 0 || delay > kMaxDelay) {
+        Fail("--delay takes a number of microseconds from 0 to " + std::to_string(kMaxDelay) +
+                 ", not \"" + text + "\"",
+             2);
+      }
+      options.delayMicroseconds = delay;
+    } else if (option == "--fps") {
+      options.showFrameRate = true;
     } else if (option == "--save") {
       options.save = true;
     } else if (option == "--seed") {
@@ -201,7 +228,20 @@ int RenderToFile(scene::TfraMobile& aFrame, const TOptions& aOptions) {
     now += aFrame.glCadencer.MaxDeltaTime;
     aFrame.glCadencer.Progress(now);
   }
-  aFrame.Render();
+  if (aOptions.showFrameRate) {
+    // The time of drawing this one picture, to the end of the drawing.
+    const auto start = std::chrono::steady_clock::now();
+    aFrame.glViewer->Draw(aFrame.glScene);
+    glFinish();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    render::TFrameRateOverlay overlay;
+    overlay.Show(seconds > 0 ? 1.0 / seconds : 0.0, seconds);
+    overlay.Draw(aOptions.width, aOptions.height);
+    aFrame.glViewer->Surface()->SwapBuffers();
+  } else {
+    aFrame.Render();
+  }
   render::WritePng(context.ReadPixels(), aOptions.renderFile);
   std::printf("quillmar-mobiles: wrote %s (%dx%d, %g simulated seconds)\n",
               aOptions.renderFile.c_str(), aOptions.width, aOptions.height, aOptions.seconds);
@@ -244,6 +284,7 @@ int ShowInWindow(scene::TfraMobile& aFrame, const TOptions& aOptions) {
   auto seconds = [&] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
+  render::TFrameRateOverlay overlay;
   while (gStop == 0) {
     const platform::x11::TWindowEvents events = window.PollEvents();
     if (events.closed) {
@@ -255,10 +296,25 @@ int ShowInWindow(scene::TfraMobile& aFrame, const TOptions& aOptions) {
     if (events.pointerMoved) {
       aFrame.glViewer->MouseMoved(events.pointerX, events.pointerY);
     }
-    aFrame.glCadencer.Progress(seconds());
-    aFrame.Render();
+    const double frameStart = seconds();
+    aFrame.glCadencer.Progress(frameStart);
+    if (!aOptions.showFrameRate) {
+      aFrame.Render();
+    } else if (aFrame.glViewer->Draw(aFrame.glScene)) {
+      overlay.Draw(aFrame.glViewer->BufferWidth(), aFrame.glViewer->BufferHeight());
+      aFrame.glViewer->Surface()->SwapBuffers();
+      const double frameEnd = seconds();
+      overlay.FrameDone(frameEnd, frameEnd - frameStart);
+    }
     LogFrame(aFrame);
-    std::this_thread::sleep_for(std::chrono::milliseconds(aFrame.glCadencer.SleepLength));
+    // The pause, in short steps so that a signal ends a long one at once.
+    const auto resume =
+        std::chrono::steady_clock::now() + std::chrono::microseconds(aOptions.delayMicroseconds);
+    for (auto now = std::chrono::steady_clock::now(); now < resume && gStop == 0;
+         now = std::chrono::steady_clock::now()) {
+      std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+          resume - now, std::chrono::milliseconds(50)));
+    }
   }
   return 0;
 }

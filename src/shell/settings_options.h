@@ -9,6 +9,10 @@
 
 namespace qm::shell {
 
+// The pause after each frame of the Linux program's window, in microseconds, when --delay does
+// not give one.
+inline constexpr int kDefaultDelayMicroseconds = 20000;
+
 // A command-line value that the option does not take. The message names the option and says
 // what it takes.
 class EOptionError : public Exception {

@@ -2,7 +2,8 @@
 # The Linux program as a user meets it, on a private X display: a window that shows the
 # mobile, follows a resize and ends on Escape, on SIGTERM and when its window is destroyed;
 # drawing inside another program's window, and ending when that window goes; drawing into a
-# file without a display; settings saved with --save and shown by the next run; and the
+# file without a display; the frame rate drawn in a corner with --fps, and no pause with
+# --delay 0; settings saved with --save and shown by the next run; and the
 # messages for wrong options, a settings file that cannot be written, no EGL driver, a display
 # without GLX and machine-wide settings that lack what the program needs.
 #   program_test.sh PROGRAM WORK_DIR   (run under xvfb-run)
@@ -80,6 +81,27 @@ else
   fail "no window appeared"; cat "$work/window.log" >&2; kill $pid 2>/dev/null
 fi
 
+# No pause after the frames, with the frame rate drawn: it runs, shows the text in its lower
+# left corner and ends on SIGTERM.
+"$program" --size 320x240 --seed 9 --delay 0 --fps >"$work/nodelay.log" 2>&1 &
+pid=$!
+if id=$(window_of $pid); then
+  comes_to_show "$id" "$work/nodelay.png" || fail "the window with --delay 0 shows nothing"
+  white=0
+  for _ in $(seq 20); do
+    import -window "$id" "$work/nodelay.png" 2>/dev/null &&
+      white=$(convert "$work/nodelay.png" -crop 160x30+0+210 +repage -fill black +opaque white \
+        -format "%[fx:mean*w*h]" info:)
+    [ "${white%.*}" -gt 100 ] && break
+    sleep 0.5
+  done
+  [ "${white%.*}" -gt 100 ] || fail "the window with --fps shows no text in its corner"
+  kill -TERM $pid
+  wait_exit $pid || fail "--delay 0: SIGTERM did not end it cleanly (status $?)"
+else
+  fail "no window with --delay 0"; cat "$work/nodelay.log" >&2; kill $pid 2>/dev/null
+fi
+
 # Escape ends it, and so does destroying its window.
 for how in key destroy; do
   "$program" --size 200x150 --seed 2 >"$work/$how.log" 2>&1 &
@@ -152,6 +174,25 @@ env -u DISPLAY "$program" --render "$work/frame.png" --size 320x200 --seconds 1 
   >"$work/render.log" 2>&1 || fail "--render: $(cat "$work/render.log")"
 [ "$(identify -format %wx%h "$work/frame.png" 2>/dev/null)" = "320x200" ] || fail "--render size"
 
+# --fps draws the frame rate into the picture's lower left corner and nowhere else; without it
+# the picture is the same byte for byte, with --delay or not.
+fps_run() {
+  env -u DISPLAY "$program" --render "$work/$1.png" --size 320x240 --seconds 0.5 --seed 8 \
+    "${@:2}" >"$work/$1.log" 2>&1 || fail "--render for $1: $(cat "$work/$1.log")"
+}
+fps_run plain
+fps_run plain-again --delay 0
+fps_run fps --fps
+cmp -s "$work/plain.png" "$work/plain-again.png" || fail "two pictures without --fps differ"
+cmp -s "$work/plain.png" "$work/fps.png" && fail "--fps drew nothing into the picture"
+# The two lines of text, 4 pixels from the edges, fit in 160 x 30 pixels at this size.
+outside_corner() { convert "$1" -fill black -draw "rectangle 0,210 159,239" rgba:-; }
+cmp -s <(outside_corner "$work/plain.png") <(outside_corner "$work/fps.png") ||
+  fail "--fps changed the picture outside its corner"
+corner_white=$(convert "$work/fps.png" -crop 160x30+0+210 +repage -fill black +opaque white \
+  -format "%[fx:mean*w*h]" info:)
+[ "${corner_white%.*}" -gt 100 ] || fail "--fps shows no white text in the corner ($corner_white)"
+
 # Settings given as options hold for their run only; --save stores them, and a plain run
 # afterwards shows what was saved: the same picture as the run with the options.
 chosen=(--model Stellor --view-distance 2.5 --backcolor '#336699' --environment-style monochrome)
@@ -194,6 +235,10 @@ done <<'CASES'
 --environment-style 3|--environment-style takes Monochrome, BgImage or SkyBox
 --view-height|--view-height needs a value
 --seed zzz|--seed takes a number, not "zzz"
+--delay -1|--delay takes a number of microseconds from 0 to 10000000, not "-1"
+--delay soon|--delay takes a number of microseconds from 0 to 10000000, not "soon"
+--delay 2.5|--delay takes a number of microseconds
+--delay|--delay needs a value
 CASES
 XSCREENSAVER_WINDOW=zzz "$program" >"$work/option.log" 2>&1
 status=$?

@@ -1,25 +1,36 @@
 // make_saver_files: writes the files of the Linux package that describe the program's settings,
 // from the settings table, so that they list exactly the options the program takes.
 //
-//   make_saver_files --xml OUT.xml
-//       the XScreenSaver configuration: one control per setting, with its range and default;
+//   make_saver_files --xml OUT.xml TRANSLATIONS.tsv ENVIRONMENT_DIR
+//       the XScreenSaver configuration: a control per setting that the program shows, grouped
+//       like the options window's tabs and labelled with its English captions (from the
+//       window's translation table TRANSLATIONS.tsv), the background images and skyboxes of
+//       ENVIRONMENT_DIR as choices, and the frame rate;
 //   make_saver_files --man TEMPLATE OUT VERSION
 //       the manual page: TEMPLATE with the line "@SETTINGS_OPTIONS@" replaced by the settings'
 //       options and "@VERSION@" by VERSION.
 //
-// Exit status: 0 done, 1 a file that cannot be read or written, 2 a wrong command line.
+// Exit status: 0 done, 1 a file that cannot be read or written or a settings table the page
+// cannot show (a caption without an English text, a default that is not installed), 2 a wrong
+// command line.
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <limits>
+#include <map>
+#include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "data/data_module.h"
 #include "data/settings_table.h"
+#include "platform/file_system.h"
 #include "shell/settings_options.h"
 
 namespace {
@@ -46,21 +57,6 @@ std::string Replaced(std::string aText, std::string_view aWhat, std::string_view
   return aText;
 }
 
-// "View distance" for "ViewDistance".
-std::string Caption(const TSettingRow& aRow) {
-  std::string caption;
-  for (const char* c = aRow.name; *c != '\0'; ++c) {
-    const bool upper = *c >= 'A' && *c <= 'Z';
-    if (upper && c != aRow.name) {
-      caption += ' ';
-      caption += static_cast<char>(*c - 'A' + 'a');
-    } else {
-      caption += *c;
-    }
-  }
-  return caption;
-}
-
 // A slider's number with the slider's decimals, so that XScreenSaver shows a slider of
 // fractions exactly where the options dialog does.
 std::string SliderNumber(float aValue, int aDecimals) {
@@ -70,6 +66,9 @@ std::string SliderNumber(float aValue, int aDecimals) {
 }
 
 // ---- XScreenSaver ------------------------------------------------------------------------
+
+// The pause after each frame as the page offers it, in microseconds.
+constexpr int kMaxDelay = 100000;
 
 std::string XmlEscaped(std::string_view aText) {
   std::string text;
@@ -94,81 +93,252 @@ std::string XmlEscaped(std::string_view aText) {
   return text;
 }
 
-// The control of one setting. XScreenSaver passes an option only where the user moved the
-// control away from its default, so the settings the user stored with --save stay in force
-// for the rest.
-std::string XmlControl(const TSettingRow& aRow) {
-  const std::string option = qm::shell::SettingOptionName(aRow);
-  const std::string id = XmlEscaped(option.substr(2));
-  const std::string label = XmlEscaped(Caption(aRow));
-  std::ostringstream xml;
-  xml << "  <!-- " << XmlEscaped(Replaced(aRow.help, "--", "-")) << " -->\n";
-  if (IsEnumeration(aRow)) {
-    const auto chosen = static_cast<size_t>(std::get<std::int32_t>(aRow.defaultValue));
-    xml << "  <select id=\"" << id << "\">\n";
-    for (size_t i = 0; i < aRow.valueNames.size(); ++i) {
-      xml << "    <option id=\"" << XmlEscaped(aRow.valueNames[i]) << "\" _label=\"" << label
-          << ": " << XmlEscaped(aRow.valueNames[i]) << "\"";
-      if (i != chosen) {
-        xml << " arg-set=\"" << option << " " << XmlEscaped(aRow.valueNames[i]) << "\"";
-      }
-      xml << "/>\n";
+// The English texts of the options window, by translation item, from the tab-separated form of
+// its translation table: a first row "Items" and the languages, then one row per item.
+class TEnglishCaptions {
+ public:
+  bool Load(const std::string& aFileName, std::string& aError) {
+    std::ifstream file(aFileName, std::ios::binary);
+    std::string line;
+    if (!file || !std::getline(file, line)) {
+      aError = "cannot read " + aFileName;
+      return false;
     }
-    xml << "  </select>\n";
-  } else if (aRow.slider) {
-    const qm::data::TSliderRange& s = *aRow.slider;
-    const std::string low = SliderNumber(s.min, s.decimals);
-    const std::string high = SliderNumber(s.max, s.decimals);
-    xml << "  <number id=\"" << id << "\" type=\"slider\" arg=\"" << option << " %\"\n"
-        << "          _label=\"" << label << "\" _low-label=\"" << low << "\" _high-label=\""
-        << high << "\"\n"
-        << "          low=\"" << low << "\" high=\"" << high << "\" default=\""
-        << SliderNumber(std::get<float>(aRow.defaultValue), s.decimals) << "\"/>\n";
-  } else if (aRow.kind == TSettingKind::skBoolean) {
-    // A check box that is ticked by default passes the option when it is cleared.
-    const bool ticked = std::get<bool>(aRow.defaultValue);
-    xml << "  <boolean id=\"" << id << "\" _label=\"" << label << "\" "
-        << (ticked ? "arg-unset=\"" + option + " false\"" : "arg-set=\"" + option + " true\"")
-        << "/>\n";
-  } else if (aRow.kind == TSettingKind::skInteger && !aRow.isColor) {
-    // Any 32-bit number, as the option takes it.
-    xml << "  <number id=\"" << id << "\" type=\"spinbutton\" arg=\"" << option << " %\"\n"
-        << "          _label=\"" << label << "\" low=\"" << std::numeric_limits<std::int32_t>::min()
-        << "\" high=\"" << std::numeric_limits<std::int32_t>::max() << "\" default=\""
-        << std::get<std::int32_t>(aRow.defaultValue) << "\"/>\n";
-  } else {
-    // A text or a colour: a field that is left empty passes nothing.
-    xml << "  <string id=\"" << id << "\" _label=\"" << label << " (default "
-        << XmlEscaped(qm::shell::DefaultText(aRow)) << ")\" arg=\"" << option << " %\"/>\n";
+    const std::vector<std::string> head = Cells(line);
+    const auto english = std::find(head.begin(), head.end(), "English");
+    if (head.empty() || head[0] != "Items" || english == head.end()) {
+      aError = aFileName + " has no column \"English\" after \"Items\"";
+      return false;
+    }
+    const auto column = static_cast<size_t>(english - head.begin());
+    while (std::getline(file, line)) {
+      const std::vector<std::string> cells = Cells(line);
+      if (cells.size() > column) {
+        fTexts[cells[0]] = cells[column];
+      }
+    }
+    return true;
   }
-  return xml.str();
+
+  // The item's English text; an item without one is an error of the settings table.
+  std::string Text(const char* aItem) const {
+    const auto found = aItem != nullptr ? fTexts.find(aItem) : fTexts.end();
+    if (found == fTexts.end() || found->second.empty()) {
+      throw std::runtime_error(std::string("the options window has no English text \"") +
+                               (aItem != nullptr ? aItem : "(none)") + "\"");
+    }
+    return found->second;
+  }
+
+ private:
+  static std::vector<std::string> Cells(const std::string& aLine) {
+    std::vector<std::string> cells;
+    std::istringstream line(aLine);
+    std::string cell;
+    while (std::getline(line, cell, '\t')) {
+      cells.push_back(cell);
+    }
+    return cells;
+  }
+
+  std::map<std::string, std::string> fTexts;
+};
+
+// What the program can show, as the data module finds it in the data folder: the background
+// images (file names) and the skyboxes (folder names), sorted.
+struct TInstalled {
+  std::vector<std::string> bgImages;
+  std::vector<std::string> skyBoxes;
+};
+
+TInstalled FindInstalled(const std::string& aEnvironmentDir) {
+  TInstalled installed;
+  qm::platform::FindFiles(aEnvironmentDir + "/BgImages/*.*", qm::platform::faAnyFile,
+                          installed.bgImages);
+  qm::platform::FindFiles(aEnvironmentDir + "/SkyBoxes/*.*", qm::platform::faDirectory,
+                          installed.skyBoxes);
+  std::sort(installed.bgImages.begin(), installed.bgImages.end());
+  std::sort(installed.skyBoxes.begin(), installed.skyBoxes.end());
+  return installed;
 }
 
-std::string SaverXml() {
-  std::ostringstream xml;
-  xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<!-- Made by make_saver_files from the program's settings table. -->\n\n"
-      // No "--root" in the command: the program draws into the window that XScreenSaver
-      // names in XSCREENSAVER_WINDOW.
-      << "<screensaver name=\"quillmar-mobiles\" _label=\"Quillmar Mobiles\" gl=\"yes\">\n\n";
-  for (const TSettingRow& row : qm::data::SettingsTable()) {
-    xml << XmlControl(row) << "\n";
+// Writes the page's controls from the settings table.
+class TPageWriter {
+ public:
+  TPageWriter(const TEnglishCaptions& aCaptions, const TInstalled& aInstalled)
+      : fCaptions(aCaptions), fInstalled(aInstalled) {}
+
+  std::string Page() {
+    fXml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         << "<!-- Made by make_saver_files from the program's settings table. -->\n\n"
+         << "<screensaver name=\"quillmar-mobiles\" _label=\"Quillmar Mobiles\" gl=\"yes\">\n\n"
+         // XScreenSaver names its own window in XSCREENSAVER_WINDOW, which the program takes
+         // before --root.
+         << "  <command arg=\"--root\"/>\n\n";
+    // Beside the tabs: the frame rate and the mobile; then the camera and the light and wind
+    // in two columns, the effects in a row and the background below.
+    fXml << "  <hgroup>\n    <vgroup>\n";
+    Delay();
+    Tab(nullptr);
+    Tab(kCameraTab);
+    fXml << "    </vgroup>\n    <vgroup>\n";
+    Tab(kLightTab);
+    Tab(kWindTab);
+    fXml << "    </vgroup>\n  </hgroup>\n\n  <hgroup>\n";
+    Tab(kEffectsTab);
+    fXml << "    <boolean id=\"showfps\" _label=\"Show frame rate\" arg-set=\"--fps\"/>\n"
+         << "  </hgroup>\n\n  <vgroup>\n";
+    Tab(kBackgroundTab);
+    fXml << "  </vgroup>\n\n";
+    Description();
+    fXml << "</screensaver>\n";
+    // Every setting the Linux program shows has its control: a setting of a tab not placed
+    // above would be missing.
+    for (const TSettingRow& row : qm::data::SettingsTable()) {
+      if (ShownOnPage(row) && fWritten.count(row.name) == 0) {
+        throw std::runtime_error(std::string("the page has no place for the setting ") + row.name);
+      }
+    }
+    return fXml.str();
   }
-  xml << "  <_description>\n"
-      << "A mobile hangs in a room and turns in gusts of a generated wind, lit by one\n"
-      << "light, before a skybox, a picture or a plain colour. The models are "
-      << XmlEscaped(qm::data::kMobileModelNames[0]);
-  for (size_t i = 1; i < std::size(qm::data::kMobileModelNames); ++i) {
-    xml << (i + 1 == std::size(qm::data::kMobileModelNames) ? " and " : ", ")
-        << XmlEscaped(qm::data::kMobileModelNames[i]);
+
+ private:
+  static constexpr const char* kCameraTab = "ROOT.tshCamera.Caption";
+  static constexpr const char* kLightTab = "ROOT.tshLight.Caption";
+  static constexpr const char* kWindTab = "ROOT.tshWind.Caption";
+  static constexpr const char* kEffectsTab = "ROOT.tshEffects.Caption";
+  static constexpr const char* kBackgroundTab = "ROOT.tshBackground.Caption";
+
+  // The data module's own settings (the window's language, the saver's display mode) do
+  // nothing in the Linux program; the frame's settings are what it shows.
+  static bool ShownOnPage(const TSettingRow& aRow) { return aRow.IsFrameSetting(); }
+
+  static bool SameItem(const char* aOne, const char* aOther) {
+    return aOne == nullptr ? aOther == nullptr
+                           : aOther != nullptr && std::string_view(aOne) == aOther;
   }
-  xml << ".\n\n"
-      << "Settings left at their defaults here are taken from the user's settings file\n"
-      << "(see quillmar-mobiles(6)).\n"
-      << "  </_description>\n"
-      << "</screensaver>\n";
-  return xml.str();
-}
+
+  void Delay() {
+    fXml << "    <number id=\"delay\" type=\"slider\" arg=\"--delay %\"\n"
+         << "            _label=\"Frame rate\" _low-label=\"Low\" _high-label=\"High\"\n"
+         << "            low=\"0\" high=\"" << kMaxDelay << "\" default=\""
+         << qm::shell::kDefaultDelayMicroseconds << "\" convert=\"invert\"/>\n";
+  }
+
+  // The controls of one tab of the options window (null: the ones beside the tabs), in the
+  // table's order.
+  void Tab(const char* aTabItem) {
+    for (const TSettingRow& row : qm::data::SettingsTable()) {
+      if (ShownOnPage(row) && SameItem(row.tabItem, aTabItem)) {
+        Control(row);
+        fWritten.insert(row.name);
+      }
+    }
+  }
+
+  // "Camera: Distance [m]": the tab's caption before a slider's, since the tabs repeat
+  // captions ("Angle [degree]"); a control without a caption of its own (the radio buttons of
+  // the background style) takes the tab's.
+  std::string Label(const TSettingRow& aRow) const {
+    if (aRow.ControlCaptionItem() == nullptr) {
+      return fCaptions.Text(aRow.tabItem);
+    }
+    const std::string caption = fCaptions.Text(aRow.ControlCaptionItem());
+    if (aRow.tabItem == nullptr || !aRow.slider) {
+      return caption;
+    }
+    return fCaptions.Text(aRow.tabItem) + ": " + caption;
+  }
+
+  void Select(const TSettingRow& aRow, const std::vector<std::string>& aIds,
+              const std::vector<std::string>& aLabels, const std::string& aDefault) {
+    const std::string option = qm::shell::SettingOptionName(aRow);
+    const std::string label = Label(aRow);
+    if (std::find(aIds.begin(), aIds.end(), aDefault) == aIds.end()) {
+      throw std::runtime_error(std::string("the default of ") + aRow.name + ", \"" + aDefault +
+                               "\", is not among its choices");
+    }
+    // The default passes nothing, so the user's stored setting stays in force.
+    fXml << "    <select id=\"" << XmlEscaped(option.substr(2)) << "\">\n";
+    for (size_t i = 0; i < aIds.size(); ++i) {
+      fXml << "      <option id=\"" << XmlEscaped(aIds[i]) << "\" _label=\"" << XmlEscaped(label)
+           << ": " << XmlEscaped(aLabels[i]) << "\"";
+      if (aIds[i] != aDefault) {
+        fXml << " arg-set=\"" << option << " " << XmlEscaped(aIds[i]) << "\"";
+      }
+      fXml << "/>\n";
+    }
+    fXml << "    </select>\n";
+  }
+
+  void Control(const TSettingRow& aRow) {
+    const std::string option = qm::shell::SettingOptionName(aRow);
+    const std::string id = XmlEscaped(option.substr(2));
+    const std::string label = XmlEscaped(Label(aRow));
+    if (IsEnumeration(aRow)) {
+      std::vector<std::string> ids;
+      std::vector<std::string> labels;
+      for (size_t i = 0; i < aRow.valueNames.size(); ++i) {
+        ids.push_back(aRow.valueNames[i]);
+        labels.push_back(aRow.valueCaptionItems.empty()
+                             ? aRow.valueNames[i]
+                             : fCaptions.Text(aRow.valueCaptionItems[i]));
+      }
+      const auto chosen = static_cast<size_t>(std::get<std::int32_t>(aRow.defaultValue));
+      Select(aRow, ids, labels, ids.at(chosen));
+    } else if (aRow.choices != qm::data::TSettingChoices::scFree) {
+      const bool images = aRow.choices == qm::data::TSettingChoices::scBgImages;
+      const std::vector<std::string>& ids = images ? fInstalled.bgImages : fInstalled.skyBoxes;
+      std::vector<std::string> labels;
+      for (const std::string& name : ids) {
+        labels.push_back(images ? qm::data::BgImageDisplayName(name) : name);
+      }
+      Select(aRow, ids, labels, std::get<std::string>(aRow.defaultValue));
+    } else if (aRow.slider) {
+      const qm::data::TSliderRange& s = *aRow.slider;
+      const std::string low = SliderNumber(s.min, s.decimals);
+      const std::string high = SliderNumber(s.max, s.decimals);
+      fXml << "    <number id=\"" << id << "\" type=\"slider\" arg=\"" << option << " %\"\n"
+           << "            _label=\"" << label << "\" _low-label=\""
+           << XmlEscaped(s.lowWord != nullptr ? s.lowWord : low) << "\" _high-label=\""
+           << XmlEscaped(s.highWord != nullptr ? s.highWord : high) << "\"\n"
+           << "            low=\"" << low << "\" high=\"" << high << "\" default=\""
+           << SliderNumber(std::get<float>(aRow.defaultValue), s.decimals) << "\"/>\n";
+    } else if (aRow.kind == TSettingKind::skBoolean) {
+      // A check box that is ticked by default passes the option when it is cleared.
+      const bool ticked = std::get<bool>(aRow.defaultValue);
+      fXml << "    <boolean id=\"" << id << "\" _label=\"" << label << "\" "
+           << (ticked ? "arg-unset=\"" + option + " false\"" : "arg-set=\"" + option + " true\"")
+           << "/>\n";
+    } else if (aRow.isColor) {
+      // A field left empty passes nothing.
+      fXml << "    <string id=\"" << id << "\" _label=\"" << label << " colour (#RRGGBB)\" arg=\""
+           << option << " %\"/>\n";
+    } else {
+      throw std::runtime_error(std::string("the page has no control for the setting ") + aRow.name);
+    }
+  }
+
+  void Description() {
+    fXml << "  <_description>\n"
+         << "A mobile hangs in a room and turns in gusts of a generated wind, lit by one\n"
+         << "light, before a skybox, a picture or a plain colour. The models are "
+         << XmlEscaped(qm::data::kMobileModelNames[0]);
+    for (size_t i = 1; i < std::size(qm::data::kMobileModelNames); ++i) {
+      fXml << (i + 1 == std::size(qm::data::kMobileModelNames) ? " and " : ", ")
+           << XmlEscaped(qm::data::kMobileModelNames[i]);
+    }
+    fXml << ".\n\n"
+         << "Settings left at their defaults here are taken from the user's settings file\n"
+         << "(see quillmar-mobiles(6)).\n"
+         << "  </_description>\n";
+  }
+
+  const TEnglishCaptions& fCaptions;
+  const TInstalled& fInstalled;
+  std::ostringstream fXml;
+  std::set<std::string> fWritten;
+};
 
 // ---- the manual page ---------------------------------------------------------------------
 
@@ -244,7 +414,7 @@ bool WriteFile(const std::string& aName, const std::string& aText) {
 }
 
 int Usage() {
-  std::cerr << "usage: make_saver_files --xml OUT.xml\n"
+  std::cerr << "usage: make_saver_files --xml OUT.xml TRANSLATIONS.tsv ENVIRONMENT_DIR\n"
                "       make_saver_files --man TEMPLATE OUT VERSION\n";
   return kUsage;
 }
@@ -253,8 +423,22 @@ int Usage() {
 
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
-  if (command == "--xml" && argc == 3) {
-    if (!WriteFile(argv[2], SaverXml())) {
+  if (command == "--xml" && argc == 5) {
+    TEnglishCaptions captions;
+    std::string error;
+    if (!captions.Load(argv[3], error)) {
+      std::cerr << "make_saver_files: " << error << "\n";
+      return kBadFile;
+    }
+    const TInstalled installed = FindInstalled(argv[4]);
+    std::string page;
+    try {
+      page = TPageWriter(captions, installed).Page();
+    } catch (const std::exception& e) {
+      std::cerr << "make_saver_files: " << e.what() << "\n";
+      return kBadFile;
+    }
+    if (!WriteFile(argv[2], page)) {
       std::cerr << "make_saver_files: cannot write " << argv[2] << "\n";
       return kBadFile;
     }
