@@ -141,9 +141,12 @@ check "the help lists the settings' options" test "$(wc -l <"$work/options")" -g
 
 xml=$root/usr/share/xscreensaver/config/quillmar-mobiles.xml
 check "the XScreenSaver configuration is well-formed" xmllint --noout "$xml"
+# Every setting but those of the options window alone (its language and the saver's display
+# mode on Windows), which do nothing here.
 xml_has_every_option() {
   local option ok=0
   while IFS= read -r option; do
+    case $option in --language | --act-screen-mode | --do-mode-change) continue ;; esac
     grep -qE "arg(-set|-unset)?=\"${option}[ \"]" "$xml" || {
       echo "  not in the configuration: $option"
       ok=1
@@ -151,7 +154,7 @@ xml_has_every_option() {
   done <"$work/options"
   return $ok
 }
-check "the configuration has a control for every setting" xml_has_every_option
+check "the configuration has a control for every setting that works here" xml_has_every_option
 xml_offers_models() {
   local model
   for model in Calvane Pellar Stellor Ondrel; do
