@@ -26,29 +26,31 @@ TVector3f ReadTriple(const std::vector<tinyobj::real_t>& aValues, int aIndex) {
 // Only the statements that a mesh of ours is made of reach the parser: vertices, normals,
 // texture coordinates and faces. Everything else (materials, groups, lines, points, vertex
 // weights and the like) is left out, so that no other part of the parser sees outside input.
+// A line ends where the parser's lines end, at a line feed, a carriage return or both, so that
+// no statement hides behind a carriage return in a kept line. A line left out stays as an
+// empty one, so that the parser's errors give the line number of the file.
 std::string MeshStatements(const std::string& aText) {
   std::string kept;
   kept.reserve(aText.size());
   size_t start = 0;
   while (start < aText.size()) {
-    size_t end = aText.find('\n', start);
+    size_t end = aText.find_first_of("\r\n", start);
     if (end == std::string::npos) {
       end = aText.size();
     }
     size_t word = aText.find_first_not_of(" \t", start);
     if (word < end) {
       size_t wordEnd = word;
-      while (wordEnd < end && aText[wordEnd] != ' ' && aText[wordEnd] != '\t' &&
-             aText[wordEnd] != '\r') {
+      while (wordEnd < end && aText[wordEnd] != ' ' && aText[wordEnd] != '\t') {
         ++wordEnd;
       }
       const std::string_view keyword(aText.data() + word, wordEnd - word);
       if (keyword == "v" || keyword == "vn" || keyword == "vt" || keyword == "f") {
         kept.append(aText, start, end - start);
-        kept += '\n';
       }
     }
-    start = end + 1;
+    kept += '\n';
+    start = end + (aText.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
   return kept;
 }

@@ -69,6 +69,14 @@ TEST(FreeFormTest, RefusesFilesWithoutAUsableMeshAndKeepsTheOldOne) {
       {"", "no triangle"},
       {"v 0 0 0\nv 1 0 0\nv 1 1 0\nl 1 2 3\n", "no triangle"},
       {"v 1e39 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 3\n", "not a finite number"},
+      // Indices that do not fit an int, or reach before the first vertex or normal: the
+      // reader's own error, not an index taken modulo 2^32 (4294967297 as vertex 1).
+      {"v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 4294967297\n", "Failed parse `f' line"},
+      // The line number is the file's, whatever was left out before it and however lines end.
+      {"# a\r\nv 0 0 0\rg x\nv 1 0 0\r\nv 1 1 0\nf 1 2 4294967297\n", "line 6."},
+      {"v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 -2147483649\n", "Failed parse `f' line"},
+      {"v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 -4\n", "Failed parse `f' line"},
+      {"v 0 0 0\nv 1 0 0\nv 1 1 0\nvn 0 0 1\nf 1//-2 2//1 3//1\n", "Failed parse `f' line"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
@@ -83,6 +91,17 @@ TEST(FreeFormTest, RefusesFilesWithoutAUsableMeshAndKeepsTheOldOne) {
     }
     EXPECT_EQ(mesh.Indices.size(), 6u);
   }
+}
+
+TEST(FreeFormTest, StatementsBehindACarriageReturnAreLeftOutLikeOnTheirOwnLine) {
+  // The parser ends a line at a carriage return too: a vertex weight, a group or a material
+  // behind one is left out as it is on a line of its own, and so is a face's line number.
+  TGLFreeForm mesh;
+  mesh.LoadFromOBJText(
+      "v 0 0 0\rvw 1 1e39 0\r\nv 1 0 0\rs 99999999999\nv 1 1 0\rmtllib x.mtl\rusemtl x\r"
+      "f 1 2 3\r");
+  EXPECT_EQ(mesh.Indices.size(), 3u);
+  EXPECT_EQ(mesh.Vertices.size(), 3u);
 }
 
 TEST(FreeFormTest, AFileThatCannotBeReadGivesAMessageNamingIt) {
