@@ -58,6 +58,30 @@ TEST(FreeFormTest, CornersWithoutNormalsGetTheSmoothNormalOfTheirVertex) {
   }
 }
 
+TEST(FreeFormTest, NormalsHaveUnitLengthWhateverTheSizeOfTheCoordinates) {
+  // Coordinates near the ends of float's range, found or given normals: each comes out of
+  // length 1 pointing the right way, never infinite, not-a-number or shrunk.
+  struct {
+    const char* text;
+    TVector3f normal;
+  } const kCases[] = {
+      {"v 0 0 0\nv 3e38 0 0\nv 0 3e38 0\nf 1 2 3\n", {0, 0, 1}},
+      {"v -3e38 0 0\nv 3e38 0 0\nv 0 5e37 1e30\nv 0 -2e38 0\nf 1 2 3\nf 2 1 4\n", {0, 0, 1}},
+      {"v 0 0 0\nv 1e-30 0 0\nv 0 1e-30 0\nf 1 2 3\n", {0, 0, 1}},
+      {"v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 1e-30 0\nf 1//1 2//1 3//1\n", {0, 1, 0}},
+      {"v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 -3e38 0\nf 1//1 2//1 3//1\n", {0, -1, 0}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    TGLFreeForm mesh;
+    mesh.LoadFromOBJText(c.text);
+    for (size_t v = 0; v < mesh.Vertices.size(); ++v) {
+      SCOPED_TRACE(v);
+      EXPECT_NEAR(Length(mesh.Normals[v] - c.normal), 0.0f, 1e-6f);
+    }
+  }
+}
+
 TEST(FreeFormTest, RefusesFilesWithoutAUsableMeshAndKeepsTheOldOne) {
   struct {
     const char* text;
