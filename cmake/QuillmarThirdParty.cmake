@@ -79,10 +79,12 @@ set(_qm_mend_4_new [=[   c = ((j->code_buffer >> (32 - k)) & stbi__bmask[k]) + h
    STBI_ASSERT(]=])
 qm_mend_header(${QM_THIRD_PARTY_INCLUDE}/qm_stb/stb_image.h _qm_mend 1 2 3 4)
 
-# Mends to the OBJ reader of that version, where numbers in a mesh file could make it convert
-# to an integer what the integer cannot hold (found by the mesh fuzz target: a vertex weight
-# with a joint id of 1e39 became an int). A file with such a number is refused with the
-# reader's own error, as a face that names vertex 0 is:
+# Mends to the OBJ reader of Debian's 2.0.0~rc10, where numbers in a mesh file could make it
+# convert to an integer what the integer cannot hold (found by the mesh fuzz target: a vertex
+# weight with a joint id of 1e39 became an int). A text with such a number is refused with the
+# reader's own error, as a face that names vertex 0 is. The mesh loader hands the reader only
+# vertex, normal, texture coordinate and face lines; the mends cover every statement all the
+# same, so that no other caller and no gap in that filter reaches the faults:
 # - integers are read by intFromText, which says whether the number fits an int, instead of
 #   atoi, whose result is undefined when it does not (1);
 # - a face, line or point index that does not fit is refused (2), and so is a relative one
