@@ -17,6 +17,25 @@ function(qm_header_library name)
   target_include_directories(${name} SYSTEM INTERFACE ${QM_THIRD_PARTY_INCLUDE}/${name})
 endfunction()
 
+# qm_mend_header(header prefix number...): replaces, in the build's copy of header, the text
+# ${prefix}_<number>_old by ${prefix}_<number>_new for each number. A copy mended before is
+# left as it is; code that is neither there nor mended yet fails the configure, so that a new
+# version of the library is looked at again instead of built unmended.
+function(qm_mend_header header prefix)
+  file(READ ${header} text)
+  foreach(mend IN LISTS ARGN)
+    string(FIND "${text}" "${${prefix}_${mend}_old}" at)
+    string(FIND "${text}" "${${prefix}_${mend}_new}" done)
+    if(NOT at EQUAL -1)
+      string(REPLACE "${${prefix}_${mend}_old}" "${${prefix}_${mend}_new}" text "${text}")
+    elseif(done EQUAL -1)
+      message(FATAL_ERROR "${header}: the code of mend ${mend} was not found")
+    endif()
+  endforeach()
+  file(WRITE ${header} "${text}")
+endfunction()
+
+# The OBJ reader (Debian libtinyobjloader-dev): the mesh files of the models.
 qm_header_library(qm_tinyobjloader /usr/include/tiny_obj_loader.h)
 
 # The PNG writer of stb (Debian libstb-dev): frames drawn without a display, and test images.
@@ -32,8 +51,6 @@ qm_header_library(qm_stb /usr/include/stb/stb_image_write.h /usr/include/stb/stb
 # - a PNG data chunk that declares more bytes than the file still holds (or over 1 GiB) is
 #   refused before its buffer is made, instead of asking for gigabytes for a file of a few
 #   bytes.
-set(_qm_stb_image ${QM_THIRD_PARTY_INCLUDE}/qm_stb/stb_image.h)
-file(READ ${_qm_stb_image} _qm_stb_text)
 set(_qm_mend_1_old [=[   for (i=0; i < 16; ++i)
       for (j=0; j < count[i]; ++j)
          h->size[k++] = (stbi_uc) (i+1);
@@ -60,14 +77,153 @@ set(_qm_mend_4_old [=[   c = ((j->code_buffer >> (32 - k)) & stbi__bmask[k]) + h
 set(_qm_mend_4_new [=[   c = ((j->code_buffer >> (32 - k)) & stbi__bmask[k]) + h->delta[k];
    if(c < 0 || c >= 256) return -1;
    STBI_ASSERT(]=])
-foreach(_qm_mend 1 2 3 4)
-  string(FIND "${_qm_stb_text}" "${_qm_mend_${_qm_mend}_old}" _qm_at)
-  string(FIND "${_qm_stb_text}" "${_qm_mend_${_qm_mend}_new}" _qm_done)
-  if(NOT _qm_at EQUAL -1)
-    string(REPLACE "${_qm_mend_${_qm_mend}_old}" "${_qm_mend_${_qm_mend}_new}" _qm_stb_text
-      "${_qm_stb_text}")
-  elseif(_qm_done EQUAL -1)
-    message(FATAL_ERROR "${_qm_stb_image}: the code of mend ${_qm_mend} was not found")
-  endif()
-endforeach()
-file(WRITE ${_qm_stb_image} "${_qm_stb_text}")
+qm_mend_header(${QM_THIRD_PARTY_INCLUDE}/qm_stb/stb_image.h _qm_mend 1 2 3 4)
+
+# Mends to the OBJ reader of Debian's 2.0.0~rc10, where numbers in a mesh file could make it
+# convert to an integer what the integer cannot hold (found by the mesh fuzz target: a vertex
+# weight with a joint id of 1e39 became an int). A text with such a number is refused with the
+# reader's own error, as a face that names vertex 0 is. The mesh loader hands the reader only
+# vertex, normal, texture coordinate and face lines; the mends cover every statement all the
+# same, so that no other caller and no gap in that filter reaches the faults:
+# - integers are read by intFromText, which says whether the number fits an int, instead of
+#   atoi, whose result is undefined when it does not (1);
+# - a face, line or point index that does not fit is refused (2), and so is a relative one
+#   (-N) that reaches before the first vertex, normal or texture coordinate, instead of
+#   becoming a negative index, where -1 would pass for "none given" (3);
+# - a vertex weight's vertex id that does not fit, or a joint id that is no number an int
+#   holds (1e39, infinity, or the not-a-number 0e999 makes), is refused (4, 5);
+# - a smoothing group that does not fit is refused (6);
+# - a tag's counts or integers that do not fit are refused (7 to 12).
+# The reader's other integers (a material's illumination model, a texture's -texres) come
+# only from material files, and the mesh loader gives it none.
+set(_qm_obj_1_old [=[  return i;
+}
+
+// Tries to parse a floating point number located at s.]=])
+set(_qm_obj_1_new [=[  return i;
+}
+
+// Reads the decimal integer at s as atoi does; false when it does not fit an int.
+static inline bool intFromText(const char *s, int *ret) {
+  s += strspn(s, " \t");
+  const bool negative = (*s == '-');
+  if (*s == '+' || *s == '-') s++;
+  long long value = 0;
+  for (; IS_DIGIT(*s); s++) {
+    value = value * 10 + (*s - '0');
+    if (value > 2147483648LL) return false;
+  }
+  if (negative) value = -value;
+  if (value > 2147483647LL) return false;
+  (*ret) = static_cast<int>(value);
+  return true;
+}
+
+// parseInt that says whether the number fits an int.
+static inline bool parseFittingInt(const char **token, int *ret) {
+  (*token) += strspn((*token), " \t");
+  const bool fits = intFromText((*token), ret);
+  (*token) += strcspn((*token), " \t\r");
+  return fits;
+}
+
+// fixIndex of the index written at s.
+static inline bool fixIndexAt(const char *s, int n, int *ret) {
+  int idx = 0;
+  return intFromText(s, &idx) && fixIndex(idx, n, ret);
+}
+
+// Tries to parse a floating point number located at s.]=])
+set(_qm_obj_2_old [=[!fixIndex(atoi((*token)),]=])
+set(_qm_obj_2_new [=[!fixIndexAt((*token),]=])
+set(_qm_obj_3_old [=[    (*ret) = n + idx;  // negative value = relative
+    return true;]=])
+set(_qm_obj_3_new [=[    (*ret) = n + idx;  // negative value = relative
+    return (*ret) >= 0;  // not before the first one]=])
+set(_qm_obj_4_old [=[      int vid = 0;
+      vid = parseInt(&token);
+]=])
+set(_qm_obj_4_new [=[      int vid = 0;
+      if (!parseFittingInt(&token, &vid)) {
+        if (err) {
+          std::stringstream ss;
+          ss << "Failed parse `vw' line. vertex id is out of range. line "
+             << line_num << ".)\n";
+          (*err) += ss.str();
+        }
+        return false;
+      }
+]=])
+set(_qm_obj_5_old [=[        joint_and_weight_t jw;
+
+        jw.joint_id = int(j);]=])
+set(_qm_obj_5_new [=[        joint_and_weight_t jw;
+
+        if (!(j < static_cast<real_t>(2147483647.0))) {
+          if (err) {
+            std::stringstream ss;
+            ss << "Failed parse `vw' line. joint_id is out of range. line "
+               << line_num << ".)\n";
+            (*err) += ss.str();
+          }
+          return false;
+        }
+        jw.joint_id = int(j);]=])
+set(_qm_obj_6_old [=[        int smGroupId = parseInt(&token);
+]=])
+set(_qm_obj_6_new [=[        int smGroupId = 0;
+        if (!parseFittingInt(&token, &smGroupId)) {
+          if (err) {
+            std::stringstream ss;
+            ss << "Failed parse `s' line. smoothing group id is out of range. "
+                  "line "
+               << line_num << ".)\n";
+            (*err) += ss.str();
+          }
+          return false;
+        }
+]=])
+set(_qm_obj_7_old [=[  tag_sizes() : num_ints(0), num_reals(0), num_strings(0) {}
+  int num_ints;
+  int num_reals;
+  int num_strings;
+};]=])
+set(_qm_obj_7_new [=[  tag_sizes() : num_ints(0), num_reals(0), num_strings(0), fits(true) {}
+  int num_ints;
+  int num_reals;
+  int num_strings;
+  bool fits;  // false when a count does not fit an int
+};]=])
+set(_qm_obj_8_old [=[  ts.num_ints = atoi((*token));]=])
+set(_qm_obj_8_new [=[  ts.fits = intFromText((*token), &ts.num_ints) && ts.fits;]=])
+set(_qm_obj_9_old [=[  ts.num_reals = atoi((*token));]=])
+set(_qm_obj_9_new [=[  ts.fits = intFromText((*token), &ts.num_reals) && ts.fits;]=])
+set(_qm_obj_10_old [=[  ts.num_strings = parseInt(token);]=])
+set(_qm_obj_10_new [=[  ts.fits = parseFittingInt(token, &ts.num_strings) && ts.fits;]=])
+set(_qm_obj_11_old [=[      tag_sizes ts = parseTagTriple(&token);
+
+      if (ts.num_ints < 0) {]=])
+set(_qm_obj_11_new [=[      tag_sizes ts = parseTagTriple(&token);
+      if (!ts.fits) {
+        if (err) {
+          std::stringstream ss;
+          ss << "Failed parse `t' line. a count is out of range. line "
+             << line_num << ".)\n";
+          (*err) += ss.str();
+        }
+        return false;
+      }
+
+      if (ts.num_ints < 0) {]=])
+set(_qm_obj_12_old [=[        tag.intValues[i] = parseInt(&token);]=])
+set(_qm_obj_12_new [=[        if (!parseFittingInt(&token, &tag.intValues[i])) {
+          if (err) {
+            std::stringstream ss;
+            ss << "Failed parse `t' line. an integer is out of range. line "
+               << line_num << ".)\n";
+            (*err) += ss.str();
+          }
+          return false;
+        }]=])
+qm_mend_header(${QM_THIRD_PARTY_INCLUDE}/qm_tinyobjloader/tiny_obj_loader.h _qm_obj
+  1 2 3 4 5 6 7 8 9 10 11 12)

@@ -28,3 +28,16 @@ if [ "${QM_CCACHE:-1}" != 0 ] && command -v ccache >/dev/null 2>&1; then
   export CCACHE_DIR=${CCACHE_DIR:-$QM_CACHE/ccache}
   export CCACHE_BASEDIR=$QM_ROOT CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-12G}
 fi
+
+# The fuzz targets: tests/fuzz/NAME_fuzz.cpp, built by the fuzz preset as bin/NAME_fuzzer.
+# shellcheck disable=SC2034 # used by the scripts that source this file
+QM_FUZZ_TARGETS=(settings mesh image translations_stream translations_property translations_csv)
+
+# Runs one fuzz target of build/fuzz for a number of seconds on the corpus folders given:
+# new inputs go into the first one, an input that makes the target fail is left in build/fuzz
+# as crash-*.   fuzz_target TARGET SECONDS CORPUS...
+fuzz_target() {
+  local target=$1 seconds=$2
+  shift 2
+  (cd "$QM_ROOT/build/fuzz" && "bin/${target}_fuzzer" -max_total_time="$seconds" -max_len=4096 "$@")
+}

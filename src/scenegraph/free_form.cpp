@@ -17,6 +17,37 @@ bool IsFinite(const TVector3f& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// Normals are found and scaled to length 1 in double precision: there the products of any two
+// coordinates a float holds, and their sums over every face of a file, stay finite and above
+// zero, where in float large coordinates give infinite normals and tiny ones lose their
+// direction. A normal of no length (a face of no area) stays zero.
+struct TNormal {
+  double x = 0.0;
+  double y = 0.0;
+  double z = 0.0;
+};
+
+// The normal of a face with the area of the face as its length.
+TNormal FaceNormal(const TVector3f& aFirst, const TVector3f& aSecond, const TVector3f& aThird) {
+  const double ux = static_cast<double>(aSecond.x) - aFirst.x;
+  const double uy = static_cast<double>(aSecond.y) - aFirst.y;
+  const double uz = static_cast<double>(aSecond.z) - aFirst.z;
+  const double vx = static_cast<double>(aThird.x) - aFirst.x;
+  const double vy = static_cast<double>(aThird.y) - aFirst.y;
+  const double vz = static_cast<double>(aThird.z) - aFirst.z;
+  return {uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx};
+}
+
+TVector3f UnitNormal(const TNormal& aNormal) {
+  const double length =
+      std::sqrt(aNormal.x * aNormal.x + aNormal.y * aNormal.y + aNormal.z * aNormal.z);
+  if (!(length > 0.0)) {
+    return {0, 0, 0};
+  }
+  return {static_cast<float>(aNormal.x / length), static_cast<float>(aNormal.y / length),
+          static_cast<float>(aNormal.z / length)};
+}
+
 TVector3f ReadTriple(const std::vector<tinyobj::real_t>& aValues, int aIndex) {
   const auto at = static_cast<size_t>(aIndex) * 3;
   return {static_cast<float>(aValues[at]), static_cast<float>(aValues[at + 1]),
@@ -26,29 +57,31 @@ TVector3f ReadTriple(const std::vector<tinyobj::real_t>& aValues, int aIndex) {
 // Only the statements that a mesh of ours is made of reach the parser: vertices, normals,
 // texture coordinates and faces. Everything else (materials, groups, lines, points, vertex
 // weights and the like) is left out, so that no other part of the parser sees outside input.
+// A line ends where the parser's lines end, at a line feed, a carriage return or both, so that
+// no statement hides behind a carriage return in a kept line. A line left out stays as an
+// empty one, so that the parser's errors give the line number of the file.
 std::string MeshStatements(const std::string& aText) {
   std::string kept;
   kept.reserve(aText.size());
   size_t start = 0;
   while (start < aText.size()) {
-    size_t end = aText.find('\n', start);
+    size_t end = aText.find_first_of("\r\n", start);
     if (end == std::string::npos) {
       end = aText.size();
     }
     size_t word = aText.find_first_not_of(" \t", start);
     if (word < end) {
       size_t wordEnd = word;
-      while (wordEnd < end && aText[wordEnd] != ' ' && aText[wordEnd] != '\t' &&
-             aText[wordEnd] != '\r') {
+      while (wordEnd < end && aText[wordEnd] != ' ' && aText[wordEnd] != '\t') {
         ++wordEnd;
       }
       const std::string_view keyword(aText.data() + word, wordEnd - word);
       if (keyword == "v" || keyword == "vn" || keyword == "vt" || keyword == "f") {
         kept.append(aText, start, end - start);
-        kept += '\n';
       }
     }
-    start = end + 1;
+    kept += '\n';
+    start = end + (aText.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
   return kept;
 }
@@ -109,7 +142,7 @@ void TGLFreeForm::LoadFromOBJText(const std::string& aText) {
             throw EMeshFileError("a coordinate is not a finite number");
           }
           vertices.push_back(position);
-          normals.push_back(Normalized(normal));
+          normals.push_back(UnitNormal({normal.x, normal.y, normal.z}));
           positionOf.push_back(index.normal_index >= 0 ? -1 : index.vertex_index);
         }
         indices.push_back(it->second);
@@ -121,21 +154,21 @@ void TGLFreeForm::LoadFromOBJText(const std::string& aText) {
   }
 
   // Corners without a normal: the area-weighted mean of the faces around their position.
-  std::unordered_map<int, TVector3f> smooth;
+  std::unordered_map<int, TNormal> smooth;
   for (size_t i = 0; i < indices.size(); i += 3) {
     const TVector3f& a = vertices[indices[i]];
-    const TVector3f faceNormal = Cross(vertices[indices[i + 1]] - a, vertices[indices[i + 2]] - a);
+    const TNormal faceNormal = FaceNormal(a, vertices[indices[i + 1]], vertices[indices[i + 2]]);
     for (size_t k = 0; k < 3; ++k) {
       const int position = positionOf[indices[i + k]];
       if (position >= 0) {
-        TVector3f& sum = smooth[position];
-        sum = sum + faceNormal;
+        TNormal& sum = smooth[position];
+        sum = {sum.x + faceNormal.x, sum.y + faceNormal.y, sum.z + faceNormal.z};
       }
     }
   }
   for (size_t v = 0; v < vertices.size(); ++v) {
     if (positionOf[v] >= 0) {
-      normals[v] = Normalized(smooth[positionOf[v]]);
+      normals[v] = UnitNormal(smooth[positionOf[v]]);
     }
   }
 

@@ -159,10 +159,19 @@ TEST_F(CalvaneTest, TheMeshFitsWhateverTheFilesUnits) {
 TEST_F(CalvaneTest, AMeshFileThatCannotBeReadLeavesTheConstructorWithTheLoadersError) {
   qm::testing::TTempFolder folder;
   data.mobilesDir = folder.Path("Mobiles/");
-  for (const char* content : {static_cast<const char*>(nullptr), "v 1 2 3\nf 1 1 7\n"}) {
-    SCOPED_TRACE(content == nullptr ? "missing" : "corrupt");
-    if (content != nullptr) {
-      folder.Write("Mobiles/Calvane/Models/Wing.obj", content);
+  struct {
+    const char* content;  // nullptr: no file
+    const char* reason;   // nullptr: the system's, which differs between systems
+  } const kCases[] = {
+      {nullptr, nullptr},
+      {"v 1 2 3\nf 1 1 7\n", "vertex 7"},
+      // An index no int holds, refused by the reader itself (it was once read as vertex 1).
+      {"v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 4294967297\n", "Failed parse `f' line"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.content == nullptr ? "missing" : c.content);
+    if (c.content != nullptr) {
+      folder.Write("Mobiles/Calvane/Models/Wing.obj", c.content);
     }
     mobile.reset();
     try {
@@ -171,6 +180,9 @@ TEST_F(CalvaneTest, AMeshFileThatCannotBeReadLeavesTheConstructorWithTheLoadersE
     } catch (const scenegraph::EMeshFileError& e) {
       EXPECT_NE(e.Message().find(folder.Path("Mobiles/Calvane/Models/Wing.obj")), std::string::npos)
           << e.Message();
+      if (c.reason != nullptr) {
+        EXPECT_NE(e.Message().find(c.reason), std::string::npos) << e.Message();
+      }
     }
     EXPECT_EQ(root.Count(), 0) << "nothing is left in the scene";
   }

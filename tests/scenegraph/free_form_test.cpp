@@ -58,6 +58,30 @@ TEST(FreeFormTest, CornersWithoutNormalsGetTheSmoothNormalOfTheirVertex) {
   }
 }
 
+TEST(FreeFormTest, NormalsHaveUnitLengthWhateverTheSizeOfTheCoordinates) {
+  // Coordinates near the ends of float's range, found or given normals: each comes out of
+  // length 1 pointing the right way, never infinite, not-a-number or shrunk.
+  struct {
+    const char* text;
+    TVector3f normal;
+  } const kCases[] = {
+      {"v 0 0 0\nv 3e38 0 0\nv 0 3e38 0\nf 1 2 3\n", {0, 0, 1}},
+      {"v -3e38 0 0\nv 3e38 0 0\nv 0 5e37 1e30\nv 0 -2e38 0\nf 1 2 3\nf 2 1 4\n", {0, 0, 1}},
+      {"v 0 0 0\nv 1e-30 0 0\nv 0 1e-30 0\nf 1 2 3\n", {0, 0, 1}},
+      {"v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 1e-30 0\nf 1//1 2//1 3//1\n", {0, 1, 0}},
+      {"v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 -3e38 0\nf 1//1 2//1 3//1\n", {0, -1, 0}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    TGLFreeForm mesh;
+    mesh.LoadFromOBJText(c.text);
+    for (size_t v = 0; v < mesh.Vertices.size(); ++v) {
+      SCOPED_TRACE(v);
+      EXPECT_NEAR(Length(mesh.Normals[v] - c.normal), 0.0f, 1e-6f);
+    }
+  }
+}
+
 TEST(FreeFormTest, RefusesFilesWithoutAUsableMeshAndKeepsTheOldOne) {
   struct {
     const char* text;
@@ -69,6 +93,14 @@ TEST(FreeFormTest, RefusesFilesWithoutAUsableMeshAndKeepsTheOldOne) {
       {"", "no triangle"},
       {"v 0 0 0\nv 1 0 0\nv 1 1 0\nl 1 2 3\n", "no triangle"},
       {"v 1e39 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 3\n", "not a finite number"},
+      // Indices that do not fit an int, or reach before the first vertex or normal: the
+      // reader's own error, not an index taken modulo 2^32 (4294967297 as vertex 1).
+      {"v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 4294967297\n", "Failed parse `f' line"},
+      // The line number is the file's, whatever was left out before it and however lines end.
+      {"# a\r\nv 0 0 0\rg x\nv 1 0 0\r\nv 1 1 0\nf 1 2 4294967297\n", "line 6."},
+      {"v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 -2147483649\n", "Failed parse `f' line"},
+      {"v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 -4\n", "Failed parse `f' line"},
+      {"v 0 0 0\nv 1 0 0\nv 1 1 0\nvn 0 0 1\nf 1//-2 2//1 3//1\n", "Failed parse `f' line"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
@@ -83,6 +115,17 @@ TEST(FreeFormTest, RefusesFilesWithoutAUsableMeshAndKeepsTheOldOne) {
     }
     EXPECT_EQ(mesh.Indices.size(), 6u);
   }
+}
+
+TEST(FreeFormTest, StatementsBehindACarriageReturnAreLeftOutLikeOnTheirOwnLine) {
+  // The parser ends a line at a carriage return too: a vertex weight, a group or a material
+  // behind one is left out as it is on a line of its own, and so is a face's line number.
+  TGLFreeForm mesh;
+  mesh.LoadFromOBJText(
+      "v 0 0 0\rvw 1 1e39 0\r\nv 1 0 0\rs 99999999999\nv 1 1 0\rmtllib x.mtl\rusemtl x\r"
+      "f 1 2 3\r");
+  EXPECT_EQ(mesh.Indices.size(), 3u);
+  EXPECT_EQ(mesh.Vertices.size(), 3u);
 }
 
 TEST(FreeFormTest, AFileThatCannotBeReadGivesAMessageNamingIt) {
