@@ -80,4 +80,20 @@ std::string EndSentence(std::string aText) {
   return aText;
 }
 
+bool ListsWord(const char* aList, std::string_view aWord) {
+  if (aList == nullptr || aWord.empty()) {
+    return false;
+  }
+  const std::string_view list(aList);
+  for (size_t at = list.find(aWord); at != std::string_view::npos;
+       at = list.find(aWord, at + aWord.size())) {
+    const bool starts = at == 0 || list[at - 1] == ' ';
+    const bool ends = at + aWord.size() == list.size() || list[at + aWord.size()] == ' ';
+    if (starts && ends) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace qm

@@ -33,6 +33,10 @@ class EConvertError : public Exception {
 // it raise EConvertError "'TEXT' is not a valid integer value".
 std::int64_t StrToInt64(const std::string& aText);
 
+// Whether the blank-separated list aList (an OpenGL driver's extension string) holds aWord as
+// one of its words; false for a null list.
+bool ListsWord(const char* aList, std::string_view aWord);
+
 // The text with ASCII letters in upper case.
 std::string UpperCase(std::string aText);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/case_fold.h"
+#include "base/strings.h"
 #include "base/utf.h"
 
 namespace qm {
@@ -64,6 +65,17 @@ TEST(MarkedText, ByteOrderMarksChooseTheEncoding) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(DecodeMarkedText(c.bytes), c.text);
   }
+}
+
+TEST(ListsWord, FindsWholeWordsOfABlankSeparatedList) {
+  const char* kList = "WGL_ARB_pixel_format WGL_EXT_swap_control_tear WGL_EXT_swap_control";
+  EXPECT_TRUE(ListsWord(kList, "WGL_EXT_swap_control"));
+  EXPECT_TRUE(ListsWord(kList, "WGL_ARB_pixel_format"));
+  EXPECT_FALSE(ListsWord(kList, "WGL_ARB_pixel"));
+  EXPECT_FALSE(ListsWord(kList, "EXT_swap_control"));
+  EXPECT_FALSE(ListsWord("WGL_EXT_swap_control_tear", "WGL_EXT_swap_control"));
+  EXPECT_FALSE(ListsWord(nullptr, "WGL_EXT_swap_control"));
+  EXPECT_FALSE(ListsWord(kList, ""));
 }
 
 }  // namespace

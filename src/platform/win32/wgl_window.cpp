@@ -5,10 +5,10 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "base/exception.h"
+#include "base/strings.h"
 #include "platform/win32/wide_string.h"
 
 namespace qm::platform::win32 {
@@ -76,20 +76,6 @@ bool ChildWindowsNeedCopy() {
   static const bool wine =
       GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
   return wine;
-}
-
-// Whether the space-separated extension list aList names aName.
-bool ListsExtension(const char* aList, const char* aName) {
-  const size_t length = std::strlen(aName);
-  for (const char* at = aList; at != nullptr && (at = std::strstr(at, aName)) != nullptr;
-       at += length) {
-    const bool starts = at == aList || at[-1] == ' ';
-    const bool ends = at[length] == ' ' || at[length] == '\0';
-    if (starts && ends) {
-      return true;
-    }
-  }
-  return false;
 }
 
 // The WGL extensions of the current context's driver ("" when it cannot say).
@@ -243,7 +229,7 @@ void TWGLWindow::SwapBuffers() {
 
 void TWGLWindow::SetVSync(bool aOn) {
   MakeCurrent();
-  if (!ListsExtension(WglExtensions(fState->dc), "WGL_EXT_swap_control")) {
+  if (!ListsWord(WglExtensions(fState->dc), "WGL_EXT_swap_control")) {
     return;
   }
   using TSwapInterval = BOOL(WINAPI*)(int);

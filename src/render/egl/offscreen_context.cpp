@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <mutex>
 #include <vector>
 
+#include "base/strings.h"
 #include "platform/posix/gl_driver.h"
 
 namespace qm::render {
@@ -57,22 +57,6 @@ std::string ErrorText(EGLint aError) {
   return text;
 }
 
-bool HasExtension(const char* aExtensions, const char* aName) {
-  if (aExtensions == nullptr) {
-    return false;
-  }
-  const size_t length = std::strlen(aName);
-  for (const char* at = std::strstr(aExtensions, aName); at != nullptr;
-       at = std::strstr(at + length, aName)) {
-    const bool starts = at == aExtensions || at[-1] == ' ';
-    const bool ends = at[length] == '\0' || at[length] == ' ';
-    if (starts && ends) {
-      return true;
-    }
-  }
-  return false;
-}
-
 // An EGL display is one per platform and device in a process, and eglTerminate ends every
 // context on it: the displays this class initialised are counted and terminated with the last.
 std::mutex gDisplayMutex;
@@ -103,14 +87,14 @@ std::vector<TCandidate> CandidateDisplays() {
   const char* client = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
   const auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
       eglGetProcAddress("eglGetPlatformDisplayEXT"));
-  if (getPlatformDisplay != nullptr && HasExtension(client, "EGL_MESA_platform_surfaceless")) {
+  if (getPlatformDisplay != nullptr && ListsWord(client, "EGL_MESA_platform_surfaceless")) {
     candidates.push_back({"surfaceless", getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA,
                                                             EGL_DEFAULT_DISPLAY, nullptr)});
   }
   const auto queryDevices =
       reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(eglGetProcAddress("eglQueryDevicesEXT"));
   if (getPlatformDisplay != nullptr && queryDevices != nullptr &&
-      HasExtension(client, "EGL_EXT_platform_device")) {
+      ListsWord(client, "EGL_EXT_platform_device")) {
     EGLDeviceEXT devices[8];
     EGLint count = 0;
     if (queryDevices(8, devices, &count) == EGL_TRUE) {
