@@ -160,6 +160,10 @@ std::vector<TSettingRow> MakeTable() {
       "HasShadows", P::spFrame, false, "the mobile's shadow on a plane behind it"));
   ShownAt(rows, kEffectsTab, "ROOT.chkShadow.Caption");
 
+  rows.push_back(FrameSetting<&F::SmoothEdges, &F::SetSmoothEdges>(
+      "SmoothEdges", P::spFrame, true, "smooth edges: the picture drawn multisampled"));
+  ShownAt(rows, kEffectsTab, "ROOT.chkSmoothEdges.Caption");
+
   rows.push_back(SliderSetting<&F::ViewDistance, &F::SetViewDistance>(
       "ViewDistance", 0.1f, 4, 0.1f, 1, 0.7f, "MANUAL.ViewDistance",
       "the camera's distance from the mobile, in metres"));

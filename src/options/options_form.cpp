@@ -200,10 +200,11 @@ void TfrmOptions::CreateControls() {
 
   tshEffects = MakeTab(this, pgOptions, "tshEffects", "Effekte");
   ScrollBox1 = MakeScrollBox(this, tshEffects, "ScrollBox1");
-  const std::array<std::pair<ui::TCheckBox**, const char*>, 3> effects{{
+  const std::array<std::pair<ui::TCheckBox**, const char*>, 4> effects{{
       {&chkLensflare, "chkLensflare"},
       {&chkBlinding, "chkBlinding"},
       {&chkShadow, "chkShadow"},
+      {&chkSmoothEdges, "chkSmoothEdges"},
   }};
   int top = 8;
   for (const auto& [field, name] : effects) {
@@ -218,6 +219,8 @@ void TfrmOptions::CreateControls() {
   chkBlinding->OnClick = [this](ui::TControl& aSender) { chkBlindingClick(aSender); };
   chkShadow->SetCaption("Schatten");
   chkShadow->OnClick = [this](ui::TControl& aSender) { chkShadowClick(aSender); };
+  chkSmoothEdges->SetCaption("Glatte Kanten");
+  chkSmoothEdges->OnClick = [this](ui::TControl& aSender) { chkSmoothEdgesClick(aSender); };
 
   // Three groups stacked from the top: plain colour, picture, skybox.
   tshBackground = MakeTab(this, pgOptions, "tshBackground", "Hintergrund");
@@ -374,6 +377,7 @@ void TfrmOptions::FormCreate(ui::TForm&) {
   chkLensflare->SetChecked(fraMobile->HasLensflare());
   chkBlinding->SetChecked(fraMobile->IsBlindingActive());
   chkShadow->SetChecked(fraMobile->HasShadows());
+  chkSmoothEdges->SetChecked(fraMobile->SmoothEdges());
   // 7.-8. The sliders of the camera, the light and the wind.
   CreateSliders(*scrCamera, 0, 5);
   CreateSliders(*scrLight, 5, 3);
@@ -460,6 +464,10 @@ void TfrmOptions::chkBlindingClick(ui::TControl&) {
 
 void TfrmOptions::chkShadowClick(ui::TControl&) {
   fraMobile->SetHasShadows(chkShadow->Checked());
+}
+
+void TfrmOptions::chkSmoothEdgesClick(ui::TControl&) {
+  fraMobile->SetSmoothEdges(chkSmoothEdges->Checked());
 }
 
 void TfrmOptions::optMonochromeClick(ui::TControl&) {

@@ -62,6 +62,7 @@ class TfrmOptions : public ui::TForm {
   ui::TCheckBox* chkLensflare = nullptr;
   ui::TCheckBox* chkBlinding = nullptr;
   ui::TCheckBox* chkShadow = nullptr;
+  ui::TCheckBox* chkSmoothEdges = nullptr;
   ui::TTabSheet* tshBackground = nullptr;
   ui::TGroupBox* GroupBox3 = nullptr;
   ui::TRadioButton* optMonochrome = nullptr;
@@ -119,6 +120,7 @@ class TfrmOptions : public ui::TForm {
   void chkLensflareClick(ui::TControl& aSender);
   void chkBlindingClick(ui::TControl& aSender);
   void chkShadowClick(ui::TControl& aSender);
+  void chkSmoothEdgesClick(ui::TControl& aSender);
   void optMonochromeClick(ui::TControl& aSender);
   void optBgImageClick(ui::TControl& aSender);
   void optSkyboxClick(ui::TControl& aSender);

@@ -11,6 +11,8 @@ class TGLSurface {
   virtual void SwapBuffers() = 0;
   // The drawing buffer follows the viewer's size.
   virtual void Resize(int aWidth, int aHeight) = 0;
+  // The samples per pixel of the surface's own buffer; 0 when it is not multisampled.
+  virtual int Samples() const { return 0; }
   // The viewer's place in its form's client area; a window that is a child of the form moves
   // there, other surfaces only follow the size.
   virtual void Place(int aLeft, int aTop, int aWidth, int aHeight) {

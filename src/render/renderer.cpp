@@ -126,11 +126,16 @@ void TGLRenderer::Render(const scenegraph::TGLScene& aScene, const scenegraph::T
   glClearDepth(1.0);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  GLint sampleBuffers = 0;
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+  fMultisampled = sampleBuffers > 0 && glIsEnabled(GL_MULTISAMPLE);
   // The frame keeps the background's alpha: what is drawn sets only the colours.
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
   glMatrixMode(GL_PROJECTION);
-  LoadMatrix(aCamera.ProjectionMatrix(aWidth, aHeight));
+  const TMatrix4f projection = aCamera.ProjectionMatrix(aWidth, aHeight);
+  LoadMatrix(projection);
+  fPixelsPerUnit = projection.m[1][1] * static_cast<float>(aHeight) / 2;
   glMatrixMode(GL_MODELVIEW);
   fView = aCamera.ViewMatrix();
   LoadMatrix(fView);
@@ -265,7 +270,12 @@ void TGLRenderer::DrawObject(const scenegraph::TGLBaseSceneObject& aObject,
   if (const auto* sphere = dynamic_cast<const scenegraph::TGLSphere*>(&aObject)) {
     DrawMesh(*sphere, aAbsolute, fMeshes.Sphere(*sphere));
   } else if (const auto* pipe = dynamic_cast<const scenegraph::TGLPipe*>(&aObject)) {
-    DrawMesh(*pipe, aAbsolute, fMeshes.Pipe(*pipe));
+    // Multisampled, a pixel that a tube thinner than itself covers in part takes the colour
+    // lit for the pixel's centre, which lies outside the tube's sliver of a triangle: the
+    // colours, carried on beyond the triangle, turn dark. Such a tube is its centre line.
+    if (!fMultisampled || !ThinnerThanAPixel(*pipe, aAbsolute)) {
+      DrawMesh(*pipe, aAbsolute, fMeshes.Pipe(*pipe));
+    }
     DrawCentreLine(*pipe, aAbsolute);
   } else if (const auto* disk = dynamic_cast<const scenegraph::TGLDisk*>(&aObject)) {
     DrawMesh(*disk, aAbsolute, fMeshes.Disk(*disk));
@@ -680,7 +690,7 @@ void TGLRenderer::DrawCentreLine(const scenegraph::TGLPipe& aPipe, const TMatrix
   ApplyMaterial(aPipe.Material.Effective());
   LoadMatrix(aAbsolute * fView);
   const TVector3f eye = scenegraph::InvertAffine(aAbsolute * fView).TransformPoint({0, 0, 0});
-  glLineWidth(1.0f);
+  glLineWidth(fMultisampled ? 1.5f : 1.0f);
   glBegin(GL_LINE_STRIP);
   for (const TVector3f& point : fLinePoints) {
     const TVector3f normal = Normalized(eye - point);
@@ -688,6 +698,19 @@ void TGLRenderer::DrawCentreLine(const scenegraph::TGLPipe& aPipe, const TMatrix
     glVertex3f(point.x, point.y, point.z);
   }
   glEnd();
+}
+
+bool TGLRenderer::ThinnerThanAPixel(const scenegraph::TGLPipe& aPipe,
+                                    const TMatrix4f& aAbsolute) const {
+  const TMatrix4f modelView = aAbsolute * fView;
+  const float radius = aPipe.Radius * Length(modelView.TransformVector({1, 0, 0}));
+  for (const TVector3f& node : aPipe.Nodes()) {
+    const float distance = -modelView.TransformPoint(node).z;
+    if (distance > 0 && 2 * radius * fPixelsPerUnit >= distance) {
+      return false;
+    }
+  }
+  return true;
 }
 
 void TGLRenderer::DrawFreeForm(const scenegraph::TGLFreeForm& aFreeForm,

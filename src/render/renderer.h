@@ -94,6 +94,9 @@ class TGLRenderer {
                       const scenegraph::TMatrix4f& aShadow);
   void DrawLensFlare(const scenegraph::TGLLensFlare& aFlare, const TVector3f& aAt);
   void DrawCentreLine(const scenegraph::TGLPipe& aPipe, const scenegraph::TMatrix4f& aAbsolute);
+  // Whether the tube is less than a pixel across wherever it is in front of the camera.
+  bool ThinnerThanAPixel(const scenegraph::TGLPipe& aPipe,
+                         const scenegraph::TMatrix4f& aAbsolute) const;
   void DrawFreeForm(const scenegraph::TGLFreeForm& aFreeForm,
                     const scenegraph::TMatrix4f& aAbsolute);
   void DrawMesh(const scenegraph::TGLCustomSceneObject& aObject,
@@ -110,6 +113,10 @@ class TGLRenderer {
   int fMaxLights = 0;
   int fWidth = 0;
   int fHeight = 0;
+  // Pixels a length of one covers at a distance of one in front of the camera.
+  float fPixelsPerUnit = 0;
+  // Whether the frame is drawn multisampled.
+  bool fMultisampled = false;
   const scenegraph::TGLCamera* fCamera = nullptr;
   struct TFlare {
     const scenegraph::TGLLensFlare* flare;

@@ -85,6 +85,9 @@ class TfraMobile : public ui::TControl {
   void SetIsBlindingActive(bool aValue) { glFlareHighlight->SetVisible(aValue); }
   bool HasShadows() const { return glShadowPlane->Visible(); }
   void SetHasShadows(bool aValue) { glShadowPlane->SetVisible(aValue); }
+  // Edges drawn multisampled, where the driver can.
+  bool SmoothEdges() const { return glViewer->SmoothEdges; }
+  void SetSmoothEdges(bool aValue) { glViewer->SmoothEdges = aValue; }
 
   float WindStrength() const { return fWind.WindStrength(); }
   void SetWindStrength(float aValue);

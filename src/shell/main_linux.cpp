@@ -24,6 +24,7 @@
 #include "platform/posix/registry_store.h"
 #include "platform/x11/display_settings.h"
 #include "platform/x11/glx_window.h"
+#include "render/edge_smoothing.h"
 #include "render/egl/offscreen_context.h"
 #include "render/egl/offscreen_surface.h"
 #include "render/frame_rate_overlay.h"
@@ -211,12 +212,15 @@ class TWindowSurface final : public platform::TGLSurface {
   void MakeCurrent() override { fWindow->MakeCurrent(); }
   void SwapBuffers() override { fWindow->SwapBuffers(); }
   void Resize(int, int) override {}
+  int Samples() const override { return fWindow->Samples(); }
 
  private:
   platform::x11::TGLXWindow* fWindow;
 };
 
 int RenderToFile(scene::TfraMobile& aFrame, const TOptions& aOptions) {
+  // Smooth edges come from the viewer's multisampled buffer: a multisampled pbuffer of Mesa
+  // reads back a single sample.
   render::TOffscreenContext context(aOptions.width, aOptions.height);
   aFrame.glViewer->SetSurface(std::make_unique<render::TOffscreenSurface>(context));
   aFrame.SetBounds(0, 0, aOptions.width, aOptions.height);
@@ -276,7 +280,8 @@ void LogFrame(const scene::TfraMobile& aFrame) {
 
 int ShowInWindow(scene::TfraMobile& aFrame, const TOptions& aOptions) {
   platform::x11::TGLXWindow window(aOptions.kind, aOptions.windowId, aOptions.width,
-                                   aOptions.height, "Quillmar Mobiles");
+                                   aOptions.height, "Quillmar Mobiles",
+                                   render::TEdgeSmoothing::SamplesToAsk(aFrame.SmoothEdges()));
   window.SetVSync(aFrame.glViewer->VSync);
   aFrame.glViewer->SetSurface(std::make_unique<TWindowSurface>(window));
   aFrame.SetBounds(0, 0, window.Width(), window.Height());

@@ -4,6 +4,8 @@ namespace qm::ui {
 
 void TGLSceneViewer::SetSurface(std::unique_ptr<platform::TGLSurface> aSurface) {
   fSurface = std::move(aSurface);
+  // A buffer of the former surface's context means nothing in the new one.
+  fSmoothing.Forget();
   if (fSurface) {
     fSurface->Place(FormLeft(), FormTop(), Width(), Height());
   }
@@ -24,7 +26,9 @@ bool TGLSceneViewer::Draw(const scenegraph::TGLScene& aScene) {
                                             static_cast<float>(GreenOf(BackgroundColor)) / 255.0f,
                                             static_cast<float>(BlueOf(BackgroundColor)) / 255.0f,
                                             1.0f};
+  fSmoothing.Begin(SmoothEdges, fSurface->Samples(), Width(), Height());
   fRenderer.Render(aScene, *Camera, Width(), Height(), background);
+  fSmoothing.End();
   return true;
 }
 

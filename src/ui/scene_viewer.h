@@ -5,6 +5,7 @@
 
 #include "base/color.h"
 #include "platform/gl_surface.h"
+#include "render/edge_smoothing.h"
 #include "render/renderer.h"
 #include "scenegraph/camera.h"
 #include "scenegraph/scene.h"
@@ -21,12 +22,17 @@ class TGLSceneViewer : public TControl {
   scenegraph::TGLCamera* Camera = nullptr;
   TColor BackgroundColor = clBlack;
   bool VSync = true;
+  // Edges drawn multisampled: in the surface's own samples where it has them, otherwise in a
+  // multisampled buffer of the renderer's where the driver offers one.
+  bool SmoothEdges = true;
   // The pointer moved over the control, to (x, y) in its client area.
   std::function<void(TControl& aSender, int aX, int aY)> OnMouseMove;
 
   void SetSurface(std::unique_ptr<platform::TGLSurface> aSurface);
   platform::TGLSurface* Surface() const { return fSurface.get(); }
   const render::TGLRenderer& Renderer() const { return fRenderer; }
+  // The samples per pixel of the last frame drawn (1 when it was not multisampled).
+  int Samples() const { return fSmoothing.Samples(); }
   int BufferWidth() const { return Width(); }
   int BufferHeight() const { return Height(); }
 
@@ -45,6 +51,7 @@ class TGLSceneViewer : public TControl {
  private:
   std::unique_ptr<platform::TGLSurface> fSurface;
   render::TGLRenderer fRenderer;
+  render::TEdgeSmoothing fSmoothing;
 };
 
 }  // namespace qm::ui

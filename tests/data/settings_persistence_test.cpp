@@ -92,6 +92,8 @@ const struct TPropertyCase {
      [](const TdatMobile&, const TfraMobile& f) -> TSettingValue { return f.IsBlindingActive(); }},
     {"HasShadows", true,
      [](const TdatMobile&, const TfraMobile& f) -> TSettingValue { return f.HasShadows(); }},
+    {"SmoothEdges", false,
+     [](const TdatMobile&, const TfraMobile& f) -> TSettingValue { return f.SmoothEdges(); }},
     {"ViewDistance", 2.3f,
      [](const TdatMobile&, const TfraMobile& f) -> TSettingValue { return f.ViewDistance(); }},
     {"ViewFocalLength", 47.5f,
@@ -277,7 +279,7 @@ TEST_F(SettingsPersistenceTest, SavingAndLoadingGivesBackEveryValueByteForByte) 
     module->SaveSettings(*frame);
   }
   const std::map<std::string, TRegistryValue> saved = StoredSettings();
-  ASSERT_EQ(saved.size(), table.size()) << "all 23 are written";
+  ASSERT_EQ(saved.size(), table.size()) << "all of them are written";
   for (const TPropertyCase& c : kProperties) {
     EXPECT_EQ(saved.at(c.name), Encoded(c.value)) << c.name << " = " << Text(c.value);
   }
@@ -289,6 +291,7 @@ TEST_F(SettingsPersistenceTest, SavingAndLoadingGivesBackEveryValueByteForByte) 
       {"ActScreenMode", {TRegistryType::rtDWord, {0xFE, 0xFF, 0xFF, 0xFF}}},
       {"DoModeChange", {TRegistryType::rtDWord, {0, 0, 0, 0}}},
       {"HasShadows", {TRegistryType::rtDWord, {1, 0, 0, 0}}},
+      {"SmoothEdges", {TRegistryType::rtDWord, {0, 0, 0, 0}}},
       {"WindDuration", {TRegistryType::rtBinary, {0x00, 0x00, 0x20, 0x40}}},
       {"ViewRotation", {TRegistryType::rtBinary, {0x66, 0x66, 0xE6, 0xBE}}},
       {"Backcolor", {TRegistryType::rtDWord, {0x12, 0x34, 0x56, 0x00}}},

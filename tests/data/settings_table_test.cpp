@@ -14,7 +14,7 @@ namespace {
 using K = TSettingKind;
 using P = TSettingPlace;
 
-TEST(SettingsTableTest, ListsTheTwentyThreeSettingsInTheirOrder) {
+TEST(SettingsTableTest, ListsTheSettingsInTheirOrder) {
   const struct {
     const char* name;
     TSettingKind kind;
@@ -27,6 +27,7 @@ TEST(SettingsTableTest, ListsTheTwentyThreeSettingsInTheirOrder) {
       {"HasLensflare", K::skBoolean, P::spFrame},
       {"IsBlindingActive", K::skBoolean, P::spFrame},
       {"HasShadows", K::skBoolean, P::spFrame},
+      {"SmoothEdges", K::skBoolean, P::spFrame},
       {"ViewDistance", K::skSingle, P::spFrame},
       {"ViewFocalLength", K::skSingle, P::spFrame},
       {"ViewHeight", K::skSingle, P::spFrame},

@@ -75,6 +75,7 @@ TEST_F(OptionsFormTest, CreationShowsTheStoredSettings) {
   Store("ActScreenMode", std::int32_t{2});
   Store("DoModeChange", false);
   Store("HasShadows", false);
+  Store("SmoothEdges", false);
   Store("ViewDistance", 2.5f);
   Store("ViewFocalLength", 50.0f);
   Store("WindPause", 30.0f);
@@ -105,6 +106,8 @@ TEST_F(OptionsFormTest, CreationShowsTheStoredSettings) {
   EXPECT_TRUE(f.chkBlinding->Checked());
   EXPECT_FALSE(f.chkShadow->Checked());
   EXPECT_FALSE(f.fraMobile->HasShadows());
+  EXPECT_FALSE(f.chkSmoothEdges->Checked());
+  EXPECT_FALSE(f.fraMobile->SmoothEdges());
   EXPECT_EQ(ItemsOf(*f.cboSkyboxes), datMobile->SkyBoxes());
   EXPECT_EQ(f.cboSkyboxes->Text(), "Dusk");
   EXPECT_EQ(ItemsOf(*f.cboBgImages), datMobile->BgImages());
@@ -154,6 +157,7 @@ TEST_F(OptionsFormTest, EachControlActsOnThePreview) {
       {f.chkLensflare, &scene::TfraMobile::HasLensflare},
       {f.chkBlinding, &scene::TfraMobile::IsBlindingActive},
       {f.chkShadow, &scene::TfraMobile::HasShadows},
+      {f.chkSmoothEdges, &scene::TfraMobile::SmoothEdges},
   };
   for (const auto& [box, effect] : effects) {
     SCOPED_TRACE(box->Name);
@@ -311,14 +315,17 @@ TEST_F(OptionsFormTest, ClosingStoresEverySettingWithTheSlidersViewAngle) {
   f.cboScreenMode->SetItemIndex(1);
   f.fraWindStrength->SetValue(7.5f);
   f.cboMobile->Choose(0);
+  ASSERT_TRUE(f.chkSmoothEdges->Checked());
+  f.chkSmoothEdges->Toggle();
   CloseAndFree();
 
   EXPECT_EQ(std::get<float>(Stored("ViewPosAngle")), 45.0f);
+  EXPECT_EQ(std::get<bool>(Stored("SmoothEdges")), false);
   EXPECT_EQ(std::get<bool>(Stored("DoModeChange")), false);
   EXPECT_EQ(std::get<std::int32_t>(Stored("ActScreenMode")), 1);
   EXPECT_EQ(std::get<float>(Stored("WindStrength")), 7.5f);
   EXPECT_EQ(std::get<std::int32_t>(Stored("MobileModel")), 0);
-  // All 23 values are written.
+  // All 24 values are written.
   int stored = 0;
   for (const data::TSettingRow& row : data::SettingsTable()) {
     platform::TRegistryValue value;
@@ -327,7 +334,7 @@ TEST_F(OptionsFormTest, ClosingStoresEverySettingWithTheSlidersViewAngle) {
       ++stored;
     }
   }
-  EXPECT_EQ(stored, 23);
+  EXPECT_EQ(stored, 24);
 }
 
 TEST_F(OptionsFormTest, TheUntickedModeChangeBoxStoresModeChanges) {

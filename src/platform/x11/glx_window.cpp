@@ -30,6 +30,74 @@ int NoteXError(Display*, XErrorEvent*) {
   return 0;
 }
 
+// A double-buffered RGBA 8 visual with depth 24 and stencil 8 for a window of the program's
+// own: with aSamples above 1 one with that many samples per pixel (or the most up to that
+// which the display offers) where there is one, otherwise one without.
+XVisualInfo* ChooseVisual(Display* aDisplay, int aScreen, int aSamples) {
+  for (int wanted = aSamples; wanted > 1; wanted /= 2) {
+    const int attributes[] = {GLX_X_RENDERABLE,
+                              True,
+                              GLX_DRAWABLE_TYPE,
+                              GLX_WINDOW_BIT,
+                              GLX_RENDER_TYPE,
+                              GLX_RGBA_BIT,
+                              GLX_DOUBLEBUFFER,
+                              True,
+                              GLX_RED_SIZE,
+                              8,
+                              GLX_GREEN_SIZE,
+                              8,
+                              GLX_BLUE_SIZE,
+                              8,
+                              GLX_DEPTH_SIZE,
+                              24,
+                              GLX_STENCIL_SIZE,
+                              8,
+                              GLX_SAMPLE_BUFFERS,
+                              1,
+                              GLX_SAMPLES,
+                              wanted,
+                              None};
+    int count = 0;
+    GLXFBConfig* configs = glXChooseFBConfig(aDisplay, aScreen, attributes, &count);
+    XVisualInfo* visual = nullptr;
+    for (int i = 0; i < count && visual == nullptr; ++i) {
+      visual = glXGetVisualFromFBConfig(aDisplay, configs[i]);
+    }
+    if (configs != nullptr) {
+      XFree(configs);
+    }
+    if (visual != nullptr) {
+      return visual;
+    }
+  }
+  int attributes[] = {GLX_RGBA,
+                      GLX_DOUBLEBUFFER,
+                      GLX_RED_SIZE,
+                      8,
+                      GLX_GREEN_SIZE,
+                      8,
+                      GLX_BLUE_SIZE,
+                      8,
+                      GLX_DEPTH_SIZE,
+                      24,
+                      GLX_STENCIL_SIZE,
+                      8,
+                      None};
+  return glXChooseVisual(aDisplay, aScreen, attributes);
+}
+
+// The samples per pixel of a visual's buffer; 0 when it is not multisampled.
+int VisualSamples(Display* aDisplay, XVisualInfo* aVisual) {
+  int buffers = 0;
+  int samples = 0;
+  if (glXGetConfig(aDisplay, aVisual, GLX_SAMPLE_BUFFERS, &buffers) != 0 || buffers < 1 ||
+      glXGetConfig(aDisplay, aVisual, GLX_SAMPLES, &samples) != 0) {
+    return 0;
+  }
+  return samples > 1 ? samples : 0;
+}
+
 }  // namespace
 
 struct TGLXWindow::TState {
@@ -42,10 +110,11 @@ struct TGLXWindow::TState {
   bool destroyed = false;  // by someone else
   int width = 0;
   int height = 0;
+  int samples = 0;
 };
 
 TGLXWindow::TGLXWindow(TWindowKind aKind, unsigned long aForeignWindow, int aWidth, int aHeight,
-                       const std::string& aTitle)
+                       const std::string& aTitle, int aSamples)
     : fState(std::make_unique<TState>()) {
   TState& s = *fState;
   s.display = XOpenDisplay(nullptr);
@@ -76,25 +145,13 @@ TGLXWindow::TGLXWindow(TWindowKind aKind, unsigned long aForeignWindow, int aWid
     s.height = attributes.height;
     XSelectInput(s.display, target, StructureNotifyMask | PointerMotionMask);
   } else {
-    int wantedAttributes[] = {GLX_RGBA,
-                              GLX_DOUBLEBUFFER,
-                              GLX_RED_SIZE,
-                              8,
-                              GLX_GREEN_SIZE,
-                              8,
-                              GLX_BLUE_SIZE,
-                              8,
-                              GLX_DEPTH_SIZE,
-                              24,
-                              GLX_STENCIL_SIZE,
-                              8,
-                              None};
-    visual = glXChooseVisual(s.display, screen, wantedAttributes);
+    visual = ChooseVisual(s.display, screen, aSamples);
   }
   if (visual == nullptr) {
     XCloseDisplay(s.display);
     throw EWindowError("The X display offers no OpenGL visual with depth and stencil buffers.");
   }
+  s.samples = VisualSamples(s.display, visual);
   s.context = glXCreateContext(s.display, visual, nullptr, True);
   if (s.context == nullptr) {
     XFree(visual);
@@ -159,6 +216,10 @@ void TGLXWindow::MakeCurrent() {
 
 void TGLXWindow::SwapBuffers() {
   glXSwapBuffers(fState->display, fState->window);
+}
+
+int TGLXWindow::Samples() const {
+  return fState->samples;
 }
 
 int TGLXWindow::Width() const {

@@ -27,17 +27,22 @@ struct TWindowEvents {
 };
 
 // A window with an OpenGL context (GLX, double-buffered, depth and stencil). Raises
-// qm::Exception with a clear message when there is no display or no suitable visual.
+// qm::Exception with a clear message when there is no display or no suitable visual. A window
+// of its own may be multisampled; the root window and another program's window keep the
+// visual they have.
 class TGLXWindow : public TGLSurface {
  public:
-  // aForeignWindow is the id for wkForeign; aWidth, aHeight the size of a window of its own.
+  // aForeignWindow is the id for wkForeign; aWidth, aHeight the size of a window of its own;
+  // aSamples above 1 asks a window of its own for that many samples per pixel, or the most up
+  // to that which the display offers (none where it offers none).
   TGLXWindow(TWindowKind aKind, unsigned long aForeignWindow, int aWidth, int aHeight,
-             const std::string& aTitle);
+             const std::string& aTitle, int aSamples = 0);
   ~TGLXWindow() override;
 
   void MakeCurrent() override;
   void SwapBuffers() override;
   void Resize(int aWidth, int aHeight) override {}
+  int Samples() const override;
 
   int Width() const;
   int Height() const;
