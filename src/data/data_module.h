@@ -22,6 +22,10 @@ namespace qm::data {
 // user's root for the user's settings.
 inline constexpr const char* kSettingsKey = "Software\\ardyn\\QuillmarScreensaver";
 
+// Where the saver shows the mobile: on the primary monitor only (the others stay plain) or on
+// every monitor of the desktop.
+enum TMonitorMode { mdPrimaryMonitor = 0, mdEveryMonitor = 1 };
+
 // What the data module needs from the program that makes it.
 struct TdatMobileEnvironment {
   platform::TRegistryStore* registry = nullptr;
@@ -76,6 +80,9 @@ class TdatMobile final : public TSceneData {
   void SetActScreenMode(std::int32_t aIndex) { fActScreenMode = aIndex; }
   bool DoModeChange() const { return fDoModeChange; }
   void SetDoModeChange(bool aDoModeChange) { fDoModeChange = aDoModeChange; }
+  // Where the saver shows the mobile: a TMonitorMode.
+  std::int32_t MonitorMode() const { return fMonitorMode; }
+  void SetMonitorMode(std::int32_t aMode) { fMonitorMode = aMode; }
 
   // Reads the stored settings under the user's key and applies them, in the settings table's
   // order: the module's own three, then the frame's properties, each with the property's
@@ -141,6 +148,7 @@ class TdatMobile final : public TSceneData {
   std::unique_ptr<TScreenModeList> fScreenModes;
   std::int32_t fActScreenMode = 0;
   bool fDoModeChange = false;
+  std::int32_t fMonitorMode = 0;
   std::string fLanguage;
 
   std::string fStartupProblem;

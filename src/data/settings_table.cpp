@@ -97,6 +97,10 @@ constexpr const char* kEnvironmentStyleNames[] = {"Monochrome", "BgImage", "SkyB
 constexpr const char* kEnvironmentStyleCaptionItems[] = {
     "ROOT.GroupBox3.Caption", "ROOT.GroupBox2.Caption", "ROOT.GroupBox1.Caption"};
 
+constexpr const char* kMonitorModeNames[] = {"Primary", "Every"};
+constexpr const char* kMonitorModeCaptionItems[] = {"ROOT.optPrimaryMonitor.Caption",
+                                                    "ROOT.optEveryMonitor.Caption"};
+
 constexpr const char* kCameraTab = "ROOT.tshCamera.Caption";
 constexpr const char* kLightTab = "ROOT.tshLight.Caption";
 constexpr const char* kWindTab = "ROOT.tshWind.Caption";
@@ -138,6 +142,19 @@ std::vector<TSettingRow> MakeTable() {
   rows.push_back(ModuleSetting<&M::DoModeChange, &M::SetDoModeChange>(
       "DoModeChange", true, "whether the saver switches the display to that mode"));
   ShownAt(rows, kScreenTab, "ROOT.lblModeChange.Caption");
+
+  rows.push_back(ModuleSetting<&M::MonitorMode, &M::SetMonitorMode>(
+      "MonitorMode", std::int32_t{mdPrimaryMonitor},
+      "where the saver shows the mobile: Primary (the primary monitor; the others stay plain) "
+      "or Every (every monitor)"));
+  rows.back().valueNames = kMonitorModeNames;
+  // Any other number is the primary monitor.
+  rows.back().accepts = [](const TSettingValue& aValue) {
+    const std::int32_t mode = std::get<std::int32_t>(aValue);
+    return mode == mdPrimaryMonitor || mode == mdEveryMonitor;
+  };
+  ShownAt(rows, kScreenTab, "ROOT.grpMonitorMode.Caption");
+  rows.back().valueCaptionItems = kMonitorModeCaptionItems;
 
   rows.push_back(FrameSetting<&F::MobileModel, &F::SetMobileModel>(
       "MobileModel", P::spFrame, std::int32_t{models::mmOndrel}, "the mobile model"));

@@ -267,6 +267,15 @@ void TfrmOptions::CreateControls() {
   lblModeChange->SetWordWrap(true);
   lblModeChange->SetCaption("Nur Zeichengr\xC3\xB6sse \xC3\xA4ndern, nicht Modus");
   lblModeChange->SetBounds(28, 57, kPageWidth - 35, 42);
+  grpMonitorMode = Make<ui::TGroupBox>(this, tshScreenMode, "grpMonitorMode");
+  grpMonitorMode->SetCaption("Mobile zeigen auf");
+  grpMonitorMode->SetBounds(8, 104, kPageWidth - 15, 66);
+  optPrimaryMonitor = Make<ui::TRadioButton>(this, grpMonitorMode, "optPrimaryMonitor");
+  optPrimaryMonitor->SetCaption("dem Hauptbildschirm");
+  optPrimaryMonitor->SetBounds(8, 20, kPageWidth - 31, 17);
+  optEveryMonitor = Make<ui::TRadioButton>(this, grpMonitorMode, "optEveryMonitor");
+  optEveryMonitor->SetCaption("jedem Bildschirm");
+  optEveryMonitor->SetBounds(8, 42, kPageWidth - 31, 17);
 
   // The right part: the preview above the information tabs.
   Panel1 = MakePanel(this, this, "Panel1", "", ui::TAlign::alClient);
@@ -374,6 +383,8 @@ void TfrmOptions::FormCreate(ui::TForm&) {
   FillList(*cboMobile, datMobile.MobileModelNames(), fraMobile->MobileModel());
   FillList(*cboScreenMode, datMobile.ScreenModesNames(), datMobile.ActScreenMode());
   chkDoModeChange->SetChecked(!datMobile.DoModeChange());
+  (datMobile.MonitorMode() == data::mdEveryMonitor ? optEveryMonitor : optPrimaryMonitor)
+      ->SetChecked(true);
   chkLensflare->SetChecked(fraMobile->HasLensflare());
   chkBlinding->SetChecked(fraMobile->IsBlindingActive());
   chkShadow->SetChecked(fraMobile->HasShadows());
@@ -417,6 +428,8 @@ void TfrmOptions::FormClose(ui::TForm&, ui::TCloseAction&) {
   }
   datMobile.SetActScreenMode(cboScreenMode->ItemIndex());
   datMobile.SetDoModeChange(!chkDoModeChange->Checked());
+  datMobile.SetMonitorMode(optEveryMonitor->Checked() ? data::mdEveryMonitor
+                                                      : data::mdPrimaryMonitor);
   // The angle the slider shows, not the one the turning preview has reached.
   fraMobile->SetViewPosAngle(fraViewPosAngle->Value());
   // A failed save is reported; the window still closes.

@@ -78,6 +78,9 @@ class TfrmOptions : public ui::TForm {
   ui::TComboBox* cboScreenMode = nullptr;
   ui::TCheckBox* chkDoModeChange = nullptr;
   ui::TLabel* lblModeChange = nullptr;
+  ui::TGroupBox* grpMonitorMode = nullptr;
+  ui::TRadioButton* optPrimaryMonitor = nullptr;
+  ui::TRadioButton* optEveryMonitor = nullptr;
   ui::TPanel* Panel1 = nullptr;
   ui::TPanel* pnlPreview = nullptr;
   ui::TPageControl* pgInfos = nullptr;

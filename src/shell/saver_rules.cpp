@@ -33,4 +33,26 @@ platform::TScreenRect SaverFrameBounds(const platform::TDesktop& aDesktop,
   return {0, 0, desktop.Width, desktop.Height};
 }
 
+std::vector<platform::TScreenRect> SaverFramesBounds(
+    const platform::TDesktop& aDesktop, bool aEveryMonitor,
+    std::optional<platform::TScreenRect> aChosenSize) {
+  const platform::TScreenRect primary = SaverFrameBounds(aDesktop, aChosenSize);
+  if (!aEveryMonitor || aDesktop.Monitors.empty()) {
+    return {primary};
+  }
+  std::vector<platform::TScreenRect> frames;
+  bool primaryPlaced = false;
+  for (const platform::TMonitor& monitor : aDesktop.Monitors) {
+    if (monitor.Primary && !primaryPlaced) {
+      frames.push_back(primary);
+      primaryPlaced = true;
+      continue;
+    }
+    const platform::TScreenRect& m = monitor.Bounds;
+    frames.push_back(
+        {m.Left - aDesktop.Bounds.Left, m.Top - aDesktop.Bounds.Top, m.Width, m.Height});
+  }
+  return frames;
+}
+
 }  // namespace qm::shell

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "platform/monitors.h"
 
@@ -24,5 +25,14 @@ bool FillsPrimaryMonitor(bool aDoModeChange, int aActScreenMode);
 // whole form.
 platform::TScreenRect SaverFrameBounds(const platform::TDesktop& aDesktop,
                                        std::optional<platform::TScreenRect> aChosenSize);
+
+// The saver's pictures in its form, one frame each: on the primary monitor only as
+// SaverFrameBounds gives it, or, for every monitor, one per monitor of the desktop in the
+// desktop's order, each covering its monitor, the primary one as SaverFrameBounds gives it
+// (the chosen display mode applies to the primary monitor alone). A desktop without monitors
+// gives the whole form.
+std::vector<platform::TScreenRect> SaverFramesBounds(
+    const platform::TDesktop& aDesktop, bool aEveryMonitor,
+    std::optional<platform::TScreenRect> aChosenSize);
 
 }  // namespace qm::shell

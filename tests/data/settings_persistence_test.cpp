@@ -82,6 +82,8 @@ const struct TPropertyCase {
      [](const TdatMobile& m, const TfraMobile&) -> TSettingValue { return m.ActScreenMode(); }},
     {"DoModeChange", false,
      [](const TdatMobile& m, const TfraMobile&) -> TSettingValue { return m.DoModeChange(); }},
+    {"MonitorMode", std::int32_t{mdEveryMonitor},
+     [](const TdatMobile& m, const TfraMobile&) -> TSettingValue { return m.MonitorMode(); }},
     {"MobileModel", std::int32_t{models::mmPellar},
      [](const TdatMobile&, const TfraMobile& f) -> TSettingValue {
        return static_cast<std::int32_t>(f.MobileModel());
@@ -292,6 +294,7 @@ TEST_F(SettingsPersistenceTest, SavingAndLoadingGivesBackEveryValueByteForByte) 
       {"DoModeChange", {TRegistryType::rtDWord, {0, 0, 0, 0}}},
       {"HasShadows", {TRegistryType::rtDWord, {1, 0, 0, 0}}},
       {"SmoothEdges", {TRegistryType::rtDWord, {0, 0, 0, 0}}},
+      {"MonitorMode", {TRegistryType::rtDWord, {1, 0, 0, 0}}},
       {"WindDuration", {TRegistryType::rtBinary, {0x00, 0x00, 0x20, 0x40}}},
       {"ViewRotation", {TRegistryType::rtBinary, {0x66, 0x66, 0xE6, 0xBE}}},
       {"Backcolor", {TRegistryType::rtDWord, {0x12, 0x34, 0x56, 0x00}}},
@@ -456,6 +459,19 @@ TEST_F(SettingsPersistenceTest, AStoredModelOutsideTheFourNeverReachesTheFrame) 
     EXPECT_EQ(frame->ViewHeight(), 2.5f) << "the settings after it are read";
   }
   EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(SettingsPersistenceTest, AMonitorModeOtherThanTheTwoIsThePrimaryMonitor) {
+  const std::pair<std::int32_t, std::int32_t> kCases[] = {
+      {0, mdPrimaryMonitor}, {1, mdEveryMonitor}, {2, mdPrimaryMonitor}, {-1, mdPrimaryMonitor}};
+  for (const auto& [stored, mode] : kCases) {
+    SCOPED_TRACE("MonitorMode " + std::to_string(stored));
+    Store("MonitorMode", EncodeInteger(stored));
+    const auto module = MakeModule();
+    const auto frame = MakeFrame(*module);
+    module->LoadSettings(*frame, false);
+    EXPECT_EQ(module->MonitorMode(), mode);
+  }
 }
 
 // Saving while the value named by the parameter cannot be written.

@@ -23,6 +23,7 @@ TEST(SettingsTableTest, ListsTheSettingsInTheirOrder) {
       {"Language", K::skString, P::spDataModule},
       {"ActScreenMode", K::skInteger, P::spDataModule},
       {"DoModeChange", K::skBoolean, P::spDataModule},
+      {"MonitorMode", K::skInteger, P::spDataModule},
       {"MobileModel", K::skInteger, P::spFrame},
       {"HasLensflare", K::skBoolean, P::spFrame},
       {"IsBlindingActive", K::skBoolean, P::spFrame},
@@ -147,6 +148,7 @@ TEST(SettingsTableTest, EnumerationsNameTheirValuesInTheirOrder) {
     const char* name;
     std::vector<std::string> values;
   } kEnumerations[] = {
+      {"MonitorMode", {"Primary", "Every"}},
       {"MobileModel", {"Calvane", "Pellar", "Stellor", "Ondrel"}},
       {"EnvironmentStyle", {"Monochrome", "BgImage", "SkyBox"}},
   };
@@ -163,7 +165,7 @@ TEST(SettingsTableTest, EnumerationsNameTheirValuesInTheirOrder) {
               expected.values);
   }
   EXPECT_EQ(std::vector<std::string>(std::begin(kMobileModelNames), std::end(kMobileModelNames)),
-            kEnumerations[0].values);
+            kEnumerations[1].values);
 }
 
 TEST(SettingsTableTest, OnlyTheBackgroundColourIsAColour) {
@@ -176,19 +178,25 @@ TEST(SettingsTableTest, OnlyTheBackgroundColourIsAColour) {
   EXPECT_EQ(colours, std::vector<std::string>{"Backcolor"});
 }
 
-TEST(SettingsTableTest, OnlyTheFourModelsAreAccepted) {
-  const TSettingRow* model = FindSetting("MobileModel");
-  ASSERT_NE(model, nullptr);
-  ASSERT_NE(model->accepts, nullptr);
+TEST(SettingsTableTest, OnlyTheFourModelsAndTheTwoMonitorModesAreAccepted) {
   const struct {
-    std::int32_t value;
-    bool accepted;
-  } kCases[] = {{-1, false}, {0, true}, {1, true}, {3, true}, {4, false}, {7, false}};
-  for (const auto& c : kCases) {
-    EXPECT_EQ(model->accepts(c.value), c.accepted) << c.value;
+    const char* name;
+    std::vector<std::pair<std::int32_t, bool>> cases;
+  } kRows[] = {
+      {"MobileModel", {{-1, false}, {0, true}, {1, true}, {3, true}, {4, false}, {7, false}}},
+      {"MonitorMode", {{-1, false}, {0, true}, {1, true}, {2, false}, {0x7FFFFFFF, false}}},
+  };
+  for (const auto& expected : kRows) {
+    SCOPED_TRACE(expected.name);
+    const TSettingRow* row = FindSetting(expected.name);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->accepts, nullptr);
+    for (const auto& [value, accepted] : expected.cases) {
+      EXPECT_EQ(row->accepts(value), accepted) << value;
+    }
   }
   for (const TSettingRow& row : SettingsTable()) {
-    if (&row != model) {
+    if (std::string(row.name) != "MobileModel" && std::string(row.name) != "MonitorMode") {
       EXPECT_EQ(row.accepts, nullptr) << row.name << ": every stored value is handed over";
     }
   }

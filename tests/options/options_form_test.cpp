@@ -74,6 +74,7 @@ TEST_F(OptionsFormTest, CreationShowsTheStoredSettings) {
   Store("MobileModel", std::int32_t{1});
   Store("ActScreenMode", std::int32_t{2});
   Store("DoModeChange", false);
+  Store("MonitorMode", std::int32_t{1});
   Store("HasShadows", false);
   Store("SmoothEdges", false);
   Store("ViewDistance", 2.5f);
@@ -102,6 +103,8 @@ TEST_F(OptionsFormTest, CreationShowsTheStoredSettings) {
   EXPECT_EQ(ItemsOf(*f.cboScreenMode), datMobile->ScreenModesNames());
   EXPECT_EQ(f.cboScreenMode->ItemIndex(), 2);
   EXPECT_TRUE(f.chkDoModeChange->Checked());
+  EXPECT_TRUE(f.optEveryMonitor->Checked());
+  EXPECT_FALSE(f.optPrimaryMonitor->Checked());
   EXPECT_TRUE(f.chkLensflare->Checked());
   EXPECT_TRUE(f.chkBlinding->Checked());
   EXPECT_FALSE(f.chkShadow->Checked());
@@ -317,15 +320,19 @@ TEST_F(OptionsFormTest, ClosingStoresEverySettingWithTheSlidersViewAngle) {
   f.cboMobile->Choose(0);
   ASSERT_TRUE(f.chkSmoothEdges->Checked());
   f.chkSmoothEdges->Toggle();
+  ASSERT_TRUE(f.optPrimaryMonitor->Checked());
+  f.optEveryMonitor->SetChecked(true);
+  EXPECT_FALSE(f.optPrimaryMonitor->Checked());
   CloseAndFree();
 
   EXPECT_EQ(std::get<float>(Stored("ViewPosAngle")), 45.0f);
   EXPECT_EQ(std::get<bool>(Stored("SmoothEdges")), false);
+  EXPECT_EQ(std::get<std::int32_t>(Stored("MonitorMode")), 1);
   EXPECT_EQ(std::get<bool>(Stored("DoModeChange")), false);
   EXPECT_EQ(std::get<std::int32_t>(Stored("ActScreenMode")), 1);
   EXPECT_EQ(std::get<float>(Stored("WindStrength")), 7.5f);
   EXPECT_EQ(std::get<std::int32_t>(Stored("MobileModel")), 0);
-  // All 24 values are written.
+  // All 25 values are written.
   int stored = 0;
   for (const data::TSettingRow& row : data::SettingsTable()) {
     platform::TRegistryValue value;
@@ -334,7 +341,7 @@ TEST_F(OptionsFormTest, ClosingStoresEverySettingWithTheSlidersViewAngle) {
       ++stored;
     }
   }
-  EXPECT_EQ(stored, 24);
+  EXPECT_EQ(stored, 25);
 }
 
 TEST_F(OptionsFormTest, TheUntickedModeChangeBoxStoresModeChanges) {

@@ -11,6 +11,7 @@
 #include "options/options_form.h"
 #include "options/options_form_fixture.h"
 #include "ui/control.h"
+#include "ui/radio_button.h"
 
 namespace qm::options::fixtures {
 namespace {
@@ -75,7 +76,8 @@ TEST_F(OptionsFormTest, EverySettingNamesTheEnglishCaptionsAndTheTabOfItsControl
       ASSERT_NE(control, nullptr) << controlName;
       EXPECT_EQ(TabOf(*control), tab) << controlName;
     }
-    // An enumeration's values named by the window: the group box that holds its radio button.
+    // An enumeration's values named by the window: its radio button, or the group box that
+    // holds the radio button "opt" + the value's name.
     ASSERT_TRUE(row.valueCaptionItems.empty() ||
                 row.valueCaptionItems.size() == row.valueNames.size());
     for (size_t i = 0; i < row.valueCaptionItems.size(); ++i) {
@@ -84,7 +86,8 @@ TEST_F(OptionsFormTest, EverySettingNamesTheEnglishCaptionsAndTheTabOfItsControl
       const ui::TControl* box = FindControl(window, ComponentOfItem(item));
       ASSERT_NE(box, nullptr) << item;
       EXPECT_EQ(TabOf(*box), tab) << item;
-      const ui::TControl* option = nullptr;
+      const ui::TControl* option =
+          dynamic_cast<const ui::TRadioButton*>(box) != nullptr ? box : nullptr;
       for (int c = 0; c < box->ControlCount() && option == nullptr; ++c) {
         if (SameText(box->Controls(c)->Name, std::string("opt") + row.valueNames[i])) {
           option = box->Controls(c);

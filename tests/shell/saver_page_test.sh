@@ -88,14 +88,15 @@ while IFS= read -r label; do
 done < <(xpath '//@_label | //@_low-label | //@_high-label' | sed -E 's/^ *_[a-z-]+="(.*)"$/\1/')
 
 # A control for every setting the program shows; none for the language of the options window
-# and the saver's display mode on Windows, which do nothing here.
+# and the saver's display mode on Windows, which do nothing here, nor for the monitors the
+# mobile is shown on: XScreenSaver gives each monitor a window of its own.
 help=$("$program" --help)
 options=$(sed -n '/each changed for this run by its option:/,/^  --save/p' <<<"$help" |
   grep -oE '^  --[a-z-]+' | sed 's/^ *//' | grep -vxF -- --save | grep -vxF -- --model)
 [ "$(wc -l <<<"$options")" -gt 10 ] || fail "the help lists no settings: $help"
 for option in $options; do
   case $option in
-    --language | --act-screen-mode | --do-mode-change)
+    --language | --act-screen-mode | --do-mode-change | --monitor-mode)
       grep -q -- "\"${option}[ \"]" "$page" && fail "the page offers $option, which does nothing on Linux"
       ;;
     *)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -125,6 +126,57 @@ TEST(SaverRulesTest, TheChosenModeIsCentredOnThePrimaryMonitorWithinTheDesktop) 
 
   platform::TDesktop none{{0, 0, 800, 600}, {{{0, 0, 800, 600}, false}}};
   EXPECT_TRUE(equal(SaverFrameBounds(none, std::nullopt), {0, 0, 800, 600}));
+}
+
+TEST(SaverRulesTest, EveryMonitorGetsAFrameOfItsOwnWithinTheDesktop) {
+  using platform::TScreenRect;
+  using TRects = std::vector<std::array<int, 4>>;
+  auto rects = [](const std::vector<TScreenRect>& aFrames) {
+    TRects result;
+    for (const TScreenRect& r : aFrames) {
+      result.push_back({r.Left, r.Top, r.Width, r.Height});
+    }
+    return result;
+  };
+  const struct {
+    const char* name;
+    platform::TDesktop desktop;
+    std::optional<TScreenRect> chosen;
+    TRects primaryOnly;
+    TRects every;
+  } cases[] = {
+      {"a second monitor right of the primary, smaller",
+       {{0, 0, 1824, 768}, {{{0, 0, 1024, 768}, true}, {{1024, 0, 800, 600}, false}}},
+       std::nullopt,
+       {{0, 0, 1024, 768}},
+       {{0, 0, 1024, 768}, {1024, 0, 800, 600}}},
+      {"a monitor left of the primary: negative coordinates",
+       {{-1280, 0, 3200, 1080}, {{{0, 0, 1920, 1080}, true}, {{-1280, 0, 1280, 1024}, false}}},
+       std::nullopt,
+       {{1280, 0, 1920, 1080}},
+       {{1280, 0, 1920, 1080}, {0, 0, 1280, 1024}}},
+      {"a monitor above the primary, and a third one right of it",
+       {{0, -900, 3040, 1980},
+        {{{0, -900, 1440, 900}, false}, {{0, 0, 1920, 1080}, true}, {{1920, 0, 1120, 700}, false}}},
+       std::nullopt,
+       {{0, 900, 1920, 1080}},
+       {{0, 0, 1440, 900}, {0, 900, 1920, 1080}, {1920, 900, 1120, 700}}},
+      {"a chosen display mode is centred on the primary monitor alone",
+       {{0, 0, 1824, 768}, {{{0, 0, 1024, 768}, true}, {{1024, 0, 800, 600}, false}}},
+       TScreenRect{0, 0, 640, 480},
+       {{192, 144, 640, 480}},
+       {{192, 144, 640, 480}, {1024, 0, 800, 600}}},
+      {"no monitor list: the whole form",
+       {{0, 0, 800, 600}, {}},
+       std::nullopt,
+       {{0, 0, 800, 600}},
+       {{0, 0, 800, 600}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(rects(SaverFramesBounds(c.desktop, false, c.chosen)), c.primaryOnly);
+    EXPECT_EQ(rects(SaverFramesBounds(c.desktop, true, c.chosen)), c.every);
+  }
 }
 
 TEST(StringsTest, EndSentenceAddsAFullStopOnlyWhereNoneEndsTheText) {
