@@ -270,13 +270,18 @@ void TGLRenderer::DrawObject(const scenegraph::TGLBaseSceneObject& aObject,
   if (const auto* sphere = dynamic_cast<const scenegraph::TGLSphere*>(&aObject)) {
     DrawMesh(*sphere, aAbsolute, fMeshes.Sphere(*sphere));
   } else if (const auto* pipe = dynamic_cast<const scenegraph::TGLPipe*>(&aObject)) {
-    // Multisampled, a pixel that a tube thinner than itself covers in part takes the colour
-    // lit for the pixel's centre, which lies outside the tube's sliver of a triangle: the
-    // colours, carried on beyond the triangle, turn dark. Such a tube is its centre line.
-    if (!fMultisampled || !ThinnerThanAPixel(*pipe, aAbsolute)) {
+    // Multisampled, a pixel that a sliver of a triangle covers in part takes the colour lit
+    // for the pixel's centre, outside the sliver: carried on beyond the triangle, the colours
+    // of a thin tube's many slivers turn dark or glaring. A tube of a few pixels across shows
+    // no shading anyway: it is drawn as a band along its centre, as wide as the tube and at
+    // least a pixel, which multisampling smooths like any other edge.
+    const float diameter = fMultisampled ? ProjectedDiameter(*pipe, aAbsolute) : 0.0f;
+    if (!fMultisampled || diameter >= kWidestBandTube) {
       DrawMesh(*pipe, aAbsolute, fMeshes.Pipe(*pipe));
+      DrawCentreLine(*pipe, aAbsolute);
+    } else {
+      DrawCentreBand(*pipe, aAbsolute, std::max(diameter, 1.0f));
     }
-    DrawCentreLine(*pipe, aAbsolute);
   } else if (const auto* disk = dynamic_cast<const scenegraph::TGLDisk*>(&aObject)) {
     DrawMesh(*disk, aAbsolute, fMeshes.Disk(*disk));
   } else if (const auto* torus = dynamic_cast<const scenegraph::TGLTorus*>(&aObject)) {
@@ -690,7 +695,7 @@ void TGLRenderer::DrawCentreLine(const scenegraph::TGLPipe& aPipe, const TMatrix
   ApplyMaterial(aPipe.Material.Effective());
   LoadMatrix(aAbsolute * fView);
   const TVector3f eye = scenegraph::InvertAffine(aAbsolute * fView).TransformPoint({0, 0, 0});
-  glLineWidth(fMultisampled ? 1.5f : 1.0f);
+  glLineWidth(1.0f);
   glBegin(GL_LINE_STRIP);
   for (const TVector3f& point : fLinePoints) {
     const TVector3f normal = Normalized(eye - point);
@@ -700,17 +705,54 @@ void TGLRenderer::DrawCentreLine(const scenegraph::TGLPipe& aPipe, const TMatrix
   glEnd();
 }
 
-bool TGLRenderer::ThinnerThanAPixel(const scenegraph::TGLPipe& aPipe,
-                                    const TMatrix4f& aAbsolute) const {
+void TGLRenderer::DrawCentreBand(const scenegraph::TGLPipe& aPipe, const TMatrix4f& aAbsolute,
+                                 float aWidth) {
+  aPipe.CentreLine(fLinePoints);
+  if (fLinePoints.size() < 2) {
+    return;
+  }
+  // In eye space, where the eye is the origin: each point of the centre line widened across
+  // the line and across the way to the eye, by half the width in pixels at its distance. The
+  // normals face the eye, as the line's do.
   const TMatrix4f modelView = aAbsolute * fView;
-  const float radius = aPipe.Radius * Length(modelView.TransformVector({1, 0, 0}));
+  for (TVector3f& point : fLinePoints) {
+    point = modelView.TransformPoint(point);
+  }
+  ApplyMaterial(aPipe.Material.Effective());
+  glDisable(GL_CULL_FACE);
+  LoadMatrix(TMatrix4f::Identity());
+  const size_t last = fLinePoints.size() - 1;
+  glBegin(GL_TRIANGLE_STRIP);
+  for (size_t i = 0; i <= last; ++i) {
+    const TVector3f& point = fLinePoints[i];
+    const TVector3f along = fLinePoints[std::min(i + 1, last)] - fLinePoints[i > 0 ? i - 1 : 0];
+    const TVector3f across = Normalized(Cross(along, point));
+    const float half = aWidth / 2 * std::max(-point.z, 0.0f) / fPixelsPerUnit;
+    const TVector3f normal = Normalized(point * -1.0f);
+    glNormal3f(normal.x, normal.y, normal.z);
+    const TVector3f left = point + across * half;
+    const TVector3f right = point - across * half;
+    glVertex3f(left.x, left.y, left.z);
+    glVertex3f(right.x, right.y, right.z);
+  }
+  glEnd();
+}
+
+float TGLRenderer::ProjectedDiameter(const scenegraph::TGLPipe& aPipe,
+                                     const TMatrix4f& aAbsolute) const {
+  const TMatrix4f modelView = aAbsolute * fView;
+  const float pixels =
+      2 * aPipe.Radius * Length(modelView.TransformVector({1, 0, 0})) * fPixelsPerUnit;
+  float widest = 0;
   for (const TVector3f& node : aPipe.Nodes()) {
     const float distance = -modelView.TransformPoint(node).z;
-    if (distance > 0 && 2 * radius * fPixelsPerUnit >= distance) {
-      return false;
+    if (distance <= 0 || pixels >= kWidestBandTube * distance) {
+      // At the camera or behind it, or wide where it is: a tube.
+      return kWidestBandTube;
     }
+    widest = std::max(widest, pixels / distance);
   }
-  return true;
+  return widest;
 }
 
 void TGLRenderer::DrawFreeForm(const scenegraph::TGLFreeForm& aFreeForm,

@@ -94,9 +94,16 @@ class TGLRenderer {
                       const scenegraph::TMatrix4f& aShadow);
   void DrawLensFlare(const scenegraph::TGLLensFlare& aFlare, const TVector3f& aAt);
   void DrawCentreLine(const scenegraph::TGLPipe& aPipe, const scenegraph::TMatrix4f& aAbsolute);
-  // Whether the tube is less than a pixel across wherever it is in front of the camera.
-  bool ThinnerThanAPixel(const scenegraph::TGLPipe& aPipe,
-                         const scenegraph::TMatrix4f& aAbsolute) const;
+  // A band of aWidth pixels along the tube's centre, facing the eye and lit as the tube's
+  // side that faces it.
+  void DrawCentreBand(const scenegraph::TGLPipe& aPipe, const scenegraph::TMatrix4f& aAbsolute,
+                      float aWidth);
+  // The tube's width on the screen, in pixels, where it is widest; kWidestBandTube when it
+  // reaches the camera or lies behind it, or is at least that wide somewhere.
+  float ProjectedDiameter(const scenegraph::TGLPipe& aPipe,
+                          const scenegraph::TMatrix4f& aAbsolute) const;
+  // Multisampled, a tube narrower than this many pixels is drawn as a band.
+  static constexpr float kWidestBandTube = 3.0f;
   void DrawFreeForm(const scenegraph::TGLFreeForm& aFreeForm,
                     const scenegraph::TMatrix4f& aAbsolute);
   void DrawMesh(const scenegraph::TGLCustomSceneObject& aObject,

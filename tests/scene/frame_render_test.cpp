@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -306,6 +307,162 @@ TEST_F(FrameEffectsTest, TheShadowsOfTheThreadsAreWhole) {
   }
   ASSERT_GT(onPlane, 200) << "the threads' shadows lie on the open plane";
   EXPECT_EQ(darkened, onPlane) << "points of a thread's shadow left undarkened";
+}
+
+// How a smoothed picture differs from the same moment drawn without smoothing.
+struct TSmoothingComparison {
+  int edgePixels = 0;       // pixels at an edge of the plain picture
+  int blendedSmoothed = 0;  // edge pixels between their neighbourhood's extremes, smoothed
+  int blendedPlain = 0;     // the same, without smoothing
+  int awayPixels = 0;       // pixels more than a pixel away from any edge
+  int awayDifferent = 0;    // of those, pixels that differ by more than a few levels
+  int largestAwayDifference = 0;
+};
+
+TSmoothingComparison CompareSmoothing(const render::TImage& aSmoothed,
+                                      const render::TImage& aPlain) {
+  const auto luminance = [](const render::TImage& aImage, int aX, int aY) {
+    const render::TPixel p = aImage.Pixel(aX, aY);
+    return (p.r + p.g + p.b) / 3;
+  };
+  const int width = aPlain.Width;
+  const int height = aPlain.Height;
+  // An edge: the plain picture's 3x3 neighbourhood spans more than 48 levels.
+  std::vector<char> edge(static_cast<size_t>(width * height), 0);
+  std::vector<std::pair<int, int>> range(static_cast<size_t>(width * height), {0, 0});
+  for (int y = 1; y + 1 < height; ++y) {
+    for (int x = 1; x + 1 < width; ++x) {
+      int low = 255;
+      int high = 0;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          low = std::min(low, luminance(aPlain, x + dx, y + dy));
+          high = std::max(high, luminance(aPlain, x + dx, y + dy));
+        }
+      }
+      range[static_cast<size_t>(y * width + x)] = {low, high};
+      edge[static_cast<size_t>(y * width + x)] = high - low > 48 ? 1 : 0;
+    }
+  }
+  TSmoothingComparison result;
+  for (int y = 2; y + 2 < height; ++y) {
+    for (int x = 2; x + 2 < width; ++x) {
+      const size_t at = static_cast<size_t>(y * width + x);
+      bool nearEdge = false;
+      for (int dy = -2; dy <= 2 && !nearEdge; ++dy) {
+        for (int dx = -2; dx <= 2 && !nearEdge; ++dx) {
+          nearEdge = edge[static_cast<size_t>((y + dy) * width + x + dx)] != 0;
+        }
+      }
+      if (edge[at] != 0) {
+        ++result.edgePixels;
+        const auto [low, high] = range[at];
+        const int margin = (high - low) / 5;
+        const auto blended = [&](int aValue) {
+          return aValue > low + margin && aValue < high - margin;
+        };
+        result.blendedSmoothed += blended(luminance(aSmoothed, x, y)) ? 1 : 0;
+        result.blendedPlain += blended(luminance(aPlain, x, y)) ? 1 : 0;
+      } else if (!nearEdge) {
+        ++result.awayPixels;
+        const render::TPixel a = aSmoothed.Pixel(x, y);
+        const render::TPixel b = aPlain.Pixel(x, y);
+        const int difference =
+            std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        result.largestAwayDifference = std::max(result.largestAwayDifference, difference);
+        result.awayDifferent += difference > 3 ? 1 : 0;
+      }
+    }
+  }
+  return result;
+}
+
+// Smooth edges blend the pixels along the edges of the wings, rings and threads and leave the
+// rest of the picture as it was: the background, the insides of the parts, and the flare,
+// the glare and the shadow.
+TEST_F(FrameEffectsTest, SmoothEdgesBlendTheEdgesAndLeaveTheRestOfThePicture) {
+  const struct {
+    const char* name;
+    bool effects;
+  } kCases[] = {{"no effects, black", false}, {"flare, glare and shadow on grey", true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    frame.SetIsBlindingActive(c.effects);
+    frame.SetHasLensflare(c.effects);
+    frame.SetHasShadows(c.effects);
+    frame.SetBackcolor(c.effects ? RGBColor(200, 200, 200) : clBlack);
+    // The light up and to the right, in view, so that its flare and glare show.
+    frame.glCamLight->SetPosition(c.effects ? TVector3f{0.6f, 1.9f, -2} : TVector3f{0, 1.6f, 3});
+    frame.SetSmoothEdges(true);
+    const render::TImage smoothed = Picture();
+    EXPECT_GT(frame.glViewer->Samples(), 1) << "the frame was drawn multisampled";
+    frame.SetSmoothEdges(false);  // the same moment without smoothing
+    frame.Render();
+    EXPECT_EQ(frame.glViewer->Samples(), 1);
+    const render::TImage plain = context.ReadPixels();
+
+    const TSmoothingComparison r = CompareSmoothing(smoothed, plain);
+    EXPECT_GE(r.blendedSmoothed, r.edgePixels / 5) << "of " << r.edgePixels << " edge pixels";
+    EXPECT_GE(r.blendedSmoothed, 5 * r.blendedPlain) << "blended without smoothing";
+    // The flare's thin rays are edges of their own against its glow: smoothed too.
+    EXPECT_LE(r.awayDifferent, c.effects ? r.awayPixels / 100 : 0)
+        << "pixels away from the edges changed, by up to " << r.largestAwayDifference;
+
+    if (!c.effects) {
+      // The threads, thinner than a pixel, stay whole and thin: some pixel at every point
+      // along each of them shows it, and across it no more than three pixels do.
+      int points = 0;
+      int shown = 0;
+      int wide = 0;
+      std::vector<TVector3f> line;
+      for (int i = 0; i < frame.Mobile()->ObjectCount(); ++i) {
+        const auto* thread =
+            dynamic_cast<const mobiles::TMobileThread*>(frame.Mobile()->Objects(i));
+        if (thread == nullptr) {
+          continue;
+        }
+        thread->Pipe()->CentreLine(line);
+        for (size_t k = 0; k + 1 < line.size(); ++k) {
+          const TVector3f a = thread->Pipe()->LocalToAbsolute(line[k]);
+          const TVector3f b = thread->Pipe()->LocalToAbsolute(line[k + 1]);
+          const scenegraph::TScreenPoint s =
+              frame.glCamera->WorldToScreen((a + b) * 0.5f, kWidth, kHeight);
+          const int x = static_cast<int>(s.position.x);
+          const int y = kHeight - 1 - static_cast<int>(s.position.y);
+          if (!s.inFront || x < 4 || y < 4 || x >= kWidth - 4 || y >= kHeight - 4) {
+            continue;
+          }
+          // Where the thread shows without smoothing, and nothing else is near it.
+          const auto look = [&](const render::TImage& aImage, int& aBrightest, int& aAcross) {
+            aBrightest = 0;
+            aAcross = 0;
+            for (int dx = -3; dx <= 3; ++dx) {
+              aAcross += Brightness(aImage, x + dx, y) > 10 ? 1 : 0;
+              for (int dy = -1; dy <= 1; ++dy) {
+                aBrightest = std::max(aBrightest, Brightness(aImage, x + dx, y + dy));
+              }
+            }
+          };
+          int plainBrightest = 0;
+          int plainAcross = 0;
+          look(plain, plainBrightest, plainAcross);
+          if (plainBrightest < 40 || plainAcross > 2) {
+            continue;
+          }
+          ++points;
+          int brightest = 0;
+          int across = 0;
+          look(smoothed, brightest, across);
+          shown += brightest >= plainBrightest / 3 ? 1 : 0;
+          wide += across > 3 ? 1 : 0;
+        }
+      }
+      ASSERT_GT(points, 50) << "the threads are in view";
+      EXPECT_EQ(shown, points) << "points of a thread not shown";
+      // Beside a ring's or a wing's smoothed edge a point may count more.
+      EXPECT_LE(wide, points / 6) << "points where a thread is more than three pixels wide";
+    }
+  }
 }
 
 // The three backgrounds behind the mobile, from the repository's data directory.
