@@ -1,6 +1,7 @@
 // The frame of each model at 640x480 and 1280x720, drawn offscreen (EGL, llvmpipe): the time
 // of a tick (view, light effects, wind, simulation step) and of drawing the scene, each with
-// its heap allocations per frame (the goal is 0 after the first frames).
+// its heap allocations per frame (the goal is 0 after the first frames). At 1280x720 the
+// drawing is measured with smooth edges (the default) and without.
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
@@ -25,13 +26,14 @@ const int kSizes[][2] = {{640, 480}, {1280, 720}};
 // A frame of one model drawn into an offscreen buffer, run for a simulated second first so
 // that the wind blows and every cache is filled.
 struct TBenchFrame {
-  TBenchFrame(int aModel, int aWidth, int aHeight)
+  TBenchFrame(int aModel, int aWidth, int aHeight, bool aSmoothEdges = true)
       : context(aWidth, aHeight),
         frame(
             nullptr, data, [](const Exception&) {}, random) {
     frame.glViewer->SetSurface(std::make_unique<render::TOffscreenSurface>(context));
     frame.SetBounds(0, 0, aWidth, aHeight);
     frame.SetMobileModel(aModel);
+    frame.SetSmoothEdges(aSmoothEdges);
     frame.glCadencer.Progress(now);
     for (int i = 0; i < 100; ++i) {
       Tick();
@@ -64,8 +66,8 @@ void Simulation(benchmark::State& aState, int aModel) {
                                     static_cast<double>(aState.iterations());
 }
 
-void Drawing(benchmark::State& aState, int aModel, int aWidth, int aHeight) {
-  TBenchFrame bench(aModel, aWidth, aHeight);
+void Drawing(benchmark::State& aState, int aModel, int aWidth, int aHeight, bool aSmoothEdges) {
+  TBenchFrame bench(aModel, aWidth, aHeight, aSmoothEdges);
   const std::size_t before = bench::AllocationCount();
   for (auto _ : aState) {
     bench.Draw();
@@ -83,8 +85,13 @@ const bool kRegistered = [] {
     for (const auto& size : kSizes) {
       const std::string name = "Drawing/" + std::string(kModels[model]) + "/" +
                                std::to_string(size[0]) + "x" + std::to_string(size[1]);
-      benchmark::RegisterBenchmark(name.c_str(), Drawing, model, size[0], size[1])
+      benchmark::RegisterBenchmark(name.c_str(), Drawing, model, size[0], size[1], true)
           ->Unit(benchmark::kMicrosecond);
+      if (size[0] == 1280) {
+        benchmark::RegisterBenchmark((name + "/no-smoothing").c_str(), Drawing, model, size[0],
+                                     size[1], false)
+            ->Unit(benchmark::kMicrosecond);
+      }
     }
   }
   return true;

@@ -7,6 +7,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <string>
 
 #include "base/strings.h"
 #include "platform/gl_procedure.h"
@@ -30,6 +31,20 @@ bool HasFramebufferObjects() {
 }
 
 }  // namespace
+
+bool TEdgeSmoothing::IsSoftwareRenderer(std::string_view aRenderer) {
+  static constexpr std::string_view kSoftware[] = {
+      "LLVMPIPE",   "SOFTPIPE",    "SOFTWARE RASTERIZER",
+      "SWRAST",     "GDI GENERIC", "MICROSOFT BASIC RENDER",
+      "SWIFTSHADER"};
+  const std::string renderer = UpperCase(std::string(aRenderer));
+  for (const std::string_view name : kSoftware) {
+    if (renderer.find(name) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
 
 // The multisampled framebuffer: colour and depth with stencil, as large as the frame.
 struct TEdgeSmoothing::TBuffer {

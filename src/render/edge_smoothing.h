@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 namespace qm::render {
 
@@ -19,6 +20,13 @@ class TEdgeSmoothing {
   // The samples per pixel a new surface asks for: smoothed frames go to the surface's own
   // samples where it can have them.
   static constexpr int SamplesToAsk(bool aSmooth) { return aSmooth ? kMaxSamples : 0; }
+  // Whether an OpenGL driver, by the renderer's name it gives (GL_RENDERER), draws on the
+  // processor: Mesa's llvmpipe, softpipe and swrast, Windows' own OpenGL 1.1, SwiftShader.
+  static bool IsSoftwareRenderer(std::string_view aRenderer);
+  // Whether edges are smooth where nothing says otherwise: on a graphics card they cost
+  // almost nothing; a software driver draws a multisampled frame at two to three times the
+  // cost, so there they are off. An unknown renderer ("") counts as a graphics card.
+  static bool SmoothByDefault(std::string_view aRenderer) { return !IsSoftwareRenderer(aRenderer); }
 
   TEdgeSmoothing();
   ~TEdgeSmoothing();

@@ -218,10 +218,23 @@ class TWindowSurface final : public platform::TGLSurface {
   platform::x11::TGLXWindow* fWindow;
 };
 
-int RenderToFile(scene::TfraMobile& aFrame, const TOptions& aOptions) {
-  // Smooth edges come from the viewer's multisampled buffer: a multisampled pbuffer of Mesa
-  // reads back a single sample.
-  render::TOffscreenContext context(aOptions.width, aOptions.height);
+// The name of this machine's OpenGL renderer, from a window-less context: aContext when there is
+// one, otherwise one made for the question. "" when none can be made.
+std::string RendererName(render::TOffscreenContext* aContext) {
+  if (aContext != nullptr) {
+    return aContext->Renderer();
+  }
+  try {
+    return render::TOffscreenContext(1, 1).Renderer();
+  } catch (const Exception&) {
+    return "";
+  }
+}
+
+// Smooth edges come from the viewer's multisampled buffer: a multisampled pbuffer of Mesa
+// reads back a single sample.
+int RenderToFile(scene::TfraMobile& aFrame, render::TOffscreenContext& context,
+                 const TOptions& aOptions) {
   aFrame.glViewer->SetSurface(std::make_unique<render::TOffscreenSurface>(context));
   aFrame.SetBounds(0, 0, aOptions.width, aOptions.height);
   // Ticks of the cadencer's longest step, as a fast machine would give them.
@@ -373,6 +386,12 @@ int main(int argc, char** argv) {
     if (failed) {
       return 1;
     }
+    std::unique_ptr<render::TOffscreenContext> offscreen;
+    if (!options.renderFile.empty()) {
+      offscreen = std::make_unique<render::TOffscreenContext>(options.width, options.height);
+    }
+    // Where nothing is stored or given, edges are smooth unless the driver is a software one.
+    frame.SetSmoothEdges(render::TEdgeSmoothing::SmoothByDefault(RendererName(offscreen.get())));
     datMobile.LoadSettings(frame, false);
     // The options change the stored settings for this run only, unless it saves them.
     for (const shell::TSettingOption& setting : options.settings) {
@@ -387,7 +406,7 @@ int main(int argc, char** argv) {
       std::printf("quillmar-mobiles: saved the settings in %s\n", userFile.c_str());
       return 0;
     }
-    return options.renderFile.empty() ? ShowInWindow(frame, options) : RenderToFile(frame, options);
+    return offscreen ? RenderToFile(frame, *offscreen, options) : ShowInWindow(frame, options);
   } catch (const Exception& e) {
     Fail(e.Report());
   }
