@@ -271,10 +271,10 @@ void TfrmOptions::CreateControls() {
   grpMonitorMode->SetCaption("Mobile zeigen auf");
   grpMonitorMode->SetBounds(8, 104, kPageWidth - 15, 66);
   optPrimaryMonitor = Make<ui::TRadioButton>(this, grpMonitorMode, "optPrimaryMonitor");
-  optPrimaryMonitor->SetCaption("dem Hauptbildschirm");
+  optPrimaryMonitor->SetCaption("dem Hauptmonitor");
   optPrimaryMonitor->SetBounds(8, 20, kPageWidth - 31, 17);
   optEveryMonitor = Make<ui::TRadioButton>(this, grpMonitorMode, "optEveryMonitor");
-  optEveryMonitor->SetCaption("jedem Bildschirm");
+  optEveryMonitor->SetCaption("jedem Monitor");
   optEveryMonitor->SetBounds(8, 42, kPageWidth - 31, 17);
 
   // The right part: the preview above the information tabs.
