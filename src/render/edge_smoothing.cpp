@@ -143,10 +143,11 @@ struct TEdgeSmoothing::TBuffer {
     return true;
   }
 
-  void Resolve() {
+  void Resolve(int aLeft, int aBottom) {
     bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    blitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    blitFramebuffer(0, 0, width, height, aLeft, aBottom, aLeft + width, aBottom + height,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
     bindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 };
@@ -175,9 +176,9 @@ void TEdgeSmoothing::Begin(bool aSmooth, int aSurfaceSamples, int aWidth, int aH
   }
 }
 
-void TEdgeSmoothing::End() {
+void TEdgeSmoothing::End(int aLeft, int aBottom) {
   if (fBuffered) {
-    fBuffer->Resolve();
+    fBuffer->Resolve(aLeft, aBottom);
     fBuffered = false;
   }
 }

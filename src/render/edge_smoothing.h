@@ -38,10 +38,12 @@ class TEdgeSmoothing {
   // frame goes there.
   void Begin(bool aSmooth, int aSurfaceSamples, int aWidth, int aHeight);
   // Ends the frame: what went into the off-screen buffer is resolved into the surface's
-  // buffer, which is bound again.
-  void End();
+  // buffer, with its lower left corner at (aLeft, aBottom), and that buffer is bound again.
+  void End(int aLeft = 0, int aBottom = 0);
   // The samples per pixel of the last frame (1 when it was not multisampled).
   int Samples() const { return fSamples; }
+  // Whether the frame begun goes into the off-screen buffer, from its lower left corner.
+  bool Buffered() const { return fBuffered; }
   // Drops the off-screen buffer without deleting it, for when its context has gone.
   void Forget();
 

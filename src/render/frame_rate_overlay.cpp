@@ -112,7 +112,7 @@ void TFrameRateOverlay::Show(double aFramesPerSecond, double aFrameSeconds) {
                 aFrameSeconds * 1000.0);
 }
 
-void TFrameRateOverlay::Draw(int aWidth, int aHeight) const {
+void TFrameRateOverlay::Draw(int aWidth, int aHeight, int aLeft, int aBottom) const {
   if (aWidth <= 0 || aHeight <= 0) {
     return;
   }
@@ -127,7 +127,7 @@ void TFrameRateOverlay::Draw(int aWidth, int aHeight) const {
 
   glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_VIEWPORT_BIT | GL_TRANSFORM_BIT |
                GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT | GL_POLYGON_BIT);
-  glViewport(0, 0, aWidth, aHeight);
+  glViewport(aLeft, aBottom, aWidth, aHeight);
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadIdentity();

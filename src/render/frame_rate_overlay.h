@@ -25,8 +25,9 @@ class TFrameRateOverlay {
   const char* Text() const { return fText; }
 
   // Draws the text over the picture in the current OpenGL context, whose drawing area is
-  // aWidth x aHeight pixels. The context's state is left as it was.
-  void Draw(int aWidth, int aHeight) const;
+  // aWidth x aHeight pixels from (aLeft, aBottom) of its buffer. The context's state is left
+  // as it was.
+  void Draw(int aWidth, int aHeight, int aLeft = 0, int aBottom = 0) const;
 
  private:
   char fText[kMaxText] = {};

@@ -101,7 +101,8 @@ void ApplyMaterial(const scenegraph::TGLMaterial& aMaterial) {
 }  // namespace
 
 void TGLRenderer::Render(const scenegraph::TGLScene& aScene, const scenegraph::TGLCamera& aCamera,
-                         int aWidth, int aHeight, TColorVector aBackground) {
+                         int aWidth, int aHeight, TColorVector aBackground, int aLeft,
+                         int aBottom) {
   if (aWidth <= 0 || aHeight <= 0) {
     return;
   }
@@ -118,8 +119,9 @@ void TGLRenderer::Render(const scenegraph::TGLScene& aScene, const scenegraph::T
     fFlares.reserve(8);
   }
 
-  glViewport(0, 0, aWidth, aHeight);
-  glDisable(GL_SCISSOR_TEST);
+  glViewport(aLeft, aBottom, aWidth, aHeight);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(aLeft, aBottom, aWidth, aHeight);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);  // a clear writes depth only through the mask
   glClearColor(aBackground.r, aBackground.g, aBackground.b, aBackground.a);
@@ -174,6 +176,7 @@ void TGLRenderer::Render(const scenegraph::TGLScene& aScene, const scenegraph::T
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void TGLRenderer::CollectLights(const scenegraph::TGLBaseSceneObject& aObject,

@@ -57,9 +57,10 @@ class TGLRenderer {
   bool TwoSidedLighting = true;
 
   // Draws the scene as aCamera sees it into a viewport of aWidth x aHeight pixels of the
-  // current context, over aBackground. Does nothing for an empty viewport.
+  // current context, over aBackground, with its lower left corner at (aLeft, aBottom) of the
+  // drawing buffer; nothing outside it changes. Does nothing for an empty viewport.
   void Render(const scenegraph::TGLScene& aScene, const scenegraph::TGLCamera& aCamera, int aWidth,
-              int aHeight, scenegraph::TColorVector aBackground);
+              int aHeight, scenegraph::TColorVector aBackground, int aLeft = 0, int aBottom = 0);
 
   const TMeshCache& Meshes() const { return fMeshes; }
   // The textures made for the pictures that the scene's materials show.

@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "base/random.h"
 #include "data/data_module.h"
 #include "platform/fixed_display_settings.h"
+#include "platform/monitors.h"
 #include "platform/posix/registry_store.h"
 #include "platform/x11/display_settings.h"
 #include "platform/x11/glx_window.h"
@@ -30,6 +33,7 @@
 #include "render/frame_rate_overlay.h"
 #include "render/image.h"
 #include "scene/mobile_frame.h"
+#include "shell/saver_rules.h"
 #include "shell/settings_options.h"
 
 namespace {
@@ -205,17 +209,29 @@ TOptions ParseOptions(int argc, char** argv) {
   return options;
 }
 
-// A window's surface, kept by the viewer while the program looks at its events.
+// A window's surface, kept by the viewer while the program looks at its events: the whole
+// window, or the part of it that shows one monitor's frame. The program shows what the frames
+// drew with one swap of the window's buffers.
 class TWindowSurface final : public platform::TGLSurface {
  public:
   explicit TWindowSurface(platform::x11::TGLXWindow& aWindow) : fWindow(&aWindow) {}
   void MakeCurrent() override { fWindow->MakeCurrent(); }
-  void SwapBuffers() override { fWindow->SwapBuffers(); }
+  void SwapBuffers() override {}
   void Resize(int, int) override {}
   int Samples() const override { return fWindow->Samples(); }
+  TOrigin Origin(int, int aHeight) const override {
+    return {fLeft, fWindow->Height() - fTop - aHeight};
+  }
+  // The part's left and top in the window.
+  void SetPlace(int aLeft, int aTop) {
+    fLeft = aLeft;
+    fTop = aTop;
+  }
 
  private:
   platform::x11::TGLXWindow* fWindow;
+  int fLeft = 0;
+  int fTop = 0;
 };
 
 // The name of this machine's OpenGL renderer, from a window-less context: aContext when there is
@@ -291,13 +307,53 @@ void LogFrame(const scene::TfraMobile& aFrame) {
   std::fflush(log);
 }
 
-int ShowInWindow(scene::TfraMobile& aFrame, const TOptions& aOptions) {
+// The frames' places in the window: on a screen of several monitors the full screen and the
+// root window show the mobile on the primary monitor or on every monitor, as aMonitorMode says;
+// a window of the program's own and another program's window show it in the whole window.
+std::vector<platform::TScreenRect> FramePlaces(const platform::x11::TGLXWindow& aWindow,
+                                               platform::x11::TWindowKind aKind, int aMonitorMode) {
+  using platform::x11::TWindowKind;
+  if (aKind != TWindowKind::wkFullScreen && aKind != TWindowKind::wkRoot) {
+    return {{0, 0, aWindow.Width(), aWindow.Height()}};
+  }
+  const platform::TDesktop desktop =
+      shell::DesktopWithin(platform::ReadDesktop(), aWindow.ScreenBounds());
+  return shell::SaverFramesBounds(desktop, aMonitorMode == data::mdEveryMonitor, std::nullopt);
+}
+
+// Shows the mobile in a window until it is closed or a signal comes. aMakeFrame gives the frame
+// of each further monitor, with the same settings as aFrame.
+int ShowInWindow(scene::TfraMobile& aFrame, const TOptions& aOptions, int aMonitorMode,
+                 const std::function<std::unique_ptr<scene::TfraMobile>()>& aMakeFrame) {
   platform::x11::TGLXWindow window(aOptions.kind, aOptions.windowId, aOptions.width,
                                    aOptions.height, "Quillmar Mobiles",
                                    render::TEdgeSmoothing::SamplesToAsk(aFrame.SmoothEdges()));
   window.SetVSync(aFrame.glViewer->VSync);
-  aFrame.glViewer->SetSurface(std::make_unique<TWindowSurface>(window));
-  aFrame.SetBounds(0, 0, window.Width(), window.Height());
+  std::vector<std::unique_ptr<scene::TfraMobile>> others;
+  std::vector<scene::TfraMobile*> frames{&aFrame};
+  // Whether the frames leave parts of the window, which are then plain black.
+  bool clearsWindow = false;
+  const auto place = [&] {
+    const std::vector<platform::TScreenRect> places =
+        FramePlaces(window, aOptions.kind, aMonitorMode);
+    while (frames.size() < places.size()) {
+      others.push_back(aMakeFrame());
+      frames.push_back(others.back().get());
+    }
+    int covered = 0;
+    for (size_t i = 0; i < frames.size(); ++i) {
+      scene::TfraMobile& frame = *frames[i];
+      if (frame.glViewer->Surface() == nullptr) {
+        frame.glViewer->SetSurface(std::make_unique<TWindowSurface>(window));
+      }
+      const platform::TScreenRect r = i < places.size() ? places[i] : platform::TScreenRect{};
+      static_cast<TWindowSurface*>(frame.glViewer->Surface())->SetPlace(r.Left, r.Top);
+      frame.SetBounds(0, 0, r.Width, r.Height);
+      covered += r.Width * r.Height;
+    }
+    clearsWindow = covered < window.Width() * window.Height();
+  };
+  place();
   const auto start = std::chrono::steady_clock::now();
   auto seconds = [&] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -309,18 +365,33 @@ int ShowInWindow(scene::TfraMobile& aFrame, const TOptions& aOptions) {
       break;
     }
     if (events.resized) {
-      aFrame.SetBounds(0, 0, events.width, events.height);
+      place();
     }
     if (events.pointerMoved) {
       aFrame.glViewer->MouseMoved(events.pointerX, events.pointerY);
     }
     const double frameStart = seconds();
-    aFrame.glCadencer.Progress(frameStart);
-    if (!aOptions.showFrameRate) {
-      aFrame.Render();
-    } else if (aFrame.glViewer->Draw(aFrame.glScene)) {
-      overlay.Draw(aFrame.glViewer->BufferWidth(), aFrame.glViewer->BufferHeight());
-      aFrame.glViewer->Surface()->SwapBuffers();
+    if (clearsWindow) {
+      window.MakeCurrent();
+      glViewport(0, 0, window.Width(), window.Height());
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    bool drawn = false;
+    for (scene::TfraMobile* frame : frames) {
+      frame->glCadencer.Progress(frameStart);
+      drawn = frame->glViewer->Draw(frame->glScene) || drawn;
+    }
+    if (aOptions.showFrameRate && aFrame.glViewer->BufferWidth() > 0) {
+      const platform::TGLSurface::TOrigin origin = aFrame.glViewer->Surface()->Origin(
+          aFrame.glViewer->BufferWidth(), aFrame.glViewer->BufferHeight());
+      overlay.Draw(aFrame.glViewer->BufferWidth(), aFrame.glViewer->BufferHeight(), origin.left,
+                   origin.bottom);
+    }
+    if (drawn || clearsWindow) {
+      window.SwapBuffers();
+    }
+    if (aOptions.showFrameRate) {
       const double frameEnd = seconds();
       overlay.FrameDone(frameEnd, frameEnd - frameStart);
     }
@@ -379,10 +450,11 @@ int main(int argc, char** argv) {
 
   try {
     bool failed = false;
-    scene::TfraMobile frame(nullptr, datMobile, [&failed](const Exception& aError) {
+    const auto report = [&failed](const Exception& aError) {
       std::fprintf(stderr, "quillmar-mobiles: %s\n", aError.Report().c_str());
       failed = true;
-    });
+    };
+    scene::TfraMobile frame(nullptr, datMobile, report);
     if (failed) {
       return 1;
     }
@@ -391,12 +463,17 @@ int main(int argc, char** argv) {
       offscreen = std::make_unique<render::TOffscreenContext>(options.width, options.height);
     }
     // Where nothing is stored or given, edges are smooth unless the driver is a software one.
-    frame.SetSmoothEdges(render::TEdgeSmoothing::SmoothByDefault(RendererName(offscreen.get())));
-    datMobile.LoadSettings(frame, false);
-    // The options change the stored settings for this run only, unless it saves them.
-    for (const shell::TSettingOption& setting : options.settings) {
-      setting.row->Set(datMobile, frame, setting.value);
-    }
+    const bool smoothByDefault =
+        render::TEdgeSmoothing::SmoothByDefault(RendererName(offscreen.get()));
+    const auto applySettings = [&](scene::TfraMobile& aFrame) {
+      aFrame.SetSmoothEdges(smoothByDefault);
+      datMobile.LoadSettings(aFrame, false);
+      // The options change the stored settings for this run only, unless it saves them.
+      for (const shell::TSettingOption& setting : options.settings) {
+        setting.row->Set(datMobile, aFrame, setting.value);
+      }
+    };
+    applySettings(frame);
     if (options.save) {
       try {
         datMobile.SaveSettings(frame);
@@ -406,7 +483,16 @@ int main(int argc, char** argv) {
       std::printf("quillmar-mobiles: saved the settings in %s\n", userFile.c_str());
       return 0;
     }
-    return offscreen ? RenderToFile(frame, *offscreen, options) : ShowInWindow(frame, options);
+    if (offscreen) {
+      return RenderToFile(frame, *offscreen, options);
+    }
+    // The frame of a further monitor: a mobile of its own, with the same settings.
+    const auto makeFrame = [&] {
+      auto other = std::make_unique<scene::TfraMobile>(nullptr, datMobile, report);
+      applySettings(*other);
+      return other;
+    };
+    return ShowInWindow(frame, options, datMobile.MonitorMode(), makeFrame);
   } catch (const Exception& e) {
     Fail(e.Report());
   }

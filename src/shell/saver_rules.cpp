@@ -1,5 +1,6 @@
 #include "shell/saver_rules.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace qm::shell {
@@ -31,6 +32,22 @@ platform::TScreenRect SaverFrameBounds(const platform::TDesktop& aDesktop,
             aChosenSize->Height};
   }
   return {0, 0, desktop.Width, desktop.Height};
+}
+
+platform::TDesktop DesktopWithin(const platform::TDesktop& aDesktop, platform::TScreenRect aArea) {
+  platform::TDesktop within;
+  within.Bounds = aArea;
+  for (const platform::TMonitor& monitor : aDesktop.Monitors) {
+    const platform::TScreenRect& m = monitor.Bounds;
+    const int left = std::max(m.Left, aArea.Left);
+    const int top = std::max(m.Top, aArea.Top);
+    const int right = std::min(m.Left + m.Width, aArea.Left + aArea.Width);
+    const int bottom = std::min(m.Top + m.Height, aArea.Top + aArea.Height);
+    if (right > left && bottom > top) {
+      within.Monitors.push_back({{left, top, right - left, bottom - top}, monitor.Primary});
+    }
+  }
+  return within;
 }
 
 std::vector<platform::TScreenRect> SaverFramesBounds(

@@ -26,6 +26,10 @@ bool FillsPrimaryMonitor(bool aDoModeChange, int aActScreenMode);
 platform::TScreenRect SaverFrameBounds(const platform::TDesktop& aDesktop,
                                        std::optional<platform::TScreenRect> aChosenSize);
 
+// The desktop as a window that covers aArea of it sees it: its bounds are aArea, and its
+// monitors are those that reach into aArea, each cut to it, in their order.
+platform::TDesktop DesktopWithin(const platform::TDesktop& aDesktop, platform::TScreenRect aArea);
+
 // The saver's pictures in its form, one frame each: on the primary monitor only as
 // SaverFrameBounds gives it, or, for every monitor, one per monitor of the desktop in the
 // desktop's order, each covering its monitor, the primary one as SaverFrameBounds gives it

@@ -26,9 +26,14 @@ bool TGLSceneViewer::Draw(const scenegraph::TGLScene& aScene) {
                                             static_cast<float>(GreenOf(BackgroundColor)) / 255.0f,
                                             static_cast<float>(BlueOf(BackgroundColor)) / 255.0f,
                                             1.0f};
+  const platform::TGLSurface::TOrigin origin = fSurface->Origin(Width(), Height());
   fSmoothing.Begin(SmoothEdges, fSurface->Samples(), Width(), Height());
-  fRenderer.Render(aScene, *Camera, Width(), Height(), background);
-  fSmoothing.End();
+  if (fSmoothing.Buffered()) {
+    fRenderer.Render(aScene, *Camera, Width(), Height(), background);
+  } else {
+    fRenderer.Render(aScene, *Camera, Width(), Height(), background, origin.left, origin.bottom);
+  }
+  fSmoothing.End(origin.left, origin.bottom);
   return true;
 }
 

@@ -179,6 +179,40 @@ TEST(SaverRulesTest, EveryMonitorGetsAFrameOfItsOwnWithinTheDesktop) {
   }
 }
 
+TEST(SaverRulesTest, AWindowSeesTheMonitorsThatReachIntoItCutToIt) {
+  using platform::TScreenRect;
+  // The primary monitor left, a smaller one right of it, a third one below the second.
+  const platform::TDesktop desktop{
+      {0, 0, 1824, 1368},
+      {{{0, 0, 1024, 768}, true}, {{1024, 0, 800, 600}, false}, {{1024, 600, 800, 768}, false}}};
+  const struct {
+    const char* name;
+    TScreenRect area;
+    std::vector<std::array<int, 5>> monitors;  // left, top, width, height, primary
+  } cases[] = {
+      {"the whole screen",
+       {0, 0, 1824, 1368},
+       {{0, 0, 1024, 768, 1}, {1024, 0, 800, 600, 0}, {1024, 600, 800, 768, 0}}},
+      {"the second monitor alone", {1024, 0, 800, 600}, {{1024, 0, 800, 600, 0}}},
+      {"across the edge of the first two",
+       {900, 100, 300, 300},
+       {{900, 100, 124, 300, 1}, {1024, 100, 176, 300, 0}}},
+      {"off every monitor", {0, 800, 500, 300}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const platform::TDesktop within = DesktopWithin(desktop, c.area);
+    EXPECT_EQ(within.Bounds.Left, c.area.Left);
+    EXPECT_EQ(within.Bounds.Width, c.area.Width);
+    std::vector<std::array<int, 5>> monitors;
+    for (const platform::TMonitor& m : within.Monitors) {
+      monitors.push_back(
+          {m.Bounds.Left, m.Bounds.Top, m.Bounds.Width, m.Bounds.Height, m.Primary ? 1 : 0});
+    }
+    EXPECT_EQ(monitors, c.monitors);
+  }
+}
+
 TEST(StringsTest, EndSentenceAddsAFullStopOnlyWhereNoneEndsTheText) {
   const std::pair<const char*, const char*> cases[] = {{"File not found", "File not found."},
                                                        {"File not found.", "File not found."},

@@ -87,6 +87,14 @@ class TRandRDisplaySettings final : public TDisplaySettings {
     if (fDisplay == nullptr) {
       return false;
     }
+    // Asked for the mode in force at the start while no other was set: the display is in it.
+    // Setting it anyway would do harm on a screen of several monitors, whose size the mode
+    // list (one monitor's modes) does not hold: the screen would shrink to one monitor.
+    if (!fChanged && fHasCurrent && aMode.PelsWidth == fCurrent.PelsWidth &&
+        aMode.PelsHeight == fCurrent.PelsHeight &&
+        (aMode.DisplayFrequency <= 1 || aMode.DisplayFrequency == fCurrent.DisplayFrequency)) {
+      return true;
+    }
     Window root = DefaultRootWindow(fDisplay);
     XRRScreenConfiguration* config = XRRGetScreenInfo(fDisplay, root);
     if (config == nullptr) {
@@ -118,6 +126,7 @@ class TRandRDisplaySettings final : public TDisplaySettings {
                    "x" + std::to_string(aMode.PelsHeight) + ".";
       return false;
     }
+    fChanged = true;
     return true;
   }
 
@@ -129,6 +138,7 @@ class TRandRDisplaySettings final : public TDisplaySettings {
   std::vector<TDisplayMode> fModes;
   TDisplayMode fCurrent;
   bool fHasCurrent = false;
+  bool fChanged = false;  // a mode was set
   std::string fLastError;
 };
 

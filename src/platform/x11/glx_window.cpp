@@ -222,6 +222,16 @@ int TGLXWindow::Samples() const {
   return fState->samples;
 }
 
+TScreenRect TGLXWindow::ScreenBounds() const {
+  const TState& s = *fState;
+  int left = 0;
+  int top = 0;
+  Window child = 0;
+  XTranslateCoordinates(s.display, s.window, DefaultRootWindow(s.display), 0, 0, &left, &top,
+                        &child);
+  return {left, top, s.width, s.height};
+}
+
 int TGLXWindow::Width() const {
   return fState->width;
 }

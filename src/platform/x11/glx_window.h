@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/gl_surface.h"
+#include "platform/monitors.h"
 
 namespace qm::platform::x11 {
 
@@ -46,6 +47,8 @@ class TGLXWindow : public TGLSurface {
 
   int Width() const;
   int Height() const;
+  // The window's place on the screen: its left and top in the root window's pixels.
+  TScreenRect ScreenBounds() const;
   // Asks for one buffer swap per screen refresh where the driver offers it.
   void SetVSync(bool aOn);
   // Takes every pending event; never waits.
