@@ -60,6 +60,9 @@ at_least() {
 at_most() {
   awk -v a="$1" -v b="$2" 'BEGIN { exit !(a <= b) }'
 }
+between() {
+  at_least "$1" "$2" && at_most "$1" "$3"
+}
 
 # Screenshots of the whole root into $1-{primary,second}.png until the primary monitor shows
 # the mobile (more than 0.5 % of its pixels lit), for up to 20 seconds.
@@ -92,7 +95,7 @@ check "mode 0: the saver covers both monitors" wait_for_saver
 shoot "$out/mode0"
 lit=$(lit_share "$out/mode0-primary.png")
 check "mode 0: the primary monitor shows the mobile (lit $lit)" \
-  eval 'at_least "$lit" 0.005 && at_most "$lit" 0.5'
+  between "$lit" 0.005 0.5
 check "mode 0: the second monitor stays black (lit $(lit_share "$out/mode0-second.png"))" \
   at_most "$(lit_share "$out/mode0-second.png")" 0
 xdotool key a
@@ -116,7 +119,7 @@ for monitor in primary second; do
   # The default mobile is white and grey, its lit side near white, and takes a small part of
   # the picture: neither an empty frame nor one filled with a colour.
   check "mode 1: the $monitor monitor shows the mobile (lit $lit)" \
-    eval 'at_least "$lit" 0.005 && at_most "$lit" 0.5'
+    between "$lit" 0.005 0.5
   check "mode 1: the $monitor monitor shows the mobile's lit side (brightest $light)" \
     at_least "$light" 0.9
   check "mode 1: the mobile moves on the $monitor monitor ($changed pixels changed)" \
