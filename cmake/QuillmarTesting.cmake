@@ -17,6 +17,35 @@ if(QM_WINDOWS)
   add_test(NAME wine.stop COMMAND ${CMAKE_SOURCE_DIR}/cmake/wine-fixture.sh stop ${QM_WINE_STATE})
   set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP wine LABELS windows TIMEOUT 300)
   set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine LABELS windows)
+endif()
+
+# A display of two monitors side by side (tests/support/two_monitor_display.sh): a test with
+# FIXTURES_REQUIRED two_monitor_display finds DISPLAY in ${QM_TWO_MONITOR_STATE}/env; tests
+# that use it take RESOURCE_LOCK two_monitor_display.
+set(QM_TWO_MONITOR_STATE ${CMAKE_BINARY_DIR}/two-monitor-display)
+add_test(NAME two_monitor_display.start COMMAND ${CMAKE_SOURCE_DIR}/tests/support/two_monitor_display.sh
+  start ${QM_TWO_MONITOR_STATE})
+add_test(NAME two_monitor_display.stop COMMAND ${CMAKE_SOURCE_DIR}/tests/support/two_monitor_display.sh
+  stop ${QM_TWO_MONITOR_STATE})
+set_tests_properties(two_monitor_display.start PROPERTIES FIXTURES_SETUP two_monitor_display
+  TIMEOUT 60)
+set_tests_properties(two_monitor_display.stop PROPERTIES FIXTURES_CLEANUP two_monitor_display)
+
+if(QM_WINDOWS)
+  # A Wine prefix of its own on the two-monitor display (a prefix's server keeps the monitors it
+  # saw when it started): FIXTURES_REQUIRED wine_two_monitors, then run the programs with
+  # cmake/wine-run.sh ${QM_WINE_TWO_MONITOR_STATE} or source its env.
+  set(QM_WINE_TWO_MONITOR_STATE ${CMAKE_BINARY_DIR}/wine-two-monitors)
+  add_test(NAME wine_two_monitors.start
+    COMMAND ${CMAKE_COMMAND} -E env QM_X_DISPLAY_ENV=${QM_TWO_MONITOR_STATE}/env
+      ${CMAKE_SOURCE_DIR}/cmake/wine-fixture.sh start ${QM_WINE_TWO_MONITOR_STATE}
+      ${QM_MACHINE_SETTINGS_FILE})
+  add_test(NAME wine_two_monitors.stop
+    COMMAND ${CMAKE_SOURCE_DIR}/cmake/wine-fixture.sh stop ${QM_WINE_TWO_MONITOR_STATE})
+  set_tests_properties(wine_two_monitors.start PROPERTIES FIXTURES_SETUP wine_two_monitors
+    FIXTURES_REQUIRED two_monitor_display LABELS windows TIMEOUT 300)
+  set_tests_properties(wine_two_monitors.stop PROPERTIES FIXTURES_CLEANUP wine_two_monitors
+    FIXTURES_REQUIRED two_monitor_display LABELS windows)
 else()
   find_package(GTest REQUIRED)
   include(GoogleTest)

@@ -3,7 +3,10 @@
 # prefix, both kept in STATE_DIR. Nothing is left running after "stop".
 #   wine-fixture.sh start STATE_DIR [MACHINE_SETTINGS.reg]
 #   wine-fixture.sh stop STATE_DIR
-# QM_XVFB_SCREEN sets the display's size and depth (default 1280x1024x24).
+# QM_XVFB_SCREEN sets the display's size and depth (default 1280x1024x24). QM_X_DISPLAY_ENV
+# names a file that sets DISPLAY to a display already running (one that another fixture
+# started and stops, e.g. tests/support/two_monitor_display.sh): the prefix then uses it and
+# no Xvfb is started.
 set -euo pipefail
 action=$1
 state=$2
@@ -34,22 +37,32 @@ stop() {
 start() {
   stop
   mkdir -p "$state"
-  # A display number that no other server uses.
   local display=
-  for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-      display=$n
-      break
-    fi
-  done
-  [ -n "$display" ] || { echo "no free X display number" >&2; exit 1; }
-  Xvfb ":$display" -screen 0 "${QM_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp >"$state/xvfb.log" 2>&1 &
-  echo $! >"$state/xvfb.pid"
-  for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$display" ] && break
-    sleep 0.1
-  done
-  [ -e "/tmp/.X11-unix/X$display" ] || { echo "Xvfb did not start" >&2; cat "$state/xvfb.log" >&2; exit 1; }
+  if [ -n "${QM_X_DISPLAY_ENV:-}" ]; then
+    [ -f "$QM_X_DISPLAY_ENV" ] || { echo "no display: $QM_X_DISPLAY_ENV is missing" >&2; exit 1; }
+    display=$(
+      # shellcheck disable=SC1090
+      . "$QM_X_DISPLAY_ENV"
+      echo "${DISPLAY#:}"
+    )
+    [ -n "$display" ] || { echo "$QM_X_DISPLAY_ENV sets no DISPLAY" >&2; exit 1; }
+  else
+    # A display number that no other server uses.
+    for n in $(seq 90 140); do
+      if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+        display=$n
+        break
+      fi
+    done
+    [ -n "$display" ] || { echo "no free X display number" >&2; exit 1; }
+    Xvfb ":$display" -screen 0 "${QM_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp >"$state/xvfb.log" 2>&1 &
+    echo $! >"$state/xvfb.pid"
+    for _ in $(seq 100); do
+      [ -e "/tmp/.X11-unix/X$display" ] && break
+      sleep 0.1
+    done
+    [ -e "/tmp/.X11-unix/X$display" ] || { echo "Xvfb did not start" >&2; cat "$state/xvfb.log" >&2; exit 1; }
+  fi
 
   local prefix="$state/prefix"
   cat >"$state/env" <<EOT

@@ -46,9 +46,21 @@ int TfrmScreensaverBase::Animate() {
   return AnimateFrame(*fraMobile);
 }
 
-void TfrmScreensaverBase::SetFrameMouseMove(
-    std::function<void(ui::TControl&, int, int)> aMouseMoveEvent) {
-  fraMobile->SetMouseMove(std::move(aMouseMoveEvent));
+scene::TfraMobile* TfrmScreensaverBase::AddFrame(
+    const std::function<void(scene::TfraMobile&)>& aLoadSettings) {
+  auto* frame = new scene::TfraMobile(this, *datMobile);
+  frame->SetParent(this);
+  aLoadSettings(*frame);
+  try {
+    ShowFrameInForm(*frame, *this);
+  } catch (const Exception& e) {
+    fOpenGLFailed = true;
+    OpenGLStartFailed(e);
+    return nullptr;
+  }
+  // ShowFrameInForm gave the idle time to the new frame alone.
+  ui::Application().OnIdle = [this] { return Animate(); };
+  return frame;
 }
 
 }  // namespace qm::shell

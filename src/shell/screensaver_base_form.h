@@ -35,8 +35,12 @@ class TfrmScreensaverBase : public ui::TForm {
   // OpenGL could not start in the form's window (aError says what failed and why): by
   // default the application ends quietly.
   virtual void OpenGLStartFailed(const Exception& aError);
-  // Movements of the pointer over the 3D view go to aMouseMoveEvent.
-  void SetFrameMouseMove(std::function<void(ui::TControl&, int, int)> aMouseMoveEvent);
+  // Makes one more frame with a 3D view in the form, for an override of Animate to step
+  // along with fraMobile; aLoadSettings applies the settings to it before its window is made
+  // (the window's pixel format may follow them). Returns nullptr when OpenGL cannot start in
+  // its window (OpenGLFailed then tells so and OpenGLStartFailed has run). The form owns the
+  // frame.
+  scene::TfraMobile* AddFrame(const std::function<void(scene::TfraMobile&)>& aLoadSettings);
 
  private:
   bool fOpenGLFailed = false;

@@ -2,8 +2,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "data/data_module.h"
 #include "platform/monitors.h"
+#include "shell/frame_window.h"
 #include "shell/program.h"
 #include "shell/saver_rules.h"
 #include "ui/application.h"
@@ -79,15 +82,34 @@ void TfrmScreensaver::FormCreate() {
   if (OpenGLFailed()) {
     return;
   }
-  // The scene's reports of a tick that failed come with the pointer too.
-  fraMobile->OnError = [report = fraMobile->OnError](const Exception& aError) {
-    TShownPointer shown;
-    report(aError);
-  };
+  if (datMobile->MonitorMode() == data::mdEveryMonitor) {
+    const std::size_t monitors = platform::ReadDesktop().Monitors.size();
+    for (std::size_t i = 1; i < monitors; ++i) {
+      scene::TfraMobile* frame =
+          AddFrame([](scene::TfraMobile& aFrame) { datMobile->LoadSettings(aFrame, false); });
+      if (frame == nullptr) {
+        return;
+      }
+      fExtraFrames.push_back(frame);
+    }
+  }
   fIsMsgFilterActive = true;
   SetColor(clBlack);
-  SetFrameMouseMove(
-      [this](ui::TControl& aSender, int aX, int aY) { FormMouseMove(aSender, 0, aX, aY); });
+  const auto setUpFrame = [this](scene::TfraMobile* aFrame) {
+    // The scene's reports of a tick that failed come with the pointer too.
+    aFrame->OnError = [report = aFrame->OnError](const Exception& aError) {
+      TShownPointer shown;
+      report(aError);
+    };
+    // The pointer's place in the form, whichever frame it is over.
+    aFrame->SetMouseMove([this, aFrame](ui::TControl& aSender, int aX, int aY) {
+      FormMouseMove(aSender, 0, aFrame->Left() + aX, aFrame->Top() + aY);
+    });
+  };
+  setUpFrame(fraMobile);
+  for (scene::TfraMobile* frame : fExtraFrames) {
+    setUpFrame(frame);
+  }
   ShowCursor(FALSE);
   fCursorHidden = true;
   // A stored mode that the display no longer offers (another monitor since the options were
@@ -123,9 +145,23 @@ void TfrmScreensaver::tmrResizeScreenTimer() {
       ModeIsListed()) {
     chosenSize = platform::TScreenRect{0, 0, datMobile->ScreenWidth(), datMobile->ScreenHeight()};
   }
-  const platform::TScreenRect frame = SaverFrameBounds(desktop, chosenSize);
-  fraMobile->SetBounds(frame.Left, frame.Top, frame.Width, frame.Height);
+  const std::vector<platform::TScreenRect> bounds =
+      SaverFramesBounds(desktop, datMobile->MonitorMode() == data::mdEveryMonitor, chosenSize);
+  for (std::size_t i = 0; i <= fExtraFrames.size(); ++i) {
+    scene::TfraMobile& frame = i == 0 ? *fraMobile : *fExtraFrames[i - 1];
+    // A monitor gone since the frames were made leaves its frame empty, and so not drawn.
+    const platform::TScreenRect place = i < bounds.size() ? bounds[i] : platform::TScreenRect{};
+    frame.SetBounds(place.Left, place.Top, place.Width, place.Height);
+  }
   fIsMsgFilterActive = false;
+}
+
+int TfrmScreensaver::Animate() {
+  int sleep = TfrmScreensaverBase::Animate();
+  for (scene::TfraMobile* frame : fExtraFrames) {
+    sleep = std::min(sleep, AnimateFrame(*frame));
+  }
+  return sleep;
 }
 
 bool TfrmScreensaver::ModeIsListed() const {

@@ -1,19 +1,25 @@
 #pragma once
 
+#include <vector>
+
 #include "shell/screensaver_base_form.h"
 #include "ui/timer.h"
 
 namespace qm::shell {
 
-// The full-screen saver: covers the desktop, the picture on the primary monitor, the cursor
-// hidden, the display mode switched if asked; the first key or a movement of the pointer by
-// more than ten pixels ends it. Every message box it shows comes with the pointer shown.
+// The full-screen saver: covers the desktop, the picture on the primary monitor (or, as the
+// settings choose, one picture on every monitor, each its own scene), the cursor hidden, the
+// display mode switched if asked; the first key or a movement of the pointer by more than ten
+// pixels ends it. Every message box it shows comes with the pointer shown.
 class TfrmScreensaver : public TfrmScreensaverBase {
  public:
   explicit TfrmScreensaver(ui::TComponent* aOwner);
   ~TfrmScreensaver() override;
 
   ui::TTimer* tmrResizeScreen = nullptr;
+
+  // Steps every frame of the form: fraMobile and those of the other monitors.
+  int Animate() override;
 
   // The application's message hook: drops WM_CLOSE and WM_MOUSEMOVE while the window is
   // being set up.
@@ -38,6 +44,9 @@ class TfrmScreensaver : public TfrmScreensaverBase {
   // The application's report of aError, the pointer shown while the box is up.
   void ReportError(const std::exception& aError);
 
+  // The frames of the monitors other than fraMobile's, in the desktop's order of monitors
+  // after the first; none when the picture is on the primary monitor only.
+  std::vector<scene::TfraMobile*> fExtraFrames;
   int fLastX = 0;
   int fLastY = 0;
   bool fIsMsgFilterActive = false;
