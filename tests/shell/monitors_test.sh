@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The Linux program on a display of two monitors (1024x768 primary at 0,0, 800x600 at 1024,0),
+# looked at in screenshots: with --fullscreen and --monitor-mode 0 the mobile on the primary
+# monitor and the other one plain black, with 1 a moving mobile on each; the root window
+# likewise; Escape ends it; and the display keeps both monitors after it ends.
+#   monitors_test.sh STATE_DIR PROGRAM OUT_DIR
+# STATE_DIR is that of the two-monitor display (the fixture two_monitor_display).
+set -uo pipefail
+state=$1
+program=$2
+out=$3
+
+# shellcheck disable=SC1091
+. "$state/env"
+rm -rf "$out"
+mkdir -p "$out"
+export XDG_CONFIG_HOME="$out/config"
+
+# shellcheck source=tests/support/checks.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+
+primary=1024x768+0+0
+second=800x600+1024+0
+
+# The share of the pixels of image $1 (0 to 1) that are lit (above 4 % grey).
+lit_share() {
+  convert "$1" -colorspace Gray -threshold 4% -format "%[fx:mean]" info:
+}
+# The number of pixels in which images $1 and $2 differ by more than 8 %.
+changed_pixels() {
+  compare -metric AE -fuzz 8% "$1" "$2" null: 2>&1 | awk '{print int($1)}'
+}
+at_least() {
+  awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'
+}
+at_most() {
+  awk -v a="$1" -v b="$2" 'BEGIN { exit !(a <= b) }'
+}
+between() {
+  at_least "$1" "$2" && at_most "$1" "$3"
+}
+monitors() {
+  xrandr --listmonitors | sed -n 's/^Monitors: //p'
+}
+
+# Screenshots of the whole root into $1-{primary,second}.png once the primary monitor shows
+# the mobile (more than 0.5 % of its pixels lit), for up to 20 seconds.
+shoot() {
+  for _ in $(seq 40); do
+    import -window root "$1.png" 2>/dev/null
+    convert "$1.png" -crop "$primary" +repage "$1-primary.png"
+    convert "$1.png" -crop "$second" +repage "$1-second.png"
+    at_least "$(lit_share "$1-primary.png")" 0.005 && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
+# A plain black background, no glare: whatever is lit is the mobile.
+run() { # run MODE WHERE
+  "$program" "$2" --monitor-mode "$1" --environment-style monochrome --backcolor '#000000' \
+    --is-blinding-active no >>"$out/program.log" 2>&1 &
+  pid=$!
+}
+stop() {
+  kill "$pid" 2>/dev/null
+  wait_gone "$pid" 10 || kill -9 "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  return 0
+}
+
+check "the display has two monitors" test "$(monitors)" = 2
+
+run 0 --fullscreen
+check "mode 0: the primary monitor shows the mobile" shoot "$out/mode0"
+check "mode 0: the second monitor stays black (lit $(lit_share "$out/mode0-second.png"))" \
+  at_most "$(lit_share "$out/mode0-second.png")" 0
+window=$(xdotool search --pid "$pid" --class QuillmarMobiles 2>/dev/null | head -1)
+xdotool key --window "$window" Escape
+check "mode 0: Escape ends the program" wait_gone "$pid" 20
+stop
+check "the display keeps its two monitors after the program" test "$(monitors)" = 2
+
+for where in --fullscreen --root; do
+  run 1 "$where"
+  shoot "$out/mode1$where-a"
+  sleep 1
+  shoot "$out/mode1$where-b"
+  for monitor in primary second; do
+    lit=$(lit_share "$out/mode1$where-b-$monitor.png")
+    changed=$(changed_pixels "$out/mode1$where-a-$monitor.png" "$out/mode1$where-b-$monitor.png")
+    check "mode 1, $where: the $monitor monitor shows the mobile (lit $lit)" \
+      between "$lit" 0.005 0.5
+    check "mode 1, $where: the mobile moves on the $monitor monitor ($changed pixels changed)" \
+      at_least "$changed" 200
+  done
+  stop
+done
+check "the display still has two monitors" test "$(monitors)" = 2
+
+echo "$failures failed"
+[ "$failures" -eq 0 ]
