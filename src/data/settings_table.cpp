@@ -179,6 +179,7 @@ std::vector<TSettingRow> MakeTable() {
 
   rows.push_back(FrameSetting<&F::SmoothEdges, &F::SetSmoothEdges>(
       "SmoothEdges", P::spFrame, true, "smooth edges: the picture drawn multisampled"));
+  rows.back().defaultNote = "false with a software graphics driver";
   ShownAt(rows, kEffectsTab, "ROOT.chkSmoothEdges.Caption");
 
   rows.push_back(SliderSetting<&F::ViewDistance, &F::SetViewDistance>(

@@ -78,6 +78,9 @@ struct TSettingRow {
   bool (*accepts)(const TSettingValue&) = nullptr;
   // A short English description, for the Linux program's help.
   const char* help = "";
+  // Where the program chooses the default by the machine: how ("false with a software graphics
+  // driver"), for the help; null where the default is always defaultValue.
+  const char* defaultNote = nullptr;
   // The translation items of the options window that show the setting: the caption of its
   // control where that is not the slider's ("ROOT.chkShadow.Caption"), the caption of the tab
   // that holds it ("ROOT.tshCamera.Caption"; null for a control beside the tabs), and the

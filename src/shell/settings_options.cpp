@@ -152,7 +152,8 @@ std::string ValuesText(const TSettingRow& aRow) {
 }
 
 std::string DefaultText(const TSettingRow& aRow) {
-  return OptionValueText(aRow, aRow.defaultValue);
+  const std::string text = OptionValueText(aRow, aRow.defaultValue);
+  return aRow.defaultNote != nullptr ? text + " (" + aRow.defaultNote + ")" : text;
 }
 
 std::string OptionValueText(const TSettingRow& aRow, const TSettingValue& aValue) {

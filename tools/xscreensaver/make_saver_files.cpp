@@ -59,6 +59,17 @@ std::string Replaced(std::string aText, std::string_view aWhat, std::string_view
 
 // A slider's number with the slider's decimals, so that XScreenSaver shows a slider of
 // fractions exactly where the options dialog does.
+// A default's note in the words of a choice: "false with ..." reads "no with ...".
+std::string BooleanNoteWords(std::string aNote) {
+  for (const auto& [value, word] : {std::pair{"false", "no"}, std::pair{"true", "yes"}}) {
+    const std::string_view v = value;
+    if (aNote.compare(0, v.size(), v) == 0) {
+      aNote.replace(0, v.size(), word);
+    }
+  }
+  return aNote;
+}
+
 std::string SliderNumber(float aValue, int aDecimals) {
   char text[32];
   std::snprintf(text, sizeof text, "%.*f", aDecimals, static_cast<double>(aValue));
@@ -304,6 +315,18 @@ class TPageWriter {
            << XmlEscaped(s.highWord != nullptr ? s.highWord : high) << "\"\n"
            << "            low=\"" << low << "\" high=\"" << high << "\" default=\""
            << SliderNumber(std::get<float>(aRow.defaultValue), s.decimals) << "\"/>\n";
+    } else if (aRow.kind == TSettingKind::skBoolean && aRow.defaultNote != nullptr) {
+      // A default that the program chooses by the machine is a choice of its own: a check
+      // box would show one answer for every machine.
+      fXml << "    <select id=\"" << id << "\">\n"
+           << "      <option id=\"default\" _label=\"" << label << ": "
+           << (std::get<bool>(aRow.defaultValue) ? "yes" : "no") << ", "
+           << XmlEscaped(BooleanNoteWords(aRow.defaultNote)) << "\"/>\n"
+           << "      <option id=\"yes\" _label=\"" << label << ": always\" arg-set=\"" << option
+           << " true\"/>\n"
+           << "      <option id=\"no\" _label=\"" << label << ": never\" arg-set=\"" << option
+           << " false\"/>\n"
+           << "    </select>\n";
     } else if (aRow.kind == TSettingKind::skBoolean) {
       // A check box that is ticked by default passes the option when it is cleared.
       const bool ticked = std::get<bool>(aRow.defaultValue);
