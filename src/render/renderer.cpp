@@ -1,6 +1,7 @@
 #include "render/renderer.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <cmath>
