@@ -114,11 +114,10 @@ int ChooseOrdinaryFormat(HDC aDC, PIXELFORMATDESCRIPTOR& aFormat) {
   return ChoosePixelFormat(aDC, &aFormat);
 }
 
-// The driver's choice of pixel formats by attributes (WGL_ARB_pixel_format), with the
-// attributes of multisampling (WGL_ARB_multisample); both null where the driver lacks either.
+// The driver's choice of pixel formats by attributes (WGL_ARB_pixel_format) where it knows
+// the attributes of multisampling (WGL_ARB_multisample); null where it lacks either.
 struct TFormatChoice {
   PFNWGLCHOOSEPIXELFORMATARBPROC choose = nullptr;
-  PFNWGLGETPIXELFORMATATTRIBIVARBPROC attributes = nullptr;
 };
 
 // The driver's entry points are only given with a context current: a window and a context of
@@ -143,11 +142,6 @@ TFormatChoice AskFormatChoice() {
             ListsWord(extensions, "WGL_ARB_multisample")) {
           choice.choose = reinterpret_cast<PFNWGLCHOOSEPIXELFORMATARBPROC>(
               reinterpret_cast<void*>(wglGetProcAddress("wglChoosePixelFormatARB")));
-          choice.attributes = reinterpret_cast<PFNWGLGETPIXELFORMATATTRIBIVARBPROC>(
-              reinterpret_cast<void*>(wglGetProcAddress("wglGetPixelFormatAttribivARB")));
-          if (choice.choose == nullptr || choice.attributes == nullptr) {
-            choice = {};
-          }
         }
         wglMakeCurrent(previousDC, previousContext);
       }
@@ -202,16 +196,20 @@ int ChooseMultisampledFormat(HDC aDC, int aSamples) {
   return 0;
 }
 
-// The samples per pixel of a pixel format; 0 when it is not multisampled or the driver cannot
-// say.
-int FormatSamples(HDC aDC, int aFormat) {
-  const TFormatChoice& choice = FormatChoice();
-  if (choice.attributes == nullptr) {
+// The samples per pixel of the pixel format of aDC, whose context is current; 0 when it is not
+// multisampled or the driver cannot say.
+int FormatSamples(HDC aDC) {
+  const char* extensions = WglExtensions(aDC);
+  if (!ListsWord(extensions, "WGL_ARB_pixel_format") ||
+      !ListsWord(extensions, "WGL_ARB_multisample")) {
     return 0;
   }
+  const auto attributes = reinterpret_cast<PFNWGLGETPIXELFORMATATTRIBIVARBPROC>(
+      reinterpret_cast<void*>(wglGetProcAddress("wglGetPixelFormatAttribivARB")));
   const int names[] = {WGL_SAMPLE_BUFFERS_ARB, WGL_SAMPLES_ARB};
   int values[] = {0, 0};
-  if (!choice.attributes(aDC, aFormat, 0, 2, names, values) || values[0] < 1) {
+  if (attributes == nullptr || !attributes(aDC, GetPixelFormat(aDC), 0, 2, names, values) ||
+      values[0] < 1) {
     return 0;
   }
   return values[1] > 1 ? values[1] : 0;
@@ -285,12 +283,12 @@ TWGLWindow::TWGLWindow(HWND__* aParent, int aWidth, int aHeight, const std::stri
       fail("The window offers no OpenGL pixel format with depth and stencil buffers");
     }
   }
-  s.samples = FormatSamples(s.dc, chosen);
   s.context = wglCreateContext(s.dc);
   if (s.context == nullptr) {
     fail("No OpenGL context can be made for the window");
   }
   MakeCurrent();
+  s.samples = FormatSamples(s.dc);
 }
 
 TWGLWindow::~TWGLWindow() {
