@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/win32/wgl_window.h"
+#include "render/edge_smoothing.h"
 #include "ui/application.h"
 
 namespace qm::shell {
@@ -52,7 +53,8 @@ void LogFrame(const scene::TfraMobile& aFrame) {
 
 void ShowFrameInForm(scene::TfraMobile& aFrame, ui::TForm& aForm) {
   auto window = std::make_unique<platform::win32::TWGLWindow>(
-      static_cast<HWND>(aForm.Handle()), aFrame.Width(), aFrame.Height(), "glViewer");
+      static_cast<HWND>(aForm.Handle()), aFrame.Width(), aFrame.Height(), "glViewer",
+      render::TEdgeSmoothing::SamplesToAsk(aFrame.SmoothEdges()));
   window->OnMouseMove = [viewer = aFrame.glViewer](int aX, int aY) { viewer->MouseMoved(aX, aY); };
   window->SetVSync(aFrame.glViewer->VSync);
   aFrame.glViewer->SetSurface(std::move(window));

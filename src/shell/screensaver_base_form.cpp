@@ -21,6 +21,8 @@ TfrmScreensaverBase::TfrmScreensaverBase(ui::TComponent* aOwner, std::string aCl
 void TfrmScreensaverBase::FormCreate() {
   fraMobile = new scene::TfraMobile(this, *datMobile);
   fraMobile->SetParent(this);
+  // The stored settings come first: the window's pixel format follows them (smooth edges).
+  LoadFrameSettings();
   try {
     ShowFrameInForm(*fraMobile, *this);
   } catch (const Exception& e) {
@@ -30,7 +32,6 @@ void TfrmScreensaverBase::FormCreate() {
     return;
   }
   ui::Application().OnIdle = [this] { return Animate(); };
-  LoadFrameSettings();
 }
 
 void TfrmScreensaverBase::OpenGLStartFailed(const Exception&) {

@@ -26,7 +26,7 @@ class TfrmScreensaverBase : public ui::TForm {
   bool OpenGLFailed() const { return fOpenGLFailed; }
 
  protected:
-  // Makes the frame and its window and applies the stored settings; when OpenGL cannot start
+  // Makes the frame, applies the stored settings and makes its window; when OpenGL cannot start
   // in the window, OpenGLFailed tells so and OpenGLStartFailed has run instead.
   virtual void FormCreate();
   virtual void FormShow();

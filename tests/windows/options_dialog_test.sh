@@ -365,6 +365,7 @@ wine reg add "$key" /v Backcolor /t REG_DWORD /d 8388608 /f >/dev/null 2>&1
 wine reg add "$key" /v SkyBox /d Dusk /f >/dev/null 2>&1
 wine reg add "$key" /v HasLensflare /t REG_DWORD /d 0 /f >/dev/null 2>&1
 wine reg add "$key" /v IsBlindingActive /t REG_DWORD /d 0 /f >/dev/null 2>&1
+wine reg add "$key" /v SmoothEdges /t REG_DWORD /d 0 /f >/dev/null 2>&1
 wine reg add "$key" /v ViewDistance /t REG_BINARY /d "$(single_hex 1.2)" /f >/dev/null 2>&1
 # A camera that stands still and hardly any wind keep the preview calm between the changes.
 wine reg add "$key" /v ViewRotation /t REG_BINARY /d "$(single_hex 0)" /f >/dev/null 2>&1
@@ -401,6 +402,8 @@ check "the stored plain background is chosen" \
   test "$(state_of "$(radio_beside "$(colour_button)")" check)" = 1
 check "the lens reflections are off as stored" \
   test "$(state_of "$(control Button 'Lens reflections')" check)" = 0
+check "the smooth edges are off as stored" \
+  test "$(state_of "$(control Button 'Smooth edges')" check)" = 0
 preview_shot stored
 check "the preview's background is the stored navy ($(corner_colour stored))" \
   colour_near "$(corner_colour stored)" 0 0 128
@@ -482,6 +485,17 @@ check "the preview changes to the colour" changed_much
 check "the preview's background is red ($(corner_colour colour-after))" \
   colour_near "$(corner_colour colour-after)" 255 0 0
 
+# --- Smooth edges: ticked on the effects page ----------------------------------------------
+check "the effects page shows" show_sheet 3
+smooth=$(control Button 'Kanten glätten')
+check "the smooth edges box is there, unticked ($(state_of "$smooth" check))" \
+  test -n "$smooth" -a "$(state_of "$smooth" check)" = 0
+# shellcheck disable=SC2046
+xdotool mousemove $(centre_of "$smooth") click 1
+sleep 0.3
+probe
+check "a click ticks the box" test "$(state_of "$(control Button 'Kanten glätten')" check)" = 1
+
 # --- The web addresses: the entry under the pointer is selected, a click opens it ------------
 check "the WWW page shows" show_sheet 8
 links=$(awk -F'\t' '$4 == "ListBox"' <<<"$view")
@@ -540,12 +554,14 @@ xdotool mousemove $(centre_of "$(control Button Schliessen)") click 1
 check "Close closes the window" options_gone 20
 stop_options
 count=$(wine reg query "$key" 2>/dev/null | tr -d '\r' | grep -c -E '^ +[A-Za-z]+ +REG_')
-check "closing stored all 23 settings (found $count)" test "$count" -eq 23
+check "closing stored all 24 settings (found $count)" test "$count" -eq 24
 check "Language is Deutsch ($(stored Language))" test "$(stored Language)" = "REG_SZ Deutsch"
 check "MobileModel is 3, Ondrel ($(stored MobileModel))" test "$(stored MobileModel)" = "REG_DWORD 0x3"
 check "EnvironmentStyle is 0, the plain colour ($(stored EnvironmentStyle))" \
   test "$(stored EnvironmentStyle)" = "REG_DWORD 0x0"
 check "SkyBox is Night ($(stored SkyBox))" test "$(stored SkyBox)" = "REG_SZ Night"
+check "SmoothEdges is 1, as ticked ($(stored SmoothEdges))" \
+  test "$(stored SmoothEdges)" = "REG_DWORD 0x1"
 check "Backcolor is red ($(stored Backcolor))" test "$(stored Backcolor)" = "REG_DWORD 0xff"
 check "ViewPosAngle is the slider's $angle, not the turned camera's ($(stored ViewPosAngle))" \
   test "$(stored ViewPosAngle)" = "REG_BINARY $(single_hex "$angle")"

@@ -3,6 +3,7 @@
 #include <windows.h>
 // after windows.h
 #include <GL/gl.h>
+#include <GL/wglext.h>
 
 #include <algorithm>
 #include <vector>
@@ -97,6 +98,123 @@ const char* WglExtensions(HDC aDC) {
   return "";
 }
 
+// Today's pixel format for a window's device context: double-buffered RGBA 8 with depth 24 and
+// stencil 8, as the system chooses it; 0 when there is none. aFormat receives its description.
+int ChooseOrdinaryFormat(HDC aDC, PIXELFORMATDESCRIPTOR& aFormat) {
+  aFormat = PIXELFORMATDESCRIPTOR{};
+  aFormat.nSize = sizeof aFormat;
+  aFormat.nVersion = 1;
+  aFormat.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+  aFormat.iPixelType = PFD_TYPE_RGBA;
+  aFormat.cColorBits = 24;
+  aFormat.cAlphaBits = 8;
+  aFormat.cDepthBits = 24;
+  aFormat.cStencilBits = 8;
+  aFormat.iLayerType = PFD_MAIN_PLANE;
+  return ChoosePixelFormat(aDC, &aFormat);
+}
+
+// The driver's choice of pixel formats by attributes (WGL_ARB_pixel_format) where it knows
+// the attributes of multisampling (WGL_ARB_multisample); null where it lacks either.
+struct TFormatChoice {
+  PFNWGLCHOOSEPIXELFORMATARBPROC choose = nullptr;
+};
+
+// The driver's entry points are only given with a context current: a window and a context of
+// today's format are made for asking, once per process, and thrown away.
+TFormatChoice AskFormatChoice() {
+  TFormatChoice choice;
+  HWND window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kClassName, L"", WS_POPUP, 0,
+                                0, 16, 16, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (window == nullptr) {
+    return choice;
+  }
+  HDC dc = GetDC(window);
+  PIXELFORMATDESCRIPTOR format;
+  const int chosen = ChooseOrdinaryFormat(dc, format);
+  if (chosen != 0 && SetPixelFormat(dc, chosen, &format)) {
+    if (HGLRC context = wglCreateContext(dc); context != nullptr) {
+      HDC previousDC = wglGetCurrentDC();
+      HGLRC previousContext = wglGetCurrentContext();
+      if (wglMakeCurrent(dc, context)) {
+        const char* extensions = WglExtensions(dc);
+        if (ListsWord(extensions, "WGL_ARB_pixel_format") &&
+            ListsWord(extensions, "WGL_ARB_multisample")) {
+          choice.choose = reinterpret_cast<PFNWGLCHOOSEPIXELFORMATARBPROC>(
+              reinterpret_cast<void*>(wglGetProcAddress("wglChoosePixelFormatARB")));
+        }
+        wglMakeCurrent(previousDC, previousContext);
+      }
+      wglDeleteContext(context);
+    }
+  }
+  ReleaseDC(window, dc);
+  DestroyWindow(window);
+  return choice;
+}
+
+const TFormatChoice& FormatChoice() {
+  static const TFormatChoice choice = AskFormatChoice();
+  return choice;
+}
+
+// A pixel format like today's with aSamples samples per pixel, or the most below that (halved
+// down to 2) which the driver offers; 0 when it offers none or cannot choose by attributes.
+int ChooseMultisampledFormat(HDC aDC, int aSamples) {
+  const TFormatChoice& choice = FormatChoice();
+  if (choice.choose == nullptr) {
+    return 0;
+  }
+  for (int wanted = aSamples; wanted > 1; wanted /= 2) {
+    const int attributes[] = {WGL_DRAW_TO_WINDOW_ARB,
+                              GL_TRUE,
+                              WGL_SUPPORT_OPENGL_ARB,
+                              GL_TRUE,
+                              WGL_DOUBLE_BUFFER_ARB,
+                              GL_TRUE,
+                              WGL_PIXEL_TYPE_ARB,
+                              WGL_TYPE_RGBA_ARB,
+                              WGL_COLOR_BITS_ARB,
+                              24,
+                              WGL_ALPHA_BITS_ARB,
+                              8,
+                              WGL_DEPTH_BITS_ARB,
+                              24,
+                              WGL_STENCIL_BITS_ARB,
+                              8,
+                              WGL_SAMPLE_BUFFERS_ARB,
+                              1,
+                              WGL_SAMPLES_ARB,
+                              wanted,
+                              0};
+    int format = 0;
+    UINT count = 0;
+    if (choice.choose(aDC, attributes, nullptr, 1, &format, &count) && count > 0 && format > 0) {
+      return format;
+    }
+  }
+  return 0;
+}
+
+// The samples per pixel of the pixel format of aDC, whose context is current; 0 when it is not
+// multisampled or the driver cannot say.
+int FormatSamples(HDC aDC) {
+  const char* extensions = WglExtensions(aDC);
+  if (!ListsWord(extensions, "WGL_ARB_pixel_format") ||
+      !ListsWord(extensions, "WGL_ARB_multisample")) {
+    return 0;
+  }
+  const auto attributes = reinterpret_cast<PFNWGLGETPIXELFORMATATTRIBIVARBPROC>(
+      reinterpret_cast<void*>(wglGetProcAddress("wglGetPixelFormatAttribivARB")));
+  const int names[] = {WGL_SAMPLE_BUFFERS_ARB, WGL_SAMPLES_ARB};
+  int values[] = {0, 0};
+  if (attributes == nullptr || !attributes(aDC, GetPixelFormat(aDC), 0, 2, names, values) ||
+      values[0] < 1) {
+    return 0;
+  }
+  return values[1] > 1 ? values[1] : 0;
+}
+
 }  // namespace
 
 struct TWGLWindow::TState {
@@ -104,12 +222,14 @@ struct TWGLWindow::TState {
   HWND drawing = nullptr;  // the window OpenGL draws into: the shown one, or a hidden one
   HDC dc = nullptr;        // the drawing window's
   HGLRC context = nullptr;
+  int samples = 0;                    // of the pixel format
   std::vector<unsigned char> pixels;  // the copied picture, kept between frames
 
   bool CopiesThroughGdi() const { return drawing != window; }
 };
 
-TWGLWindow::TWGLWindow(HWND__* aParent, int aWidth, int aHeight, const std::string& aTitle)
+TWGLWindow::TWGLWindow(HWND__* aParent, int aWidth, int aHeight, const std::string& aTitle,
+                       int aSamples)
     : fState(std::make_unique<TState>()) {
   RegisterClassOnce();
   TState& s = *fState;
@@ -148,24 +268,27 @@ TWGLWindow::TWGLWindow(HWND__* aParent, int aWidth, int aHeight, const std::stri
   };
   s.dc = GetDC(s.drawing);
   PIXELFORMATDESCRIPTOR format{};
-  format.nSize = sizeof format;
-  format.nVersion = 1;
-  format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-  format.iPixelType = PFD_TYPE_RGBA;
-  format.cColorBits = 24;
-  format.cAlphaBits = 8;
-  format.cDepthBits = 24;
-  format.cStencilBits = 8;
-  format.iLayerType = PFD_MAIN_PLANE;
-  const int chosen = ChoosePixelFormat(s.dc, &format);
-  if (chosen == 0 || !SetPixelFormat(s.dc, chosen, &format)) {
-    fail("The window offers no OpenGL pixel format with depth and stencil buffers");
+  // A picture copied through GDI is read from the back buffer with glReadPixels, which Mesa
+  // answers with one sample per pixel of a multisampled buffer (the edges stay hard): that
+  // buffer stays single-sampled, and the viewer smooths the frame in a buffer of its own.
+  const int samples = s.CopiesThroughGdi() ? 0 : aSamples;
+  int chosen = samples > 1 ? ChooseMultisampledFormat(s.dc, samples) : 0;
+  if (chosen != 0 && (DescribePixelFormat(s.dc, chosen, sizeof format, &format) == 0 ||
+                      !SetPixelFormat(s.dc, chosen, &format))) {
+    chosen = 0;
+  }
+  if (chosen == 0) {
+    chosen = ChooseOrdinaryFormat(s.dc, format);
+    if (chosen == 0 || !SetPixelFormat(s.dc, chosen, &format)) {
+      fail("The window offers no OpenGL pixel format with depth and stencil buffers");
+    }
   }
   s.context = wglCreateContext(s.dc);
   if (s.context == nullptr) {
     fail("No OpenGL context can be made for the window");
   }
   MakeCurrent();
+  s.samples = FormatSamples(s.dc);
 }
 
 TWGLWindow::~TWGLWindow() {
@@ -225,6 +348,10 @@ void TWGLWindow::SwapBuffers() {
                     static_cast<DWORD>(height), 0, 0, 0, static_cast<UINT>(height), s.pixels.data(),
                     &info, DIB_RGB_COLORS);
   ReleaseDC(root, target);
+}
+
+int TWGLWindow::Samples() const {
+  return fState->samples;
 }
 
 void TWGLWindow::SetVSync(bool aOn) {

@@ -15,9 +15,14 @@ namespace qm::platform::win32 {
 // passes). A child passes the keys it is sent on to its parent, which handles them. Raises
 // qm::Exception with the system's reason when the window, its pixel format or the context
 // cannot be made.
+//
+// With aSamples above 1 the window asks for a multisampled pixel format of that many samples
+// per pixel, or the most below that which the driver offers (WGL_ARB_pixel_format and
+// WGL_ARB_multisample); where there is none, it takes the ordinary one. A child window whose
+// picture is copied through GDI (under Wine) stays single-sampled.
 class TWGLWindow : public TGLSurface {
  public:
-  TWGLWindow(HWND__* aParent, int aWidth, int aHeight, const std::string& aTitle);
+  TWGLWindow(HWND__* aParent, int aWidth, int aHeight, const std::string& aTitle, int aSamples = 0);
   ~TWGLWindow() override;
 
   HWND__* Handle() const;
@@ -25,6 +30,7 @@ class TWGLWindow : public TGLSurface {
   void SwapBuffers() override;
   void Resize(int aWidth, int aHeight) override;
   void Place(int aLeft, int aTop, int aWidth, int aHeight) override;
+  int Samples() const override;
   // Swaps wait for the display's vertical retrace (or not), through WGL_EXT_swap_control
   // where the driver offers it; elsewhere nothing changes.
   void SetVSync(bool aOn);
