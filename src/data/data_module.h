@@ -36,6 +36,10 @@ struct TdatMobileEnvironment {
   std::string machineSettingsPlace = "the registry";
   // The application's error display; it is handed an error that ends the creation.
   std::function<void(const Exception&)> showError;
+  // Whether edges are smooth where nothing is stored: asked by every LoadSettings (the answer
+  // may take a look at the OpenGL driver, so the program keeps it); when empty, the frame's
+  // own value stands.
+  std::function<bool()> smoothEdgesByDefault;
 };
 
 // The one data module: knows where the data files lie and how their names are formed, holds
@@ -85,11 +89,11 @@ class TdatMobile final : public TSceneData {
   void SetMonitorMode(std::int32_t aMode) { fMonitorMode = aMode; }
 
   // Reads the stored settings under the user's key and applies them, in the settings table's
-  // order: the module's own three, then the frame's properties, each with the property's
-  // current value as its default. In the preview the background shows the plain colour
-  // 0x996600 and the stored background is not read. Reading never fails: a setting that the
-  // frame cannot take (a model whose files cannot be read) goes to the frame's OnError and
-  // the others are still applied.
+  // order: the module's own, then the frame's properties, each with the property's current
+  // value as its default (smooth edges first set as the environment says they are by default). In
+  // the preview the background shows the plain colour 0x996600 and the stored background is not
+  // read. Reading never fails: a setting that the frame cannot take (a model whose files cannot be
+  // read) goes to the frame's OnError and the others are still applied.
   void LoadSettings(scene::TfraMobile& aMobileFrame, bool isPreviewMode);
   // Writes every setting of the module and of the frame under the user's key, in the table's
   // order. A write that fails raises ERegistryError; the values written before it stay.

@@ -75,6 +75,9 @@ void WriteSetting(const TRegistry& aRegistry, const TSettingRow& aRow,
 }  // namespace
 
 void TdatMobile::LoadSettings(scene::TfraMobile& aMobileFrame, bool isPreviewMode) {
+  if (fEnvironment.smoothEdgesByDefault) {
+    aMobileFrame.SetSmoothEdges(fEnvironment.smoothEdgesByDefault());
+  }
   for (const TSettingRow& row : SettingsTable()) {
     if (isPreviewMode && row.place == TSettingPlace::spFrameBackground) {
       continue;

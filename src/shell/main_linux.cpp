@@ -440,6 +440,16 @@ int main(int argc, char** argv) {
   environment.display = display.get();
   environment.physicsLibraryFileName = "libode.so";
   environment.machineSettingsPlace = "the file \"" + machineFile + "\"";
+  // Where nothing is stored or given, edges are smooth unless the driver is a software one:
+  // asked of a window-less context (the one of --render, made before the settings are read).
+  std::unique_ptr<render::TOffscreenContext> offscreen;
+  std::optional<bool> smoothByDefault;
+  environment.smoothEdgesByDefault = [&] {
+    if (!smoothByDefault) {
+      smoothByDefault = render::TEdgeSmoothing::SmoothByDefault(RendererName(offscreen.get()));
+    }
+    return *smoothByDefault;
+  };
   data::TdatMobile datMobile(environment);
   if (!datMobile.StartupProblem().empty()) {
     Fail(datMobile.StartupProblem());
@@ -458,15 +468,10 @@ int main(int argc, char** argv) {
     if (failed) {
       return 1;
     }
-    std::unique_ptr<render::TOffscreenContext> offscreen;
     if (!options.renderFile.empty()) {
       offscreen = std::make_unique<render::TOffscreenContext>(options.width, options.height);
     }
-    // Where nothing is stored or given, edges are smooth unless the driver is a software one.
-    const bool smoothByDefault =
-        render::TEdgeSmoothing::SmoothByDefault(RendererName(offscreen.get()));
     const auto applySettings = [&](scene::TfraMobile& aFrame) {
-      aFrame.SetSmoothEdges(smoothByDefault);
       datMobile.LoadSettings(aFrame, false);
       // The options change the stored settings for this run only, unless it saves them.
       for (const shell::TSettingOption& setting : options.settings) {

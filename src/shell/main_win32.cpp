@@ -17,7 +17,9 @@
 #include "options/options_form.h"
 #include "platform/win32/display_settings.h"
 #include "platform/win32/registry_store.h"
+#include "platform/win32/wgl_window.h"
 #include "platform/win32/wide_string.h"
+#include "render/edge_smoothing.h"
 #include "shell/frame_window.h"
 #include "shell/mode_dispatch.h"
 #include "shell/preview_form.h"
@@ -97,6 +99,10 @@ int RunModeForm(TFormClass*& aReference, bool aIsPreview) {
   data::TdatMobileEnvironment environment;
   environment.registry = store.get();
   environment.display = display.get();
+  // Where nothing is stored, edges are smooth unless the driver is a software one.
+  environment.smoothEdgesByDefault = [] {
+    return render::TEdgeSmoothing::SmoothByDefault(platform::win32::OpenGLRendererName());
+  };
   auto module = std::make_unique<data::TdatMobile>(environment);
   // Without its data and the physics library the module has nothing to show: the user hears
   // what to set up, except in the host's small preview, which stays empty.

@@ -6,6 +6,7 @@
 #include <GL/wglext.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "base/exception.h"
@@ -118,6 +119,8 @@ int ChooseOrdinaryFormat(HDC aDC, PIXELFORMATDESCRIPTOR& aFormat) {
 // the attributes of multisampling (WGL_ARB_multisample); null where it lacks either.
 struct TFormatChoice {
   PFNWGLCHOOSEPIXELFORMATARBPROC choose = nullptr;
+  // The driver's renderer, as the context of today's format names it ("" when none).
+  std::string renderer;
 };
 
 // The driver's entry points are only given with a context current: a window and a context of
@@ -137,6 +140,9 @@ TFormatChoice AskFormatChoice() {
       HDC previousDC = wglGetCurrentDC();
       HGLRC previousContext = wglGetCurrentContext();
       if (wglMakeCurrent(dc, context)) {
+        if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
+          choice.renderer = name;
+        }
         const char* extensions = WglExtensions(dc);
         if (ListsWord(extensions, "WGL_ARB_pixel_format") &&
             ListsWord(extensions, "WGL_ARB_multisample")) {
@@ -289,6 +295,11 @@ TWGLWindow::TWGLWindow(HWND__* aParent, int aWidth, int aHeight, const std::stri
   }
   MakeCurrent();
   s.samples = FormatSamples(s.dc);
+}
+
+std::string OpenGLRendererName() {
+  RegisterClassOnce();
+  return FormatChoice().renderer;
 }
 
 TWGLWindow::~TWGLWindow() {

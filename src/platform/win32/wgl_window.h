@@ -20,6 +20,10 @@ namespace qm::platform::win32 {
 // per pixel, or the most below that which the driver offers (WGL_ARB_pixel_format and
 // WGL_ARB_multisample); where there is none, it takes the ordinary one. A child window whose
 // picture is copied through GDI (under Wine) stays single-sampled.
+// The name of the system's OpenGL renderer (GL_RENDERER) for a window of the ordinary pixel
+// format; "" when no such context can be made. Asked of a window made for it, once per process.
+std::string OpenGLRendererName();
+
 class TWGLWindow : public TGLSurface {
  public:
   TWGLWindow(HWND__* aParent, int aWidth, int aHeight, const std::string& aTitle, int aSamples = 0);
