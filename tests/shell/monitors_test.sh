@@ -22,23 +22,6 @@ export XDG_CONFIG_HOME="$out/config"
 primary=1024x768+0+0
 second=800x600+1024+0
 
-# The share of the pixels of image $1 (0 to 1) that are lit (above 4 % grey).
-lit_share() {
-  convert "$1" -colorspace Gray -threshold 4% -format "%[fx:mean]" info:
-}
-# The number of pixels in which images $1 and $2 differ by more than 8 %.
-changed_pixels() {
-  compare -metric AE -fuzz 8% "$1" "$2" null: 2>&1 | awk '{print int($1)}'
-}
-at_least() {
-  awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'
-}
-at_most() {
-  awk -v a="$1" -v b="$2" 'BEGIN { exit !(a <= b) }'
-}
-between() {
-  at_least "$1" "$2" && at_most "$1" "$3"
-}
 monitors() {
   xrandr --listmonitors | sed -n 's/^Monitors: //p'
 }

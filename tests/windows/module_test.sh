@@ -34,24 +34,6 @@ module_windows() {
   xwininfo -root -tree | grep -c '"quillmarmobiles.scr"' || true
 }
 
-alive() {
-  kill -0 "$1" 2>/dev/null
-}
-
-start_saver() {
-  wine "$module" /s >>"$out/module.log" 2>&1 &
-  saver=$!
-}
-
-stop_saver() {
-  if alive "$saver"; then
-    kill "$saver" 2>/dev/null
-    wait_gone "$saver" 10 || kill -9 "$saver" 2>/dev/null
-  fi
-  wait "$saver" 2>/dev/null
-  return 0
-}
-
 # Ends process $1 if it still runs (a case that failed), so that the next case does not meet
 # it as a running copy.
 finish() {

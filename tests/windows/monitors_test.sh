@@ -23,46 +23,7 @@ mkdir -p "$out"
 primary=1024x768+0+0
 second=800x600+1024+0
 
-alive() {
-  kill -0 "$1" 2>/dev/null
-}
-
-start_saver() {
-  wine "$module" /s >>"$out/module.log" 2>&1 &
-  saver=$!
-}
-
-stop_saver() {
-  if alive "$saver"; then
-    kill "$saver" 2>/dev/null
-    wait_gone "$saver" 10 || kill -9 "$saver" 2>/dev/null
-  fi
-  wait "$saver" 2>/dev/null
-  return 0
-}
 trap stop_saver EXIT
-
-# The share of the pixels of image $1 (0 to 1) that are lit (above 4 % grey), and the
-# brightest grey in it (0 to 1).
-lit_share() {
-  convert "$1" -colorspace Gray -threshold 4% -format "%[fx:mean]" info:
-}
-brightest() {
-  convert "$1" -colorspace Gray -format "%[fx:maxima]" info:
-}
-# The number of pixels in which images $1 and $2 differ by more than 8 %.
-changed_pixels() {
-  compare -metric AE -fuzz 8% "$1" "$2" null: 2>&1 | awk '{print int($1)}'
-}
-at_least() {
-  awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'
-}
-at_most() {
-  awk -v a="$1" -v b="$2" 'BEGIN { exit !(a <= b) }'
-}
-between() {
-  at_least "$1" "$2" && at_most "$1" "$3"
-}
 
 # Screenshots of the whole root into $1-{primary,second}.png until the primary monitor shows
 # the mobile (more than 0.5 % of its pixels lit), for up to 20 seconds.

@@ -51,3 +51,25 @@ wait_for_picture() {
   done
   return 1
 }
+
+alive() {
+  kill -0 "$1" 2>/dev/null
+}
+
+# Starts the module's saver ($module) in the background, its output into $out/module.log; its
+# process is $saver.
+# shellcheck disable=SC2154
+start_saver() {
+  wine "$module" /s >>"$out/module.log" 2>&1 &
+  saver=$!
+}
+
+# Ends the saver if it still runs.
+stop_saver() {
+  if alive "$saver"; then
+    kill "$saver" 2>/dev/null
+    wait_gone "$saver" 10 || kill -9 "$saver" 2>/dev/null
+  fi
+  wait "$saver" 2>/dev/null
+  return 0
+}
