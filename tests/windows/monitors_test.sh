@@ -42,9 +42,12 @@ key='HKCU\Software\ardyn\QuillmarScreensaver'
 settings() {
   wine reg add "$key" /v MonitorMode /t REG_DWORD /d "$1" /f >/dev/null 2>&1
 }
-# A plain black background: whatever is lit and coloured is the mobile.
+# A plain black background and no glare or lens flare (the view turns into the light now and
+# then): whatever is lit and coloured is the mobile.
 wine reg add "$key" /v EnvironmentStyle /t REG_DWORD /d 0 /f >/dev/null 2>&1
 wine reg add "$key" /v Backcolor /t REG_DWORD /d 0 /f >/dev/null 2>&1
+wine reg add "$key" /v IsBlindingActive /t REG_DWORD /d 0 /f >/dev/null 2>&1
+wine reg add "$key" /v HasLensflare /t REG_DWORD /d 0 /f >/dev/null 2>&1
 
 check "the display has two monitors (root $screen_size)" test "$screen_size" = 1824x768
 
@@ -109,6 +112,8 @@ check "mode 1: a pointer move of 20 pixels over the second monitor ends the save
   wait_gone "$saver" 20
 stop_saver
 
-wine reg delete "$key" /v MonitorMode /f >/dev/null 2>&1
+for value in MonitorMode EnvironmentStyle Backcolor IsBlindingActive HasLensflare; do
+  wine reg delete "$key" /v "$value" /f >/dev/null 2>&1
+done
 echo "$failures failed"
 [ "$failures" -eq 0 ]
