@@ -142,11 +142,12 @@ check "the help lists the settings' options" test "$(wc -l <"$work/options")" -g
 xml=$root/usr/share/xscreensaver/config/quillmar-mobiles.xml
 check "the XScreenSaver configuration is well-formed" xmllint --noout "$xml"
 # Every setting but those of the options window alone (its language and the saver's display
-# mode on Windows), which do nothing here.
+# mode on Windows), which do nothing here, and the monitors the mobile is shown on, as
+# XScreenSaver gives each monitor a window of its own.
 xml_has_every_option() {
   local option ok=0
   while IFS= read -r option; do
-    case $option in --language | --act-screen-mode | --do-mode-change) continue ;; esac
+    case $option in --language | --act-screen-mode | --do-mode-change | --monitor-mode) continue ;; esac
     grep -qE "arg(-set|-unset)?=\"${option}[ \"]" "$xml" || {
       echo "  not in the configuration: $option"
       ok=1
