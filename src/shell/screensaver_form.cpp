@@ -157,6 +157,11 @@ void TfrmScreensaver::tmrResizeScreenTimer() {
 }
 
 int TfrmScreensaver::Animate() {
+  // Until the resize timer has given the frames their places, a picture would show at the
+  // form's first size in its corner: nothing is drawn before.
+  if (fIsMsgFilterActive) {
+    return 5;
+  }
   int sleep = TfrmScreensaverBase::Animate();
   for (scene::TfraMobile* frame : fExtraFrames) {
     sleep = std::min(sleep, AnimateFrame(*frame));
