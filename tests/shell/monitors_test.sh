@@ -19,24 +19,9 @@ export XDG_CONFIG_HOME="$out/config"
 # shellcheck source=tests/support/checks.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
-primary=1024x768+0+0
-second=800x600+1024+0
 
 monitors() {
   xrandr --listmonitors | sed -n 's/^Monitors: //p'
-}
-
-# Screenshots of the whole root into $1-{primary,second}.png once the primary monitor shows
-# the mobile (more than 0.5 % of its pixels lit), for up to 20 seconds.
-shoot() {
-  for _ in $(seq 40); do
-    import -window root "$1.png" 2>/dev/null
-    convert "$1.png" -crop "$primary" +repage "$1-primary.png"
-    convert "$1.png" -crop "$second" +repage "$1-second.png"
-    at_least "$(lit_share "$1-primary.png")" 0.005 && return 0
-    sleep 0.5
-  done
-  return 1
 }
 
 # A plain black background, no glare: whatever is lit is the mobile.
@@ -55,7 +40,7 @@ stop() {
 check "the display has two monitors" test "$(monitors)" = 2
 
 run 0 --fullscreen
-check "mode 0: the primary monitor shows the mobile" shoot "$out/mode0"
+check "mode 0: the primary monitor shows the mobile" shoot_monitors "$out/mode0"
 check "mode 0: the second monitor stays black (lit $(lit_share "$out/mode0-second.png"))" \
   at_most "$(lit_share "$out/mode0-second.png")" 0
 window=$(xdotool search --pid "$pid" --class QuillmarMobiles 2>/dev/null | head -1)
@@ -66,9 +51,9 @@ check "the display keeps its two monitors after the program" test "$(monitors)" 
 
 for where in --fullscreen --root; do
   run 1 "$where"
-  shoot "$out/mode1$where-a"
+  shoot_monitors "$out/mode1$where-a"
   sleep 1
-  shoot "$out/mode1$where-b"
+  shoot_monitors "$out/mode1$where-b"
   for monitor in primary second; do
     lit=$(lit_share "$out/mode1$where-b-$monitor.png")
     changed=$(changed_pixels "$out/mode1$where-a-$monitor.png" "$out/mode1$where-b-$monitor.png")

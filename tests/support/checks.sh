@@ -47,3 +47,19 @@ brightest() {
 changed_pixels() {
   compare -metric AE -fuzz 8% "$1" "$2" null: 2>&1 | awk '{print int($1)}'
 }
+
+# The two monitors of tests/support/two_monitor_display.sh, as parts of a screenshot of the root.
+primary=1024x768+0+0
+second=800x600+1024+0
+# Screenshots of the whole root into $1.png, cut into $1-primary.png and $1-second.png, once
+# the primary monitor shows something (more than 0.5 % of its pixels lit), for up to 20 s.
+shoot_monitors() {
+  for _ in $(seq 40); do
+    import -window root "$1.png" 2>/dev/null
+    convert "$1.png" -crop "$primary" +repage "$1-primary.png"
+    convert "$1.png" -crop "$second" +repage "$1-second.png"
+    at_least "$(lit_share "$1-primary.png")" 0.005 && return 0
+    sleep 0.5
+  done
+  return 1
+}

@@ -20,23 +20,8 @@ mkdir -p "$out"
 # shellcheck source=tests/windows/saver_windows.sh
 . "$(dirname "${BASH_SOURCE[0]}")/saver_windows.sh"
 
-primary=1024x768+0+0
-second=800x600+1024+0
 
 trap stop_saver EXIT
-
-# Screenshots of the whole root into $1-{primary,second}.png until the primary monitor shows
-# the mobile (more than 0.5 % of its pixels lit), for up to 20 seconds.
-shoot() {
-  for _ in $(seq 40); do
-    import -window root "$1.png"
-    convert "$1.png" -crop "$primary" +repage "$1-primary.png"
-    convert "$1.png" -crop "$second" +repage "$1-second.png"
-    at_least "$(lit_share "$1-primary.png")" 0.005 && return 0
-    sleep 0.5
-  done
-  return 1
-}
 
 key='HKCU\Software\ardyn\QuillmarScreensaver'
 settings() {
@@ -56,7 +41,7 @@ settings 0
 xdotool mousemove 500 400
 start_saver
 check "mode 0: the saver covers both monitors" wait_for_saver
-shoot "$out/mode0"
+shoot_monitors "$out/mode0"
 lit=$(lit_share "$out/mode0-primary.png")
 check "mode 0: the primary monitor shows the mobile (lit $lit)" \
   between "$lit" 0.005 0.5
@@ -73,9 +58,9 @@ settings 1
 xdotool mousemove 1020 300
 start_saver
 check "mode 1: the saver covers both monitors" wait_for_saver
-shoot "$out/mode1-a"
+shoot_monitors "$out/mode1-a"
 sleep 1
-shoot "$out/mode1-b"
+shoot_monitors "$out/mode1-b"
 for monitor in primary second; do
   lit=$(lit_share "$out/mode1-b-$monitor.png")
   light=$(brightest "$out/mode1-b-$monitor.png")
