@@ -93,6 +93,9 @@ struct TEdgeSmoothing::TBuffer {
     // has it.
     GLint alphaBits = 0;
     glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+    // An error left by earlier drawing is not this buffer's (a context keeps a few at most).
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+    }
     genFramebuffers(1, &framebuffer);
     genRenderbuffers(2, renderbuffers);
     bindRenderbuffer(GL_RENDERBUFFER, renderbuffers[0]);
