@@ -88,12 +88,23 @@ EOT
   wineboot >>"$state/wineboot.log" 2>&1 </dev/null || true
   # No window manager runs on the private display: Wine then places and focuses the windows
   # itself, and does not wait for a manager to withdraw a window that goes.
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$state/wineboot.log" 2>&1 \
-    </dev/null || { echo "configuring Wine's X11 driver failed" >&2; exit 1; }
+  # In a fresh prefix this has once failed for a reason no log kept: try again after a pause,
+  # and show the end of the log if it still fails.
+  local tries=0
+  until wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
+    >>"$state/wineboot.log" 2>&1 </dev/null; do
+    tries=$((tries + 1))
+    if [ "$tries" -ge 3 ]; then
+      echo "configuring Wine's X11 driver failed; the end of $state/wineboot.log:" >&2
+      tail -n 30 "$state/wineboot.log" >&2
+      exit 1
+    fi
+    sleep 2
+  done
   # The build tree's machine-wide settings: where the data files and the physics library lie.
   if [ -n "$machine_settings" ]; then
     wine reg import "$(winepath -w "$machine_settings")" >>"$state/wineboot.log" 2>&1 </dev/null \
-      || { echo "importing $machine_settings failed" >&2; exit 1; }
+      || { echo "importing $machine_settings failed" >&2; tail -n 30 "$state/wineboot.log" >&2; exit 1; }
   fi
   echo "Wine prefix $prefix on display :$display"
 }
