@@ -22,6 +22,7 @@
 #include "scenegraph/disk.h"
 #include "scenegraph/free_form.h"
 #include "scenegraph/sphere.h"
+#include "scenegraph/texture_image.h"
 #include "support/test_mobile_data.h"
 
 namespace qm::scene {
@@ -502,6 +503,121 @@ TEST_F(FrameEffectsTest, EachBackgroundStyleShowsItsBackground) {
   EXPECT_GT(top.b, top.r + 20) << "a blue sky above";
   EXPECT_NE(image.Pixel(3, kHeight - 3), red);
 }
+
+}  // namespace
+}  // namespace qm::scene
+
+// The picture of each model and each background, with the lens flare and the glare, at
+// moments where the light is in the middle (a strong glare), at the edge of the glare's box (a
+// faint one) and near the edge of the screen (no glare, the flare partly off the screen), the
+// three side by side. The pictures the frame drew when they were made lie in
+// tests/scene/pictures; drawing less for the same picture must keep them. With
+// QM_WRITE_PICTURE_REFERENCES set the test writes them anew instead.
+namespace qm::scene {
+namespace {
+
+constexpr int kPictureWidth = 160;
+constexpr int kPictureHeight = 120;
+
+struct TPictureCase {
+  models::TMobileModel model;
+  TEnvironmentStyle background;
+};
+
+std::string PictureName(const ::testing::TestParamInfo<TPictureCase>& aInfo) {
+  static const char* const kModels[] = {"Calvane", "Pellar", "Stellor", "Ondrel"};
+  static const char* const kBackgrounds[] = {"Colour", "Image", "SkyBox"};
+  return std::string(kModels[aInfo.param.model]) + kBackgrounds[aInfo.param.background];
+}
+
+class FramePictureTest : public ::testing::TestWithParam<TPictureCase> {
+ protected:
+  static void SetUpTestSuite() { physics::LoadODELibrary(QM_TEST_ODE_LIBRARY); }
+
+  qm::testing::TTestMobileData data;
+  TRandomGenerator random{5};
+};
+
+TEST_P(FramePictureTest, ThePictureIsTheOneOnRecord) {
+  render::TOffscreenContext context(kPictureWidth, kPictureHeight);
+  std::vector<std::string> errors;
+  TfraMobile frame(
+      nullptr, data, [&](const Exception& e) { errors.push_back(e.Report()); }, random);
+  frame.glViewer->SetSurface(std::make_unique<render::TOffscreenSurface>(context));
+  frame.SetBounds(0, 0, kPictureWidth, kPictureHeight);
+  frame.SetMobileModel(GetParam().model);
+  frame.SetEnvironmentStyle(GetParam().background);
+  frame.SetBackcolor(RGBColor(40, 60, 90));
+
+  const TVector3f lights[] = {{0, 1.6f, -2}, {0.6f, 2.0f, -2}, {1.3f, 2.3f, -2}};
+  render::TImage picture(kPictureWidth * 3, kPictureHeight);
+  float glare[3] = {};
+  float flare[3] = {};
+  double now = 0;
+  for (int k = 0; k < 3; ++k) {
+    frame.glCamLight->SetPosition(lights[k]);
+    for (int i = 0; i < 40; ++i, now += 0.01) {
+      frame.glCadencer.Progress(now);
+    }
+    glare[k] = frame.glFlareHighlight->AlphaChannel();
+    flare[k] = frame.glLensFlare->CurrentSize();
+    frame.Render();
+    const render::TImage part = context.ReadPixels();
+    for (int y = 0; y < kPictureHeight; ++y) {
+      for (int x = 0; x < kPictureWidth; ++x) {
+        picture.SetPixel(k * kPictureWidth + x, y, part.Pixel(x, y));
+      }
+    }
+  }
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  // The moments show what they are meant to: a strong glare, a faint one, none; the flare in
+  // all three.
+  EXPECT_GT(glare[0], 0.5f);
+  EXPECT_GT(glare[1], 0.0f);
+  EXPECT_LT(glare[1], 0.2f);
+  EXPECT_EQ(glare[2], 0.0f);
+  for (const float size : flare) {
+    EXPECT_GT(size, 10.0f);
+  }
+
+  const std::string file =
+      std::string(QM_PICTURE_REFERENCE_DIR) + "/" + PictureName({GetParam(), 0}) + ".png";
+  if (std::getenv("QM_WRITE_PICTURE_REFERENCES") != nullptr) {
+    render::WritePng(picture, file);
+    GTEST_SKIP() << "wrote " << file;
+  }
+  const std::shared_ptr<const scenegraph::TTextureImage> reference =
+      scenegraph::LoadTextureImage(file);
+  ASSERT_EQ(reference->Width, picture.Width);
+  ASSERT_EQ(reference->Height, picture.Height);
+  // The same drawing on another processor may round a few values otherwise.
+  int differing = 0;
+  int largest = 0;
+  for (size_t i = 0; i < picture.Bytes.size(); i += 4) {
+    int difference = 0;
+    for (size_t c = 0; c < 3; ++c) {
+      difference = std::max(difference, std::abs(picture.Bytes[i + c] - reference->Rgba[i + c]));
+    }
+    largest = std::max(largest, difference);
+    differing += difference > 8 ? 1 : 0;
+  }
+  if (differing > 0 || largest > 8) {
+    render::WritePng(picture, ::testing::TempDir() + PictureName({GetParam(), 0}) + ".png");
+  }
+  EXPECT_LE(differing, picture.Width * picture.Height / 1000)
+      << "pixels that differ by more than 8 from " << file << " (largest difference " << largest
+      << "; the picture drawn is in " << ::testing::TempDir() << ")";
+}
+
+// Every model before the plain colour, and the default model before the other backgrounds.
+INSTANTIATE_TEST_SUITE_P(EveryModelAndBackground, FramePictureTest,
+                         ::testing::Values(TPictureCase{models::mmCalvane, esMonochrome},
+                                           TPictureCase{models::mmPellar, esMonochrome},
+                                           TPictureCase{models::mmStellor, esMonochrome},
+                                           TPictureCase{models::mmOndrel, esMonochrome},
+                                           TPictureCase{models::mmOndrel, esBgImage},
+                                           TPictureCase{models::mmOndrel, esSkyBox}),
+                         PictureName);
 
 }  // namespace
 }  // namespace qm::scene
