@@ -308,9 +308,16 @@ void TGLRenderer::DrawSprite(const scenegraph::TGLHUDSprite& aSprite) {
   // Unlit: the scene's lights have no place in pixel space. A picture shows as it is, at the
   // material's alpha; without one the sprite takes the material's diffuse colour.
   const scenegraph::TGLMaterial& material = aSprite.Material.Effective();
+  const TColorVector& diffuse = material.FrontProperties.Diffuse;
+  // A blended sprite fainter than one step of a colour channel changes no pixel: the glare
+  // spends most of its time at alpha 0, and would otherwise cost a blended pass over the
+  // whole frame.
+  if (material.BlendingMode != scenegraph::TGLBlendingMode::bmOpaque &&
+      diffuse.a * 255.0f < 1.0f) {
+    return;
+  }
   ApplyMaterial(material);
   glDisable(GL_LIGHTING);
-  const TColorVector& diffuse = material.FrontProperties.Diffuse;
   if (!material.Texture.Disabled && material.Texture.Image) {
     glColor4f(1, 1, 1, diffuse.a);
   } else {
@@ -428,19 +435,34 @@ bool TGLRenderer::BindTexture(const scenegraph::TGLTexture& aTexture) {
     glDisable(GL_TEXTURE_2D);
     return false;
   }
-  GLuint id = 0;
-  for (const TTexture& known : fTextures) {
-    if (known.image == aTexture.Image) {
-      id = known.id;
+  const TTexture* known = nullptr;
+  for (const TTexture& texture : fTextures) {
+    if (texture.image == aTexture.Image) {
+      known = &texture;
       break;
     }
   }
-  if (id == 0) {
+  GLuint id = known != nullptr ? known->id : 0;
+  if (known == nullptr) {
+    // A picture kept as its file's bytes is decoded for the upload only; one that does not
+    // decode is remembered (id 0) and drawn without its picture, not decoded again each frame.
+    std::vector<std::uint8_t> scratch;
+    const std::vector<std::uint8_t>* pixels = nullptr;
+    try {
+      pixels = &scenegraph::PixelsOf(*aTexture.Image, scratch);
+    } catch (const Exception&) {
+    }
+    if (pixels == nullptr || pixels->size() < static_cast<size_t>(aTexture.Image->Width) *
+                                                  static_cast<size_t>(aTexture.Image->Height) * 4) {
+      fTextures.push_back({aTexture.Image, 0});
+      glDisable(GL_TEXTURE_2D);
+      return false;
+    }
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, aTexture.Image->Width, aTexture.Image->Height, 0,
-                 GL_RGBA, GL_UNSIGNED_BYTE, aTexture.Image->Rgba.data());
+                 GL_RGBA, GL_UNSIGNED_BYTE, pixels->data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // The edge's own pixels at the edge, so that the faces of a box meet without a seam.
@@ -448,6 +470,10 @@ bool TGLRenderer::BindTexture(const scenegraph::TGLTexture& aTexture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, kClampToEdge);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, kClampToEdge);
     fTextures.push_back({aTexture.Image, id});
+  }
+  if (id == 0) {
+    glDisable(GL_TEXTURE_2D);
+    return false;
   }
   glBindTexture(GL_TEXTURE_2D, id);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -460,7 +486,9 @@ void TGLRenderer::ForgetUnusedTextures() {
   for (size_t i = 0; i < fTextures.size();) {
     if (fTextures[i].image.use_count() == 1) {
       const GLuint id = fTextures[i].id;
-      glDeleteTextures(1, &id);
+      if (id != 0) {
+        glDeleteTextures(1, &id);
+      }
       fTextures.erase(fTextures.begin() + static_cast<std::ptrdiff_t>(i));
     } else {
       ++i;

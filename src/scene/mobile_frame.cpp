@@ -251,7 +251,7 @@ void TfraMobile::LoadBackgroundImage(const std::string& aFileName) {
   try {
     const std::string file = fSceneData->BgImagesDir() + aFileName;
     scenegraph::TGLTexture& texture = glBgImage->Material.Texture;
-    texture.Image = scenegraph::LoadTextureImage(file);
+    texture.Image = scenegraph::ReadTextureImage(file);
     texture.ImageFileName = file;
     texture.Disabled = false;
   } catch (const Exception&) {
@@ -297,7 +297,7 @@ void TfraMobile::AddSkyBoxMaterial(const std::string& aMaterialName, const std::
   try {
     scenegraph::TGLMaterial& material = aMaterialLibrary.Add(aMaterialName).Material;
     material.Texture.ImageFileName = aFileName;
-    material.Texture.Image = scenegraph::LoadTextureImage(aFileName);
+    material.Texture.Image = scenegraph::ReadTextureImage(aFileName);
     material.Texture.Disabled = false;
     material.MaterialOptions = scenegraph::moNoLighting;
   } catch (const Exception&) {

@@ -16,15 +16,30 @@ class EImageLoadError : public Exception {
   explicit EImageLoadError(const std::string& aMessage) : Exception("EImageLoadError", aMessage) {}
 };
 
-// A texture's picture held in memory: RGBA, 8 bits a channel, its top row first.
+// A texture's picture held in memory: RGBA, 8 bits a channel, its top row first; or, for a
+// picture that only the renderer needs, the bytes of its file, decoded when it is drawn (a
+// sky box's face takes about 50 KiB so in place of 4 MiB, and a face never seen is never
+// decoded).
 struct TTextureImage {
   int Width = 0;
   int Height = 0;
-  std::vector<std::uint8_t> Rgba;
+  std::vector<std::uint8_t> Rgba;  // empty while the picture is held as Encoded
+  std::string Encoded;             // a JPEG, PNG or BMP file's bytes; "" once decoded
+  std::string FileName;            // the file, for messages ("" for a picture made in memory)
 };
 
 // Reads a JPEG, PNG or BMP file (UTF-8 name) of at most 8192 pixels a side. Raises
 // EImageLoadError naming the file and the reason.
 std::shared_ptr<const TTextureImage> LoadTextureImage(const std::string& aFileName);
+
+// Reads such a file and checks its header, but keeps it as it is: the pixels are decoded by
+// PixelsOf when the picture is drawn. Raises EImageLoadError when the file cannot be read or
+// is no picture of a kind and size LoadTextureImage takes.
+std::shared_ptr<const TTextureImage> ReadTextureImage(const std::string& aFileName);
+
+// The RGBA pixels of aImage: its own, or decoded from its file's bytes into aScratch. Raises
+// EImageLoadError when the bytes do not decode to a picture of the size the header gave.
+const std::vector<std::uint8_t>& PixelsOf(const TTextureImage& aImage,
+                                          std::vector<std::uint8_t>& aScratch);
 
 }  // namespace qm::scenegraph

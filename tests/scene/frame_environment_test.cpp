@@ -11,6 +11,7 @@
 #include "physics/ode.h"
 #include "scene/mobile_frame.h"
 #include "scenegraph/material_library.h"
+#include "scenegraph/texture_image.h"
 #include "support/temp_folder.h"
 #include "support/test_mobile_data.h"
 
@@ -99,7 +100,9 @@ TEST_F(FrameEnvironmentTest, SkyBoxFacesAreLookedUpAsJpegThenBitmapThenPng) {
     EXPECT_FALSE(Face(face).Texture.Disabled);
     EXPECT_EQ(Face(face).MaterialOptions, static_cast<unsigned>(scenegraph::moNoLighting));
   }
-  EXPECT_NEAR(Face("left").Texture.Image->Rgba[0], 20, 3) << "the jpeg's picture";
+  std::vector<std::uint8_t> scratch;
+  EXPECT_NEAR(scenegraph::PixelsOf(*Face("left").Texture.Image, scratch)[0], 20, 3)
+      << "the jpeg's picture";
   // No file at all: the png name, not tried, and no picture.
   EXPECT_EQ(Face("bottom").Texture.ImageFileName, SkyBoxFile("Clear", "bottom.png"));
   EXPECT_TRUE(Face("bottom").Texture.Image == nullptr);
@@ -120,7 +123,8 @@ TEST_F(FrameEnvironmentTest, TheSameSkyBoxNameDoesNotLoadAgainAndAnotherReplaces
   EXPECT_EQ(data.glMaterialsSkyBox().Count(), 6);
   EXPECT_TRUE(Face("front").Texture.Image == nullptr);
   frame->SetSkyBox("Clear");
-  EXPECT_NEAR(Face("front").Texture.Image->Rgba[0], 200, 3);
+  std::vector<std::uint8_t> scratch;
+  EXPECT_NEAR(scenegraph::PixelsOf(*Face("front").Texture.Image, scratch)[0], 200, 3);
 }
 
 TEST_F(FrameEnvironmentTest, BackgroundImagesLoadByNameAndAFailureChangesNothing) {
