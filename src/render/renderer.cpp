@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "scenegraph/camera.h"
 #include "scenegraph/cone.h"
@@ -136,9 +137,9 @@ void TGLRenderer::Render(const scenegraph::TGLScene& aScene, const scenegraph::T
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
   glMatrixMode(GL_PROJECTION);
-  const TMatrix4f projection = aCamera.ProjectionMatrix(aWidth, aHeight);
-  LoadMatrix(projection);
-  fPixelsPerUnit = projection.m[1][1] * static_cast<float>(aHeight) / 2;
+  fProjection = aCamera.ProjectionMatrix(aWidth, aHeight);
+  LoadMatrix(fProjection);
+  fPixelsPerUnit = fProjection.m[1][1] * static_cast<float>(aHeight) / 2;
   glMatrixMode(GL_MODELVIEW);
   fView = aCamera.ViewMatrix();
   LoadMatrix(fView);
@@ -312,8 +313,7 @@ void TGLRenderer::DrawSprite(const scenegraph::TGLHUDSprite& aSprite) {
   // A blended sprite fainter than one step of a colour channel changes no pixel: the glare
   // spends most of its time at alpha 0, and would otherwise cost a blended pass over the
   // whole frame.
-  if (material.BlendingMode != scenegraph::TGLBlendingMode::bmOpaque &&
-      diffuse.a * 255.0f < 1.0f) {
+  if (material.BlendingMode != scenegraph::TGLBlendingMode::bmOpaque && diffuse.a * 255.0f < 1.0f) {
     return;
   }
   ApplyMaterial(material);
@@ -381,6 +381,7 @@ void TGLRenderer::DrawSkyBox(const scenegraph::TGLSkyBox& aSkyBox, const TMatrix
   TMatrix4f view = fView;
   view.SetRow(3, {0, 0, 0}, 1);
   LoadMatrix(turn * view);
+  const TMatrix4f toClip = turn * view * fProjection;
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -398,11 +399,33 @@ void TGLRenderer::DrawSkyBox(const scenegraph::TGLSkyBox& aSkyBox, const TMatrix
       {&aSkyBox.MatNameTop, {0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
       {&aSkyBox.MatNameBottom, {0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
   };
+  const float corners[4][2] = {{-1, 1}, {-1, -1}, {1, -1}, {1, 1}};
+  // Whether all four corners lie beyond the same plane of the view volume (left, right,
+  // bottom, top, near), in clip coordinates.
+  const auto outsideTheView = [&](const TFace& aFace) {
+    int beyond[5] = {};
+    for (const auto& corner : corners) {
+      const TVector3f p = aFace.forward + aFace.right * corner[0] + aFace.up * corner[1];
+      float clip[4];
+      for (int c = 0; c < 4; ++c) {
+        clip[c] =
+            p.x * toClip.m[0][c] + p.y * toClip.m[1][c] + p.z * toClip.m[2][c] + toClip.m[3][c];
+      }
+      beyond[0] += clip[0] < -clip[3] ? 1 : 0;
+      beyond[1] += clip[0] > clip[3] ? 1 : 0;
+      beyond[2] += clip[1] < -clip[3] ? 1 : 0;
+      beyond[3] += clip[1] > clip[3] ? 1 : 0;
+      beyond[4] += clip[2] < -clip[3] ? 1 : 0;
+    }
+    return std::find(std::begin(beyond), std::end(beyond), 4) != std::end(beyond);
+  };
   for (const TFace& face : faces) {
     const scenegraph::TGLLibMaterial* entry =
         aSkyBox.MaterialLibrary->LibMaterialByName(*face.name);
-    // A face without a picture is not drawn: the background colour shows there.
-    if (entry == nullptr) {
+    // A face without a picture is not drawn: the background colour shows there. Nor is a face
+    // wholly beyond one side of the view, so that a picture the camera has not looked at is
+    // not even decoded.
+    if (entry == nullptr || outsideTheView(face)) {
       continue;
     }
     ApplyMaterial(entry->Material);
@@ -415,7 +438,6 @@ void TGLRenderer::DrawSkyBox(const scenegraph::TGLSkyBox& aSkyBox, const TMatrix
       glColor4f(1, 1, 1, 1);
     }
     glBegin(GL_QUADS);
-    const float corners[4][2] = {{-1, 1}, {-1, -1}, {1, -1}, {1, 1}};
     for (const auto& corner : corners) {
       const TVector3f p = face.forward + face.right * corner[0] + face.up * corner[1];
       glTexCoord2f((corner[0] + 1) / 2, (1 - corner[1]) / 2);

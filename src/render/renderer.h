@@ -117,6 +117,7 @@ class TGLRenderer {
   TMeshCache fMeshes;
   std::vector<TLight> fLights;
   scenegraph::TMatrix4f fView;
+  scenegraph::TMatrix4f fProjection;
   std::vector<TVector3f> fLinePoints;  // a pipe's centre line, reused
   int fMaxLights = 0;
   int fWidth = 0;

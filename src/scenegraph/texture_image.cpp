@@ -79,8 +79,8 @@ std::shared_ptr<const TTextureImage> ReadTextureImage(const std::string& aFileNa
     throw LoadError(aFileName, "the picture has no pixels");
   }
   if (image->Width > STBI_MAX_DIMENSIONS || image->Height > STBI_MAX_DIMENSIONS) {
-    throw LoadError(aFileName, "the picture is larger than " +
-                                   std::to_string(STBI_MAX_DIMENSIONS) + " pixels a side");
+    throw LoadError(aFileName, "the picture is larger than " + std::to_string(STBI_MAX_DIMENSIONS) +
+                                   " pixels a side");
   }
   return image;
 }

@@ -1,14 +1,17 @@
 // Fuzz target: picture files as the skyboxes, background pictures and the logo are read.
 //
 // The bytes, written to a file, either load into a picture of 1 to 8192 pixels a side with
-// four bytes a pixel, or are refused with EImageLoadError. Nothing else may happen.
+// four bytes a pixel, or are refused with EImageLoadError. Nothing else may happen. Kept as
+// the file's bytes and decoded when drawn, they give the same pixels or the same refusal.
 
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "scenegraph/texture_image.h"
 
@@ -34,14 +37,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
     std::ofstream file(FileName(), std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(aData), static_cast<std::streamsize>(aSize));
   }
+  std::shared_ptr<const qm::scenegraph::TTextureImage> image;
   try {
-    const auto image = qm::scenegraph::LoadTextureImage(FileName());
+    image = qm::scenegraph::LoadTextureImage(FileName());
     if (image == nullptr || image->Width < 1 || image->Height < 1 || image->Width > 8192 ||
         image->Height > 8192 ||
         image->Rgba.size() != static_cast<std::size_t>(image->Width) * image->Height * 4) {
       std::abort();
     }
   } catch (const qm::scenegraph::EImageLoadError&) {
+  }
+  // Kept as the file's bytes and decoded when drawn: the same pixels, or refused, at the read
+  // or at the decoding.
+  try {
+    const auto kept = qm::scenegraph::ReadTextureImage(FileName());
+    std::vector<std::uint8_t> scratch;
+    const std::vector<std::uint8_t>& pixels = qm::scenegraph::PixelsOf(*kept, scratch);
+    if (image == nullptr || kept->Width != image->Width || kept->Height != image->Height ||
+        pixels != image->Rgba) {
+      std::abort();
+    }
+  } catch (const qm::scenegraph::EImageLoadError&) {
+    if (image != nullptr) {
+      std::abort();
+    }
   }
   return 0;
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +19,9 @@
 #include "scenegraph/light_source.h"
 #include "scenegraph/material_library.h"
 #include "scenegraph/pipe.h"
+#include "scenegraph/sky_box.h"
 #include "scenegraph/sphere.h"
+#include "scenegraph/texture_image.h"
 #include "scenegraph/torus.h"
 
 namespace qm::render::testing {
@@ -683,6 +687,50 @@ TEST_F(RendererTest, AnEmptyViewportDrawsNothing) {
   for (const auto& [width, height] : {std::pair{0, 10}, std::pair{10, 0}, std::pair{-1, -1}}) {
     fRenderer.Render(fScene, fCamera, width, height, {1, 1, 1, 1});
     EXPECT_EQ(Context().ReadPixels().Bytes, before.Bytes) << width << " x " << height;
+  }
+}
+
+// Sky box faces are kept as their files' bytes: decoded for the upload, the scene's picture
+// left as it was. A file whose header reads but whose pixels do not decode leaves its faces
+// out, the background showing there, and is not decoded again in the next frame.
+TEST_F(RendererTest, ASkyBoxPictureKeptAsItsFileIsDecodedWhenDrawnOrLeftOut) {
+  const std::string good = ::testing::TempDir() + "sky_green.png";
+  TImage green(4, 4);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      green.SetPixel(x, y, kGreenPixel);
+    }
+  }
+  WritePng(green, good);
+  std::string bytes;
+  {
+    std::ifstream file(good, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  const std::string broken = ::testing::TempDir() + "sky_broken.png";
+  std::ofstream(broken, std::ios::binary) << bytes.substr(0, 40);  // the header, no pixels
+
+  fCamera.NearPlaneBias = 0.01f;  // the box lies about the eye at a distance of 1 to 1.7
+  TGLMaterialLibrary library;
+  TGLSkyBox& sky = Add<TGLSkyBox>();
+  sky.MaterialLibrary = &library;
+  sky.MatNameLeft = sky.MatNameRight = sky.MatNameTop = sky.MatNameBottom = sky.MatNameFront =
+      sky.MatNameBack = "face";
+  TGLMaterial& face = library.Add("face").Material;
+  face.MaterialOptions = moNoLighting;
+  face.Texture.Disabled = false;
+
+  face.Texture.Image = ReadTextureImage(good);
+  TImage frame = Draw();
+  EXPECT_EQ(frame.Pixel(0, 0), kGreenPixel);
+  EXPECT_EQ(frame.Pixel(frame.Width / 2, frame.Height / 2), kGreenPixel);
+  EXPECT_TRUE(face.Texture.Image->Rgba.empty()) << "the scene keeps the file's bytes only";
+
+  face.Texture.Image = ReadTextureImage(broken);
+  for (int i = 0; i < 2; ++i) {
+    frame = Draw();
+    EXPECT_TRUE(AllBackground(frame));
+    EXPECT_EQ(fRenderer.TextureCount(), 1) << "the broken picture, remembered once";
   }
 }
 
