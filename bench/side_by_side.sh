@@ -12,7 +12,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
-seconds=${1:-15}
+seconds=${1:-20}
 build=$(cd "${2:-$root/build/linux}" && pwd)
 warm_up=3
 hacks_dir=/usr/libexec/xscreensaver
@@ -100,29 +100,41 @@ measure() {
     'BEGIN {printf "%s %.2f %.1f %s %.0f\n", name, c / tk * 1000 / n, n / (dt / 1e6), s, p / 1024}'
 }
 
-# The first frame of the least GL program: it shows one frame and waits for a key.
-least_start() {
-  local count="$state/least.count" started pid
-  head -c 16 /dev/zero >"$count"
-  started=$(now_us)
-  LD_PRELOAD="$build/bin/libswap_counter.so" QM_SWAP_COUNT_FILE="$count" \
-    "$build/bin/minimal_gl_x11" >"$state/least.log" 2>&1 &
-  pid=$!
-  for _ in $(seq 600); do
-    [ "$(swaps "$count")" -gt 0 ] && break
-    sleep 0.02
-  done
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  awk -v a="$started" -v b="$(first_swap_us "$count")" 'BEGIN {printf "%.2f", (b - a) / 1e6}'
+# first_frame NAME COMMAND...: the time from start to the first frame shown, median of five
+# starts, each program ended after its first frame.
+first_frame() {
+  local name=$1
+  shift
+  local count="$state/$name.first" started pid
+  for _ in 1 2 3 4 5; do
+    head -c 16 /dev/zero >"$count"
+    started=$(now_us)
+    LD_PRELOAD="$build/bin/libswap_counter.so" QM_SWAP_COUNT_FILE="$count" "$@" \
+      >"$state/$name.first.log" 2>&1 &
+    pid=$!
+    for _ in $(seq 1500); do
+      [ "$(swaps "$count")" -gt 0 ] && break
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.02
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    [ "$(swaps "$count")" -gt 0 ] || { echo "$name showed no frame" >&2; return 1; }
+    awk -v a="$started" -v b="$(first_swap_us "$count")" 'BEGIN {printf "%.3f\n", (b - a) / 1e6}'
+  done | sort -n | sed -n 3p
 }
 
 results="$state/results"
 : >"$results"
 run() { measure "$@" | tee -a "$results"; }
 echo "# name, CPU ms per frame, frames per second, start to first frame (s), peak memory (MiB)"
-run floor "$build/bin/floor_gl_x11"
-run default "$program" --fullscreen
+# The floor and the default scene in turns, three times: the machine's own load changes over
+# minutes, and the ratio is taken between neighbours.
+for round in 1 2 3; do
+  run "floor.$round" "$build/bin/floor_gl_x11"
+  run "default.$round" "$program" --fullscreen
+done
+run light-in-view "$program" --fullscreen --view-rotation 0 --view-pos-angle 180
 run no-flare-no-glare "$program" --fullscreen --has-lensflare false --is-blinding-active false
 run plain-colour "$program" --fullscreen --environment-style Monochrome --has-lensflare false \
   --is-blinding-active false
@@ -131,8 +143,9 @@ for hack in "${peers[@]}"; do
     run "peer-$hack" "$hacks_dir/$hack" -root -delay 20000
   fi
 done
-least=$(for _ in 1 2 3; do least_start; echo; done | sort -n | sed -n 2p)
-echo "least-gl-start $least" | tee -a "$results"
+least=$(first_frame least "$build/bin/minimal_gl_x11")
+start=$(first_frame default "$program" --fullscreen)
+echo "start $start least-gl-program $least" | tee -a "$results"
 
 step_json="$state/step.json"
 "$build/bin/mobile_step_bench" --benchmark_filter='^(StepSimulation/Ondrel/DefaultWind|BareWorldStep/Ondrel)$' \
@@ -148,18 +161,22 @@ PY
 )
 
 echo
-echo "# as ratios to the floor measured in this run"
-awk -v least="$least" -v step="$step_ratio" -v gf="$goal_frame" -v gs="$goal_start" \
-  -v gm="$goal_memory_mib" -v gst="$goal_step" '
-  $1 == "floor" {floor = $2}
-  $1 != "least-gl-start" {name[++k] = $1; ms[k] = $2; start[k] = $4; peak[k] = $5}
-  $1 == "default" {dms = $2; dstart = $4; dpeak = $5}
+echo "# as ratios to the floor measured in this run (the median of the three rounds for both)"
+awk -v step="$step_ratio" -v gf="$goal_frame" -v gs="$goal_start" -v gm="$goal_memory_mib" \
+  -v gst="$goal_step" '
+  function median3(a, b, c) { return a + b + c - (a < b ? (a < c ? a : c) : (b < c ? b : c)) - (a > b ? (a > c ? a : c) : (b > c ? b : c)) }
+  $1 == "start" {start = $2; least = $4; next}
+  {split($1, part, "."); name = part[1]}
+  name == "floor" {floors[++nf] = $2}
+  name == "default" {defaults[++nd] = $2; peak = peak > $5 ? peak : $5}
+  {order[++k] = $1; ms[k] = $2}
   END {
-    for (i = 1; i <= k; ++i) printf "%-22s %6.2f ms  %5.2f x floor\n", name[i], ms[i], ms[i] / floor
-    failed = 0
-    printf "frame, default scene:   %.2f x floor (goal <= %s)%s\n", dms / floor, gf, dms / floor <= gf ? "" : "  MISSED"
-    printf "start to first frame:   %.2f s = %.2f x the least GL program (%.2f s; goal <= %s)%s\n", dstart, dstart / least, least, gs, dstart / least <= gs ? "" : "  MISSED"
-    printf "peak memory:            %d MiB (goal <= %d)%s\n", dpeak, gm, dpeak <= gm ? "" : "  MISSED"
+    floor = median3(floors[1], floors[2], floors[3])
+    dms = median3(defaults[1], defaults[2], defaults[3])
+    for (i = 1; i <= k; ++i) printf "%-24s %6.2f ms  %5.2f x floor\n", order[i], ms[i], ms[i] / floor
+    printf "frame, default scene:   %.2f ms = %.2f x the floor (%.2f ms; goal <= %s)%s\n", dms, dms / floor, floor, gf, dms / floor <= gf ? "" : "  MISSED"
+    printf "start to first frame:   %.2f s = %.2f x the least GL program (%.2f s; goal <= %s)%s\n", start, start / least, least, gs, start / least <= gs ? "" : "  MISSED"
+    printf "peak memory:            %d MiB (goal <= %d)%s\n", peak, gm, peak <= gm ? "" : "  MISSED"
     printf "Ondrel step:            %.2f x the bare world step (goal <= %s)%s\n", step, gst, step <= gst ? "" : "  MISSED"
-    exit (dms / floor > gf || dstart / least > gs || dpeak > gm || step > gst)
+    exit (dms / floor > gf || start / least > gs || peak > gm || step > gst)
   }' "$results"

@@ -435,7 +435,10 @@ void TGLRenderer::DrawSkyBox(const scenegraph::TGLSkyBox& aSkyBox, const TMatrix
       continue;
     }
     if ((entry->Material.MaterialOptions & scenegraph::moNoLighting) != 0) {
+      // The picture as it is: the same as modulating with white, without a colour to carry
+      // to every pixel.
       glColor4f(1, 1, 1, 1);
+      glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     }
     glBegin(GL_QUADS);
     for (const auto& corner : corners) {
@@ -666,6 +669,11 @@ void TGLRenderer::DrawLensFlare(const scenegraph::TGLLensFlare& aFlare, const TV
     return static_cast<float>(seed) * (1.0f / 4294967296.0f);
   };
   auto disc = [&](float aX, float aY, float aRadius, float aR, float aG, float aB, float aA) {
+    // A disc of no size or wholly off the screen colours no pixel.
+    if (aRadius <= 0.0f || aX + aRadius < 0.0f || aX - aRadius > static_cast<float>(fWidth) ||
+        aY + aRadius < 0.0f || aY - aRadius > static_cast<float>(fHeight)) {
+      return;
+    }
     glBegin(GL_TRIANGLE_FAN);
     glColor4f(aR, aG, aB, aA);
     glVertex2f(aX, aY);
