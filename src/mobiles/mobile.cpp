@@ -25,6 +25,7 @@ TMobile::TMobile(const TMobileData* aMobileData, scenegraph::TGLScene* aGLScene,
 TMobile::~TMobile() {
   // Each object destroys its bodies, inner joints and scene objects; joints attached to a
   // destroyed body are left detached, so destroying them afterwards is sound.
+  fParts.clear();
   fObjects.clear();
   for (TdJointID joint : fJoints) {
     dJointDestroy(joint);
@@ -45,6 +46,7 @@ void TMobile::UpdateGeometries() {
 
 void TMobile::AddObject(std::unique_ptr<TMobileBaseObject> aObject) {
   if (auto* part = dynamic_cast<TMobilePart*>(aObject.get())) {
+    fParts.push_back(part);
     if (PdxBody body = part->ODEBody()) {
       fBodies.push_back({body, 0.0f, {}, {}});
     }
@@ -125,13 +127,11 @@ TdJointID TMobile::CreateFixedJoint(PdxBody aBody1, PdxBody aBody2) {
 }
 
 bool TMobile::AllPartsCalmed() {
-  for (const auto& object : fObjects) {
-    // Threads take no part in the calm test. The first part that is not calm ends the walk,
-    // so the parts behind it are not asked in this step.
-    if (auto* part = dynamic_cast<TMobilePart*>(object.get())) {
-      if (!part->IsCalmed()) {
-        return false;
-      }
+  // Threads take no part in the calm test. The first part that is not calm ends the walk,
+  // so the parts behind it are not asked in this step.
+  for (TMobilePart* part : fParts) {
+    if (!part->IsCalmed()) {
+      return false;
     }
   }
   return true;

@@ -110,6 +110,7 @@ class TMobile {
   scenegraph::TGLDummyCube* fMobileRoot;
   physics::PdxWorld fODEWorld = nullptr;
   std::vector<std::unique_ptr<TMobileBaseObject>> fObjects;
+  std::vector<TMobilePart*> fParts;  // the parts among fObjects, in their order
   std::vector<physics::TdJointID> fJoints;
   double fActDeltaTime = 0.0;
 
