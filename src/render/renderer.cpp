@@ -471,14 +471,13 @@ bool TGLRenderer::BindTexture(const scenegraph::TGLTexture& aTexture) {
   if (known == nullptr) {
     // A picture kept as its file's bytes is decoded for the upload only; one that does not
     // decode is remembered (id 0) and drawn without its picture, not decoded again each frame.
-    std::vector<std::uint8_t> scratch;
-    const std::vector<std::uint8_t>* pixels = nullptr;
+    scenegraph::TDecodedPixels decoded;
+    const std::uint8_t* pixels = nullptr;
     try {
-      pixels = &scenegraph::PixelsOf(*aTexture.Image, scratch);
+      pixels = scenegraph::PixelsOf(*aTexture.Image, decoded);
     } catch (const Exception&) {
     }
-    if (pixels == nullptr || pixels->size() < static_cast<size_t>(aTexture.Image->Width) *
-                                                  static_cast<size_t>(aTexture.Image->Height) * 4) {
+    if (pixels == nullptr) {
       fTextures.push_back({aTexture.Image, 0});
       glDisable(GL_TEXTURE_2D);
       return false;
@@ -487,7 +486,7 @@ bool TGLRenderer::BindTexture(const scenegraph::TGLTexture& aTexture) {
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, aTexture.Image->Width, aTexture.Image->Height, 0,
-                 GL_RGBA, GL_UNSIGNED_BYTE, pixels->data());
+                 GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // The edge's own pixels at the edge, so that the faces of a box meet without a seam.

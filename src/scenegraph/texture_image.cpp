@@ -44,31 +44,33 @@ TTextureImage ReadHeader(const std::string& aFileName) {
   return image;
 }
 
-// Decodes aEncoded into aPixels (RGBA), as large as the header said.
-void Decode(const TTextureImage& aImage, std::vector<std::uint8_t>& aPixels) {
+// Decodes aImage.Encoded into RGBA pixels, as large as the header said.
+TDecodedPixels Decode(const TTextureImage& aImage) {
   int width = 0;
   int height = 0;
   int channels = 0;
-  stbi_uc* pixels =
-      stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(aImage.Encoded.data()),
-                            static_cast<int>(aImage.Encoded.size()), &width, &height, &channels, 4);
-  if (pixels == nullptr) {
+  TDecodedPixels decoded;
+  decoded.Data.reset(stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(aImage.Encoded.data()),
+                                           static_cast<int>(aImage.Encoded.size()), &width, &height,
+                                           &channels, 4));
+  if (!decoded.Data) {
     throw LoadError(aImage.FileName, stbi_failure_reason());
   }
   if (width < 1 || height < 1 || width != aImage.Width || height != aImage.Height) {
     // The reader takes some headers of no pixels at all; there is nothing to show.
-    stbi_image_free(pixels);
     throw LoadError(aImage.FileName, "the picture has no pixels");
   }
-  aPixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
-  stbi_image_free(pixels);
+  return decoded;
 }
 
 }  // namespace
 
 std::shared_ptr<const TTextureImage> LoadTextureImage(const std::string& aFileName) {
   auto image = std::make_shared<TTextureImage>(ReadHeader(aFileName));
-  Decode(*image, image->Rgba);
+  const TDecodedPixels decoded = Decode(*image);
+  image->Rgba.assign(
+      decoded.Data.get(),
+      decoded.Data.get() + static_cast<std::size_t>(image->Width) * image->Height * 4);
   image->Encoded = std::string();
   return image;
 }
@@ -85,13 +87,15 @@ std::shared_ptr<const TTextureImage> ReadTextureImage(const std::string& aFileNa
   return image;
 }
 
-const std::vector<std::uint8_t>& PixelsOf(const TTextureImage& aImage,
-                                          std::vector<std::uint8_t>& aScratch) {
+const std::uint8_t* PixelsOf(const TTextureImage& aImage, TDecodedPixels& aDecoded) {
   if (!aImage.Rgba.empty() || aImage.Encoded.empty()) {
-    return aImage.Rgba;
+    const bool whole = aImage.Width > 0 && aImage.Height > 0 &&
+                       aImage.Rgba.size() >= static_cast<std::size_t>(aImage.Width) *
+                                                 static_cast<std::size_t>(aImage.Height) * 4;
+    return whole ? aImage.Rgba.data() : nullptr;
   }
-  Decode(aImage, aScratch);
-  return aScratch;
+  aDecoded = Decode(aImage);
+  return aDecoded.Data.get();
 }
 
 }  // namespace qm::scenegraph

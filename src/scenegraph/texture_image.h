@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,9 +38,15 @@ std::shared_ptr<const TTextureImage> LoadTextureImage(const std::string& aFileNa
 // is no picture of a kind and size LoadTextureImage takes.
 std::shared_ptr<const TTextureImage> ReadTextureImage(const std::string& aFileName);
 
-// The RGBA pixels of aImage: its own, or decoded from its file's bytes into aScratch. Raises
-// EImageLoadError when the bytes do not decode to a picture of the size the header gave.
-const std::vector<std::uint8_t>& PixelsOf(const TTextureImage& aImage,
-                                          std::vector<std::uint8_t>& aScratch);
+// Pixels decoded from a file's bytes, as the decoder made them, freed with the object.
+struct TDecodedPixels {
+  std::unique_ptr<std::uint8_t, void (*)(void*)> Data{nullptr, &std::free};
+};
+
+// The RGBA pixels of aImage, Width * Height * 4 bytes: its own, or decoded from its file's
+// bytes and held by aDecoded (no copy of 4 MiB for a sky box's face). nullptr for a picture in
+// memory with fewer pixels than its size. Raises EImageLoadError when the bytes do not decode
+// to a picture of the size the header gave.
+const std::uint8_t* PixelsOf(const TTextureImage& aImage, TDecodedPixels& aDecoded);
 
 }  // namespace qm::scenegraph

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -51,10 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
   // or at the decoding.
   try {
     const auto kept = qm::scenegraph::ReadTextureImage(FileName());
-    std::vector<std::uint8_t> scratch;
-    const std::vector<std::uint8_t>& pixels = qm::scenegraph::PixelsOf(*kept, scratch);
-    if (image == nullptr || kept->Width != image->Width || kept->Height != image->Height ||
-        pixels != image->Rgba) {
+    qm::scenegraph::TDecodedPixels decoded;
+    const std::uint8_t* pixels = qm::scenegraph::PixelsOf(*kept, decoded);
+    if (image == nullptr || pixels == nullptr || kept->Width != image->Width ||
+        kept->Height != image->Height ||
+        !std::equal(image->Rgba.begin(), image->Rgba.end(), pixels)) {
       std::abort();
     }
   } catch (const qm::scenegraph::EImageLoadError&) {

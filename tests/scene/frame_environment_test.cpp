@@ -100,8 +100,8 @@ TEST_F(FrameEnvironmentTest, SkyBoxFacesAreLookedUpAsJpegThenBitmapThenPng) {
     EXPECT_FALSE(Face(face).Texture.Disabled);
     EXPECT_EQ(Face(face).MaterialOptions, static_cast<unsigned>(scenegraph::moNoLighting));
   }
-  std::vector<std::uint8_t> scratch;
-  EXPECT_NEAR(scenegraph::PixelsOf(*Face("left").Texture.Image, scratch)[0], 20, 3)
+  scenegraph::TDecodedPixels decoded;
+  EXPECT_NEAR(scenegraph::PixelsOf(*Face("left").Texture.Image, decoded)[0], 20, 3)
       << "the jpeg's picture";
   // No file at all: the png name, not tried, and no picture.
   EXPECT_EQ(Face("bottom").Texture.ImageFileName, SkyBoxFile("Clear", "bottom.png"));
@@ -123,8 +123,8 @@ TEST_F(FrameEnvironmentTest, TheSameSkyBoxNameDoesNotLoadAgainAndAnotherReplaces
   EXPECT_EQ(data.glMaterialsSkyBox().Count(), 6);
   EXPECT_TRUE(Face("front").Texture.Image == nullptr);
   frame->SetSkyBox("Clear");
-  std::vector<std::uint8_t> scratch;
-  EXPECT_NEAR(scenegraph::PixelsOf(*Face("front").Texture.Image, scratch)[0], 200, 3);
+  scenegraph::TDecodedPixels decoded;
+  EXPECT_NEAR(scenegraph::PixelsOf(*Face("front").Texture.Image, decoded)[0], 200, 3);
 }
 
 TEST_F(FrameEnvironmentTest, BackgroundImagesLoadByNameAndAFailureChangesNothing) {
