@@ -41,25 +41,9 @@ else
   minimal="$build/bin/minimal_gl_x11"
   [ -x "$program" ] && [ -x "$minimal" ] ||
     { echo "build the linux preset first (no $program or $minimal)" >&2; exit 1; }
-  display=
-  for n in $(seq 150 199); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-      display=$n
-      break
-    fi
-  done
-  [ -n "$display" ] || { echo "no free X display number" >&2; exit 1; }
-  Xvfb ":$display" -screen 0 1280x720x24 -nolisten tcp >"$state/xvfb.log" 2>&1 &
-  xvfb=$!
-  trap 'kill $xvfb 2>/dev/null || true' EXIT
-  for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$display" ] && break
-    sleep 0.1
-  done
-  export DISPLAY=":$display"
-  # The defaults, not the settings of whoever runs the benchmark.
-  export XDG_CONFIG_HOME="$state/config"
-  rm -rf "$XDG_CONFIG_HOME"
+  # shellcheck source=bench/private_display.sh
+  . "$here/private_display.sh"
+  start_private_display "$state"
   log_name() { echo "$1"; }
   start_saver() { exec "$program" --fullscreen; }
   start_minimal() { exec "$minimal"; }

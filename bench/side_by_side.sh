@@ -4,10 +4,12 @@
 # the floor (floor_gl_x11: a clear and one full-screen textured quad a frame), and GL hacks of
 # the xscreensaver-gl package as peers. Frames are counted the same way for every program, by
 # the buffer swaps they make (swap_counter, loaded in front of each). For each: CPU per frame
-# (user + system of the process, all its threads, over the frames shown after a warm-up), also
-# as a ratio to the floor; time from start to the first frame, next to the least GL program
-# (minimal_gl_x11); peak memory (VmHWM). Then the simulation step of Ondrel against the bare
-# world step (mobile_step_bench). Exits non-zero when a goal is missed.
+# (user + system of the process, all its threads, over SECONDS after a warm-up), also as a
+# ratio to the floor; the floor and the default scene are taken in turns, three times, and
+# compared by their medians. Then the start to the first frame against the least GL program
+# (minimal_gl_x11, medians of five starts), the default scene's peak memory (VmHWM) and the
+# simulation step of Ondrel against the bare world step (mobile_step_bench). Exits non-zero
+# when a goal is missed.
 #   bench/side_by_side.sh [SECONDS] [BUILD_DIR]
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -34,24 +36,9 @@ rm -rf "$state"
 mkdir -p "$state"
 clock_ticks=$(getconf CLK_TCK)
 
-display=
-for n in $(seq 150 199); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-    display=$n
-    break
-  fi
-done
-[ -n "$display" ] || { echo "no free X display number" >&2; exit 1; }
-Xvfb ":$display" -screen 0 1280x720x24 -nolisten tcp >"$state/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-  [ -e "/tmp/.X11-unix/X$display" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$display"
-# The defaults, not the settings of whoever runs the benchmark.
-export XDG_CONFIG_HOME="$state/config"
+# shellcheck source=bench/private_display.sh
+. "$here/private_display.sh"
+start_private_display "$state"
 
 now_us() { date +%s%6N; }
 cpu_of() { awk '{print $14 + $15}' "/proc/$1/stat"; }  # user + system, in clock ticks
@@ -59,26 +46,34 @@ swaps() { od -An -t u8 -N 8 "$1" | tr -d ' '; }
 first_swap_us() { od -An -t u8 -j 8 -N 8 "$1" | tr -d ' '; }
 peak_kib() { awk '$1 == "VmHWM:" {print $2}' "/proc/$1/status"; }
 
+# launch COUNT_FILE LOG COMMAND...: starts the command with the swap counter in front of it and
+# waits for its first frame; sets pid and started (µs since the epoch). Fails, with the
+# program ended, when it shows none within 30 seconds.
+launch() {
+  local count=$1 log=$2
+  shift 2
+  head -c 16 /dev/zero >"$count"
+  started=$(now_us)
+  LD_PRELOAD="$build/bin/libswap_counter.so" QM_SWAP_COUNT_FILE="$count" "$@" >"$log" 2>&1 &
+  pid=$!
+  for _ in $(seq 1500); do
+    [ "$(swaps "$count")" -gt 0 ] && return 0
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.02
+  done
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  return 1
+}
+
 # measure NAME COMMAND...: prints "NAME ms_per_frame frames_per_second start_s peak_mib".
 measure() {
   local name=$1
   shift
   local count="$state/$name.count"
-  head -c 16 /dev/zero >"$count"
-  local started pid
-  started=$(now_us)
-  LD_PRELOAD="$build/bin/libswap_counter.so" QM_SWAP_COUNT_FILE="$count" "$@" \
-    >"$state/$name.log" 2>&1 &
-  pid=$!
-  for _ in $(seq 600); do
-    [ "$(swaps "$count")" -gt 0 ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  if [ "$(swaps "$count")" -eq 0 ]; then
+  if ! launch "$count" "$state/$name.log" "$@"; then
     echo "$name showed no frame; its output:" >&2
     cat "$state/$name.log" >&2
-    kill "$pid" 2>/dev/null || true
     return 1
   fi
   local start_s
@@ -105,21 +100,11 @@ measure() {
 first_frame() {
   local name=$1
   shift
-  local count="$state/$name.first" started pid
+  local count="$state/$name.first"
   for _ in 1 2 3 4 5; do
-    head -c 16 /dev/zero >"$count"
-    started=$(now_us)
-    LD_PRELOAD="$build/bin/libswap_counter.so" QM_SWAP_COUNT_FILE="$count" "$@" \
-      >"$state/$name.first.log" 2>&1 &
-    pid=$!
-    for _ in $(seq 1500); do
-      [ "$(swaps "$count")" -gt 0 ] && break
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.02
-    done
+    launch "$count" "$state/$name.first.log" "$@" || { echo "$name showed no frame" >&2; return 1; }
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    [ "$(swaps "$count")" -gt 0 ] || { echo "$name showed no frame" >&2; return 1; }
     awk -v a="$started" -v b="$(first_swap_us "$count")" 'BEGIN {printf "%.3f\n", (b - a) / 1e6}'
   done | sort -n | sed -n 3p
 }
