@@ -65,10 +65,11 @@ chown -R "$uid:$gid" "$scratch/home"
 
 xvfb_pid=
 daemon_pid=
+# Each step on its own: a daemon that has ended already must not leave the display running.
 cleanup() {
-  [ -n "$daemon_pid" ] && kill "$daemon_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
+  if [ -n "$daemon_pid" ]; then kill "$daemon_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -78,9 +79,15 @@ as_user() {
   setpriv --reuid="$uid" --regid="$gid" --clear-groups \
     env -i HOME="$scratch/home" PATH=/usr/bin:/bin ${DISPLAY:+DISPLAY=$DISPLAY} "$@"
 }
+# The same in the background: the command takes the place of the subshell that "&" makes, so
+# that $! is the command's own process and cleanup ends it, not only that subshell.
+start_as_user() {
+  exec setpriv --reuid="$uid" --regid="$gid" --clear-groups \
+    env -i HOME="$scratch/home" PATH=/usr/bin:/bin ${DISPLAY:+DISPLAY=$DISPLAY} "$@"
+}
 
 # A display of its own: Xvfb names the free display it took.
-as_user Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" \
+start_as_user Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" \
   >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
@@ -91,7 +98,7 @@ done
 DISPLAY=":$(head -1 "$work/display")"
 export DISPLAY
 
-as_user xscreensaver --no-splash --verbose >"$work/daemon.log" 2>&1 &
+start_as_user xscreensaver --no-splash --verbose >"$work/daemon.log" 2>&1 &
 daemon_pid=$!
 up=no
 for _ in $(seq 100); do
