@@ -63,20 +63,15 @@ void ApplyFace(GLenum aFace, const scenegraph::TGLFaceProperties& aProperties) {
 }
 
 // Sets every piece of state a material decides, so that no object inherits another's.
-// Two-sided lighting (aTwoSided) only where back faces are drawn: where they are culled it
-// changes no pixel, and it costs the driver a second colour for every vertex and a slower
-// path for every triangle.
-void ApplyMaterial(const scenegraph::TGLMaterial& aMaterial, bool aTwoSided) {
+void ApplyMaterial(const scenegraph::TGLMaterial& aMaterial) {
   using scenegraph::TGLBlendingMode;
   using scenegraph::TGLFaceCulling;
 
-  const bool bothSides = aMaterial.FaceCulling == TGLFaceCulling::fcNoCull;
-  if (bothSides) {
+  if (aMaterial.FaceCulling == TGLFaceCulling::fcNoCull) {
     glDisable(GL_CULL_FACE);
   } else {
     glEnable(GL_CULL_FACE);
   }
-  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, aTwoSided && bothSides ? GL_TRUE : GL_FALSE);
 
   if ((aMaterial.MaterialOptions & scenegraph::moNoLighting) != 0) {
     glDisable(GL_LIGHTING);
@@ -186,11 +181,6 @@ void TGLRenderer::Render(const scenegraph::TGLScene& aScene, const scenegraph::T
   glDisable(GL_SCISSOR_TEST);
 }
 
-void TGLRenderer::DrawBothSides() {
-  glDisable(GL_CULL_FACE);
-  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, TwoSidedLighting ? GL_TRUE : GL_FALSE);
-}
-
 void TGLRenderer::CollectLights(const scenegraph::TGLBaseSceneObject& aObject,
                                 const TMatrix4f& aParentAbsolute) {
   const TMatrix4f absolute = aObject.Matrix() * aParentAbsolute;
@@ -209,6 +199,7 @@ void TGLRenderer::SetUpLights() {
   glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
   // Specular highlights from the true direction to the eye, not from the view axis.
   glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_TRUE);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, TwoSidedLighting ? GL_TRUE : GL_FALSE);
 
   // Positions and directions are given in scene coordinates, through the view.
   LoadMatrix(fView);
@@ -325,7 +316,7 @@ void TGLRenderer::DrawSprite(const scenegraph::TGLHUDSprite& aSprite) {
   if (material.BlendingMode != scenegraph::TGLBlendingMode::bmOpaque && diffuse.a * 255.0f < 1.0f) {
     return;
   }
-  ApplyMaterial(material, TwoSidedLighting);
+  ApplyMaterial(material);
   glDisable(GL_LIGHTING);
   if (!material.Texture.Disabled && material.Texture.Image) {
     glColor4f(1, 1, 1, diffuse.a);
@@ -437,7 +428,7 @@ void TGLRenderer::DrawSkyBox(const scenegraph::TGLSkyBox& aSkyBox, const TMatrix
     if (entry == nullptr || outsideTheView(face)) {
       continue;
     }
-    ApplyMaterial(entry->Material, TwoSidedLighting);
+    ApplyMaterial(entry->Material);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     if (!BindTexture(entry->Material.Texture)) {
@@ -540,8 +531,8 @@ void TGLRenderer::DrawShadowPlane(const scenegraph::TGLShadowPlane& aPlane,
   glClear(GL_STENCIL_BUFFER_BIT);
   glStencilFunc(GL_ALWAYS, 1, 0xFF);
   glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-  ApplyMaterial(aPlane.Material.Effective(), TwoSidedLighting);
-  DrawBothSides();
+  ApplyMaterial(aPlane.Material.Effective());
+  glDisable(GL_CULL_FACE);
   if (transparent) {
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthMask(GL_FALSE);
@@ -762,7 +753,7 @@ void TGLRenderer::DrawCentreLine(const scenegraph::TGLPipe& aPipe, const TMatrix
   if (fLinePoints.size() < 2) {
     return;
   }
-  ApplyMaterial(aPipe.Material.Effective(), TwoSidedLighting);
+  ApplyMaterial(aPipe.Material.Effective());
   LoadMatrix(aAbsolute * fView);
   const TVector3f eye = scenegraph::InvertAffine(aAbsolute * fView).TransformPoint({0, 0, 0});
   glLineWidth(1.0f);
@@ -788,8 +779,8 @@ void TGLRenderer::DrawCentreBand(const scenegraph::TGLPipe& aPipe, const TMatrix
   for (TVector3f& point : fLinePoints) {
     point = modelView.TransformPoint(point);
   }
-  ApplyMaterial(aPipe.Material.Effective(), TwoSidedLighting);
-  DrawBothSides();
+  ApplyMaterial(aPipe.Material.Effective());
+  glDisable(GL_CULL_FACE);
   LoadMatrix(TMatrix4f::Identity());
   const size_t last = fLinePoints.size() - 1;
   glBegin(GL_TRIANGLE_STRIP);
@@ -850,7 +841,7 @@ void TGLRenderer::DrawTriangles(const scenegraph::TGLMaterial& aMaterial,
   if (aIndexCount <= 0) {
     return;
   }
-  ApplyMaterial(aMaterial, TwoSidedLighting);
+  ApplyMaterial(aMaterial);
   LoadMatrix(aAbsolute * fView);
   // A mirroring matrix turns the triangles' winding over.
   glFrontFace(Determinant3(aAbsolute) < 0.0f ? GL_CW : GL_CCW);

@@ -75,8 +75,6 @@ class TGLRenderer {
   void CollectLights(const scenegraph::TGLBaseSceneObject& aObject,
                      const scenegraph::TMatrix4f& aParentAbsolute);
   void SetUpLights();
-  // Draws back faces too from here on, lit from their own side when TwoSidedLighting says so.
-  void DrawBothSides();
   void DrawTree(const scenegraph::TGLBaseSceneObject& aObject,
                 const scenegraph::TMatrix4f& aParentAbsolute);
   void DrawObject(const scenegraph::TGLBaseSceneObject& aObject,

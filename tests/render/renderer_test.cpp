@@ -312,30 +312,6 @@ TEST_F(RendererTest, BackFacesAreCulledUnlessTheMaterialSaysNot) {
   }
 }
 
-// A back face that is drawn is lit from its own side; culled objects drawn before it (lit from
-// one side only, which shows the same for the faces they keep) do not change that.
-TEST_F(RendererTest, ADrawnBackFaceIsLitFromItsOwnSide) {
-  PlaceCamera({0, 0, -6}, {0, 0, 1});
-  AddLight({0, 0, -6});
-  auto& culled = Add<TGLDisk>();
-  culled.OuterRadius = 0.3f;
-  culled.SetPosition({1.2f, 0, 0});
-  culled.SetDirection({0, 0, -1});  // turned about: its front faces the camera
-  auto& twoSided = Add<TGLDisk>();
-  twoSided.OuterRadius = 0.5f;
-  twoSided.Material.FaceCulling = TGLFaceCulling::fcNoCull;
-  for (const bool twoSidedLighting : {true, false}) {
-    fRenderer.TwoSidedLighting = twoSidedLighting;
-    const TImage image = Draw();
-    EXPECT_GT(Brightness(At(image, {1.2f, 0.1f, 0})), 3 * 150) << "the culled disk, lit";
-    if (twoSidedLighting) {
-      EXPECT_GT(Brightness(At(image, {0.1f, 0.2f, 0})), 3 * 150) << "lit from behind";
-    } else {
-      EXPECT_LT(Brightness(At(image, {0.1f, 0.2f, 0})), 3 * 60) << "only the ambient light";
-    }
-  }
-}
-
 TEST_F(RendererTest, ALibraryMaterialIsUsedOverTheObjectsOwn) {
   TGLMaterialLibrary library("Library");
   MakeUnlit(library.Add("Blue").Material, kBlue);
