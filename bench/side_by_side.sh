@@ -132,18 +132,12 @@ least=$(first_frame least "$build/bin/minimal_gl_x11")
 start=$(first_frame default "$program" --fullscreen)
 echo "start $start least-gl-program $least" | tee -a "$results"
 
-step_json="$state/step.json"
+# The benchmark prints the ratio of the step to the bare world step itself.
 "$build/bin/mobile_step_bench" --benchmark_filter='^(StepSimulation/Ondrel/DefaultWind|BareWorldStep/Ondrel)$' \
-  --benchmark_min_time=2 --benchmark_out="$step_json" --benchmark_out_format=json \
-  >"$state/step.log" 2>&1
-step_ratio=$(python3 - "$step_json" <<'PY'
-import json, sys
-runs = json.load(open(sys.argv[1]))["benchmarks"]
-step = [r["cpu_time"] for r in runs if r["name"].startswith("StepSimulation/")]
-bare = [r["cpu_time"] for r in runs if r["name"].startswith("BareWorldStep/")]
-print(f"{step[0] / bare[0]:.2f}")
-PY
-)
+  --benchmark_min_time=2 >"$state/step.log" 2>&1
+step_ratio=$(sed 's/\x1b\[[0-9;]*m//g' "$state/step.log" |
+  awk '$1 == "Ondrel" && $2 == "DefaultWind" {print $NF}')
+[ -n "$step_ratio" ] || { echo "no step ratio in $state/step.log" >&2; exit 1; }
 
 echo
 echo "# as ratios to the floor measured in this run (the median of the three rounds for both)"

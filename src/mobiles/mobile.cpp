@@ -25,7 +25,6 @@ TMobile::TMobile(const TMobileData* aMobileData, scenegraph::TGLScene* aGLScene,
 TMobile::~TMobile() {
   // Each object destroys its bodies, inner joints and scene objects; joints attached to a
   // destroyed body are left detached, so destroying them afterwards is sound.
-  fParts.clear();
   fObjects.clear();
   for (TdJointID joint : fJoints) {
     dJointDestroy(joint);

@@ -100,6 +100,34 @@ void ApplyMaterial(const scenegraph::TGLMaterial& aMaterial) {
   }
 }
 
+// A texture of aImage's pixels, decoded for the upload only where the picture is kept as its
+// file's bytes; 0 for one that does not decode, remembered so and drawn without its picture,
+// not decoded again each frame.
+GLuint Upload(const scenegraph::TTextureImage& aImage) {
+  scenegraph::TDecodedPixels decoded;
+  const std::uint8_t* pixels = nullptr;
+  try {
+    pixels = scenegraph::PixelsOf(aImage, decoded);
+  } catch (const Exception&) {
+  }
+  if (pixels == nullptr) {
+    return 0;
+  }
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, aImage.Width, aImage.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               pixels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // The edge's own pixels at the edge, so that the faces of a box meet without a seam.
+  constexpr GLint kClampToEdge = 0x812F;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, kClampToEdge);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, kClampToEdge);
+  return id;
+}
+
 }  // namespace
 
 void TGLRenderer::Render(const scenegraph::TGLScene& aScene, const scenegraph::TGLCamera& aCamera,
@@ -460,41 +488,13 @@ bool TGLRenderer::BindTexture(const scenegraph::TGLTexture& aTexture) {
     glDisable(GL_TEXTURE_2D);
     return false;
   }
-  const TTexture* known = nullptr;
-  for (const TTexture& texture : fTextures) {
-    if (texture.image == aTexture.Image) {
-      known = &texture;
-      break;
-    }
+  auto known = std::find_if(fTextures.begin(), fTextures.end(),
+                            [&](const TTexture& aKnown) { return aKnown.image == aTexture.Image; });
+  if (known == fTextures.end()) {
+    fTextures.push_back({aTexture.Image, Upload(*aTexture.Image)});
+    known = std::prev(fTextures.end());
   }
-  GLuint id = known != nullptr ? known->id : 0;
-  if (known == nullptr) {
-    // A picture kept as its file's bytes is decoded for the upload only; one that does not
-    // decode is remembered (id 0) and drawn without its picture, not decoded again each frame.
-    scenegraph::TDecodedPixels decoded;
-    const std::uint8_t* pixels = nullptr;
-    try {
-      pixels = scenegraph::PixelsOf(*aTexture.Image, decoded);
-    } catch (const Exception&) {
-    }
-    if (pixels == nullptr) {
-      fTextures.push_back({aTexture.Image, 0});
-      glDisable(GL_TEXTURE_2D);
-      return false;
-    }
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, aTexture.Image->Width, aTexture.Image->Height, 0,
-                 GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // The edge's own pixels at the edge, so that the faces of a box meet without a seam.
-    constexpr GLint kClampToEdge = 0x812F;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, kClampToEdge);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, kClampToEdge);
-    fTextures.push_back({aTexture.Image, id});
-  }
+  const GLuint id = known->id;
   if (id == 0) {
     glDisable(GL_TEXTURE_2D);
     return false;

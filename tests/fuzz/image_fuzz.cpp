@@ -11,7 +11,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "scenegraph/texture_image.h"
 
