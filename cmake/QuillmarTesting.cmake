@@ -52,33 +52,45 @@ else()
   set(QM_GTEST_LIBRARIES GTest::gtest_main GTest::gmock)
 endif()
 
-# qm_add_test(name LABEL label SOURCES ... LIBRARIES ... [FILTERS ...])
-# Natively each test case becomes a CTest test; for Windows the whole executable is one CTest
-# test run under Wine, or one per GoogleTest filter where FILTERS are given.
+# qm_add_test(name [LABEL label] SOURCES ... LIBRARIES ... [FILTERS ...] [RENDER_FILTER filter])
+# Natively each test case becomes a CTest test, labelled LABEL (unit by default) or, for the
+# cases RENDER_FILTER matches, render. For Windows the whole executable is one CTest test run
+# under Wine; each of FILTERS is then a test of its own and the rest of the program one more.
 function(qm_add_test name)
-  cmake_parse_arguments(arg "" "LABEL" "SOURCES;LIBRARIES;FILTERS" ${ARGN})
+  cmake_parse_arguments(arg "" "LABEL;RENDER_FILTER" "SOURCES;LIBRARIES;FILTERS" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE qm_defaults ${arg_LIBRARIES} ${QM_GTEST_LIBRARIES})
   if(QM_WINDOWS)
     set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${QM_WINE_RUNNER})
+    # Each of FILTERS is a test of its own; the rest of the program is one more.
+    foreach(filter ${arg_FILTERS})
+      string(REGEX REPLACE ".*/" "" _short ${filter})
+      add_test(NAME windows.${name}.${_short} COMMAND ${name} --gtest_color=no
+        --gtest_filter=${filter})
+      set_tests_properties(windows.${name}.${_short} PROPERTIES
+        FIXTURES_REQUIRED wine LABELS windows TIMEOUT 1800)
+    endforeach()
+    set(_rest "")
     if(arg_FILTERS)
-      foreach(filter ${arg_FILTERS})
-        string(REGEX REPLACE ".*/" "" _short ${filter})
-        add_test(NAME windows.${name}.${_short} COMMAND ${name} --gtest_color=no
-          --gtest_filter=${filter})
-        set_tests_properties(windows.${name}.${_short} PROPERTIES
-          FIXTURES_REQUIRED wine LABELS windows TIMEOUT 1800)
-      endforeach()
-    else()
-      add_test(NAME windows.${name} COMMAND ${name} --gtest_color=no)
-      set_tests_properties(windows.${name} PROPERTIES
-        FIXTURES_REQUIRED wine LABELS windows TIMEOUT 1200)
+      list(JOIN arg_FILTERS ":" _rest)
+      set(_rest "--gtest_filter=-${_rest}")
     endif()
+    add_test(NAME windows.${name} COMMAND ${name} --gtest_color=no ${_rest})
+    set_tests_properties(windows.${name} PROPERTIES
+      FIXTURES_REQUIRED wine LABELS windows TIMEOUT 1200)
   else()
     if(NOT arg_LABEL)
       set(arg_LABEL unit)
     endif()
-    gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS ${arg_LABEL} TIMEOUT 1800)
+    if(arg_RENDER_FILTER)
+      # The cases that draw with OpenGL carry the label render, the others the program's.
+      gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
+        TEST_FILTER "-${arg_RENDER_FILTER}" PROPERTIES LABELS ${arg_LABEL} TIMEOUT 1800)
+      gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
+        TEST_FILTER "${arg_RENDER_FILTER}" PROPERTIES LABELS render TIMEOUT 1800)
+    else()
+      gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
+        PROPERTIES LABELS ${arg_LABEL} TIMEOUT 1800)
+    endif()
   endif()
 endfunction()

@@ -23,6 +23,11 @@ std::string Folder(const std::string& aFolder, const std::string& aPart) {
   return AppendFolder(aFolder, aPart, platform::PathDelimiter());
 }
 
+// A display-mode index the list does not hold, as the list itself reports it.
+[[noreturn]] void RaiseIndexError(int aIndex) {
+  throw std::out_of_range("List index out of bounds (" + std::to_string(aIndex) + ")");
+}
+
 }  // namespace
 
 std::string BgImageDisplayName(const std::string& aFileName) {
@@ -132,6 +137,31 @@ std::string TdatMobile::PhysicsLibraryFileName() const {
 const std::vector<std::string>& TdatMobile::ScreenModesNames() const {
   static const std::vector<std::string> kNone;
   return fScreenModes ? fScreenModes->ModeNames() : kNone;
+}
+
+void TdatMobile::SwitchScreenMode() {
+  if (fScreenModes == nullptr) {
+    // Without a list the display was never switched, so it is in its original mode already.
+    if (fActScreenMode != -1) {
+      RaiseIndexError(fActScreenMode);
+    }
+    return;
+  }
+  fScreenModes->ChangeScreenMode(fActScreenMode);
+}
+
+int TdatMobile::ScreenWidth() const {
+  if (fScreenModes == nullptr) {
+    RaiseIndexError(fActScreenMode);
+  }
+  return static_cast<int>(fScreenModes->GetModes(fActScreenMode).PelsWidth);
+}
+
+int TdatMobile::ScreenHeight() const {
+  if (fScreenModes == nullptr) {
+    RaiseIndexError(fActScreenMode);
+  }
+  return static_cast<int>(fScreenModes->GetModes(fActScreenMode).PelsHeight);
 }
 
 std::string TdatMobile::GetHelpFileName() const {

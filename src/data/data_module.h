@@ -8,9 +8,9 @@
 
 #include "base/exception.h"
 #include "data/material_libraries.h"
-#include "data/registry.h"
-#include "data/scene_data.h"
 #include "data/screen_mode_list.h"
+#include "registry/registry.h"
+#include "scene/scene_data.h"
 
 namespace qm::scene {
 class TfraMobile;
@@ -45,7 +45,7 @@ struct TdatMobileEnvironment {
 // The one data module: knows where the data files lie and how their names are formed, holds
 // the catalogues the options offer (models, background images, skyboxes, display modes) and
 // the five material libraries, and loads the physics library when it is made.
-class TdatMobile final : public TSceneData {
+class TdatMobile final : public scene::TSceneData {
  public:
   // Runs the creation steps (DataModuleCreate). An error on the way ends them and goes to the
   // environment's error display; the module stays usable with what was made up to then.
@@ -129,7 +129,7 @@ class TdatMobile final : public TSceneData {
     return fLibraries.glMaterialsSkyBox;
   }
 
-  const TRegistry& Registry() const { return fRegistry; }
+  const registry::TRegistry& Registry() const { return fRegistry; }
 
   // Empty when the creation ran to its end and the physics library is loaded. Otherwise a
   // message for the user that says what went wrong and what to set up: nothing can be shown
@@ -142,7 +142,7 @@ class TdatMobile final : public TSceneData {
   std::string ReadLocation(const char* aName) const;
 
   TdatMobileEnvironment fEnvironment;
-  TRegistry fRegistry;
+  registry::TRegistry fRegistry;
   TMaterialLibraries fLibraries;
 
   std::vector<std::string> fMobileModelNames;

@@ -1,7 +1,6 @@
 // The data module's settings: read from and written to the user's key, as the settings table
-// lists them, and the display-mode operations over ActScreenMode.
+// lists them.
 
-#include <stdexcept>
 #include <string>
 
 #include "base/strings.h"
@@ -16,8 +15,8 @@ namespace {
 // The preview's background: red 0, green 102, blue 153.
 constexpr TColor kPreviewBackcolor = 0x996600;
 
-TSettingValue ReadSetting(const TRegistry& aRegistry, TRegistryRoot aRoot, const TSettingRow& aRow,
-                          const TSettingValue& aDefault) {
+TSettingValue ReadSetting(const registry::TRegistry& aRegistry, platform::TRegistryRoot aRoot,
+                          const TSettingRow& aRow, const TSettingValue& aDefault) {
   switch (aRow.kind) {
     case TSettingKind::skString:
       return aRegistry.ReadString(aRoot, kSettingsKey, aRow.name, std::get<std::string>(aDefault));
@@ -35,12 +34,13 @@ TSettingValue ReadSetting(const TRegistry& aRegistry, TRegistryRoot aRoot, const
 // The user's value. A row that falls back takes, when the user's value is blank, the
 // machine-wide one and, when that is blank too, its default; a value that is not blank is
 // taken exactly as it is stored.
-TSettingValue ReadUserSetting(const TRegistry& aRegistry, const TSettingRow& aRow,
+TSettingValue ReadUserSetting(const registry::TRegistry& aRegistry, const TSettingRow& aRow,
                               const TSettingValue& aDefault) {
   if (!aRow.fallsBackToMachine) {
-    return ReadSetting(aRegistry, TRegistryRoot::rkCurrentUser, aRow, aDefault);
+    return ReadSetting(aRegistry, platform::TRegistryRoot::rkCurrentUser, aRow, aDefault);
   }
-  for (const TRegistryRoot root : {TRegistryRoot::rkCurrentUser, TRegistryRoot::rkLocalMachine}) {
+  for (const platform::TRegistryRoot root :
+       {platform::TRegistryRoot::rkCurrentUser, platform::TRegistryRoot::rkLocalMachine}) {
     std::string text = aRegistry.ReadString(root, kSettingsKey, aRow.name, "");
     if (!Trim(text).empty()) {
       return text;
@@ -49,9 +49,9 @@ TSettingValue ReadUserSetting(const TRegistry& aRegistry, const TSettingRow& aRo
   return aDefault;
 }
 
-void WriteSetting(const TRegistry& aRegistry, const TSettingRow& aRow,
+void WriteSetting(const registry::TRegistry& aRegistry, const TSettingRow& aRow,
                   const TSettingValue& aValue) {
-  const TRegistryRoot root = TRegistryRoot::rkCurrentUser;
+  const platform::TRegistryRoot root = platform::TRegistryRoot::rkCurrentUser;
   switch (aRow.kind) {
     case TSettingKind::skString:
       aRegistry.WriteString(root, kSettingsKey, aRow.name, std::get<std::string>(aValue));
@@ -66,10 +66,6 @@ void WriteSetting(const TRegistry& aRegistry, const TSettingRow& aRow,
       aRegistry.WriteSingle(root, kSettingsKey, aRow.name, std::get<float>(aValue));
       return;
   }
-}
-
-[[noreturn]] void RaiseIndexError(int aIndex) {
-  throw std::out_of_range("List index out of bounds (" + std::to_string(aIndex) + ")");
 }
 
 }  // namespace
@@ -113,31 +109,6 @@ void TdatMobile::SaveSettings(scene::TfraMobile& aMobileFrame) {
   for (const TSettingRow& row : SettingsTable()) {
     WriteSetting(fRegistry, row, row.Get(*this, aMobileFrame));
   }
-}
-
-void TdatMobile::SwitchScreenMode() {
-  if (fScreenModes == nullptr) {
-    // Without a list the display was never switched, so it is in its original mode already.
-    if (fActScreenMode != -1) {
-      RaiseIndexError(fActScreenMode);
-    }
-    return;
-  }
-  fScreenModes->ChangeScreenMode(fActScreenMode);
-}
-
-int TdatMobile::ScreenWidth() const {
-  if (fScreenModes == nullptr) {
-    RaiseIndexError(fActScreenMode);
-  }
-  return static_cast<int>(fScreenModes->GetModes(fActScreenMode).PelsWidth);
-}
-
-int TdatMobile::ScreenHeight() const {
-  if (fScreenModes == nullptr) {
-    RaiseIndexError(fActScreenMode);
-  }
-  return static_cast<int>(fScreenModes->GetModes(fActScreenMode).PelsHeight);
 }
 
 }  // namespace qm::data

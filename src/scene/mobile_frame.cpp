@@ -31,7 +31,7 @@ std::unique_ptr<T> Make(const char* aName, scenegraph::TGLBaseSceneObject& aPare
 
 }  // namespace
 
-TfraMobile::TfraMobile(ui::TComponent* aOwner, data::TSceneData& aSceneData,
+TfraMobile::TfraMobile(ui::TComponent* aOwner, TSceneData& aSceneData,
                        std::function<void(const Exception&)> aOnError, TRandomGenerator& aRandom,
                        TMobileFactory aMobileFactory)
     : TControl(aOwner),
@@ -42,7 +42,7 @@ TfraMobile::TfraMobile(ui::TComponent* aOwner, data::TSceneData& aSceneData,
   Name = "fraMobile";
   SetBounds(0, 0, 640, 480);
 
-  glViewer = new ui::TGLSceneViewer(this);
+  glViewer = new TGLSceneViewer(this);
   glViewer->Name = "glViewer";
   glViewer->VSync = true;
   glViewer->BackgroundColor = clBlack;

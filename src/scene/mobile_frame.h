@@ -6,10 +6,11 @@
 
 #include "base/color.h"
 #include "base/exception.h"
-#include "data/scene_data.h"
 #include "mobiles/mobile.h"
 #include "models/mobile_model.h"
 #include "scene/cadencer.h"
+#include "scene/scene_data.h"
+#include "scene/scene_viewer.h"
 #include "scene/wind_generator.h"
 #include "scenegraph/camera.h"
 #include "scenegraph/cone.h"
@@ -22,7 +23,6 @@
 #include "scenegraph/sky_box.h"
 #include "scenegraph/sphere.h"
 #include "ui/control.h"
-#include "ui/scene_viewer.h"
 
 namespace qm::scene {
 
@@ -49,7 +49,7 @@ class TfraMobile : public ui::TControl {
   // Builds the scene and the first mobile (Ondrel) with the defaults in place. When the first
   // mobile cannot be built, the scene stays up without one and aOnError hears why. The wind
   // draws from aRandom.
-  TfraMobile(ui::TComponent* aOwner, data::TSceneData& aSceneData,
+  TfraMobile(ui::TComponent* aOwner, TSceneData& aSceneData,
              std::function<void(const Exception&)> aOnError = {},
              TRandomGenerator& aRandom = RandomGenerator(),
              TMobileFactory aMobileFactory = models::CreateMobileModel);
@@ -129,7 +129,7 @@ class TfraMobile : public ui::TControl {
   std::function<void(const Exception&)> OnError;
 
   // The components, by their names.
-  ui::TGLSceneViewer* glViewer = nullptr;
+  TGLSceneViewer* glViewer = nullptr;
   scenegraph::TGLScene glScene;
   TGLCadencer glCadencer;
   std::unique_ptr<scenegraph::TGLSkyBox> glSkyBox;
@@ -160,7 +160,7 @@ class TfraMobile : public ui::TControl {
   static void AddSkyBoxMaterial(const std::string& aMaterialName, const std::string& aFileName,
                                 scenegraph::TGLMaterialLibrary& aMaterialLibrary);
 
-  data::TSceneData* fSceneData;
+  TSceneData* fSceneData;
   TMobileFactory fMobileFactory;
   models::TMobileModel fMobileModel = models::mmOndrel;
   std::unique_ptr<mobiles::TMobile> fMobile;

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "base/strings.h"
-#include "data/registry_value.h"
+#include "registry/registry_value.h"
 
 namespace qm::shell {
 
@@ -72,7 +72,7 @@ std::optional<TColor> ParseColor(const std::string& aText) {
     }
     return RGBColor(static_cast<int>(rgb >> 16), static_cast<int>(rgb >> 8), static_cast<int>(rgb));
   }
-  const std::optional<std::int64_t> number = data::TextToInt64(aText);
+  const std::optional<std::int64_t> number = registry::TextToInt64(aText);
   if (!number || *number < 0 || *number > 0xFFFFFF) {
     return std::nullopt;
   }
@@ -231,7 +231,7 @@ TSettingValue ParseSettingOption(const TSettingRow& aRow, const std::string& aOp
         return static_cast<std::int32_t>(i);
       }
     }
-    const std::optional<std::int64_t> number = data::TextToInt64(aText);
+    const std::optional<std::int64_t> number = registry::TextToInt64(aText);
     if (!number || *number < 0 || *number >= static_cast<std::int64_t>(aRow.valueNames.size())) {
       Refuse(aRow, aOption, aText);
     }
@@ -256,7 +256,7 @@ TSettingValue ParseSettingOption(const TSettingRow& aRow, const std::string& aOp
       }
       Refuse(aRow, aOption, aText);
     case TSettingKind::skInteger: {
-      const std::optional<std::int64_t> number = data::TextToInt64(aText);
+      const std::optional<std::int64_t> number = registry::TextToInt64(aText);
       if (!number || *number < std::numeric_limits<std::int32_t>::min() ||
           *number > std::numeric_limits<std::int32_t>::max()) {
         Refuse(aRow, aOption, aText);
@@ -266,7 +266,7 @@ TSettingValue ParseSettingOption(const TSettingRow& aRow, const std::string& aOp
     case TSettingKind::skSingle:
       break;
   }
-  const std::optional<float> number = data::TextToSingle(aText);
+  const std::optional<float> number = registry::TextToSingle(aText);
   // Written so that a number that is none (NaN) is refused too.
   if (!number || (aRow.slider && !(*number >= aRow.slider->min && *number <= aRow.slider->max))) {
     Refuse(aRow, aOption, aText);

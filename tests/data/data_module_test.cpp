@@ -286,11 +286,11 @@ TEST_F(DataModuleTest, FolderPropertiesRaiseWhenTheDataPathGoes) {
   SetLocations();
   const auto module = Create();
   machine.Remove("DataPath");
-  EXPECT_THROW(module->DataDir(), ERegistryError);
-  EXPECT_THROW(module->BgImagesDir(), ERegistryError);
-  EXPECT_THROW(module->GetMobileMeshFileName("Calvane", "Wing.obj"), ERegistryError);
+  EXPECT_THROW(module->DataDir(), registry::ERegistryError);
+  EXPECT_THROW(module->BgImagesDir(), registry::ERegistryError);
+  EXPECT_THROW(module->GetMobileMeshFileName("Calvane", "Wing.obj"), registry::ERegistryError);
   module->SetLanguage("English");
-  EXPECT_THROW(module->GetHelpFileName(), ERegistryError);
+  EXPECT_THROW(module->GetHelpFileName(), registry::ERegistryError);
   module->SetLanguage("Esperanto");
   EXPECT_EQ(module->GetHelpFileName(), "") << "the registry is not read for other languages";
 }

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "data/data_module.h"
-#include "data/registry_value.h"
 #include "data/settings_table.h"
 #include "models/mobile_model.h"
+#include "registry/registry_value.h"
 #include "scene/mobile_frame.h"
 #include "support/recorded_display_settings.h"
 #include "support/test_machine_settings.h"
@@ -23,7 +23,10 @@ namespace qm::data {
 namespace {
 
 using platform::TDisplayMode;
+using platform::TRegistryRoot;
 using platform::TRegistryStore;
+using platform::TRegistryType;
+using platform::TRegistryValue;
 using qm::testing::MakeMode;
 using qm::testing::TTestMachineSettings;
 using scene::TfraMobile;
@@ -138,15 +141,15 @@ const struct TPropertyCase {
 TRegistryValue Encoded(const TSettingValue& aValue) {
   switch (KindOf(aValue)) {
     case TSettingKind::skString:
-      return EncodeString(std::get<std::string>(aValue));
+      return registry::EncodeString(std::get<std::string>(aValue));
     case TSettingKind::skInteger:
-      return EncodeInteger(std::get<std::int32_t>(aValue));
+      return registry::EncodeInteger(std::get<std::int32_t>(aValue));
     case TSettingKind::skBoolean:
-      return EncodeBoolean(std::get<bool>(aValue));
+      return registry::EncodeBoolean(std::get<bool>(aValue));
     case TSettingKind::skSingle:
       break;
   }
-  return EncodeSingle(std::get<float>(aValue));
+  return registry::EncodeSingle(std::get<float>(aValue));
 }
 
 std::string Text(const TSettingValue& aValue) {
@@ -340,7 +343,7 @@ TEST_F(SettingsPersistenceTest, ABlankLanguageFallsBackToTheMachineAndThenToEngl
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     if (c.user) {
-      Store("Language", EncodeString(*c.user));
+      Store("Language", registry::EncodeString(*c.user));
     }
     if (c.machineWide) {
       machine.SetString("Language", *c.machineWide);
@@ -349,11 +352,11 @@ TEST_F(SettingsPersistenceTest, ABlankLanguageFallsBackToTheMachineAndThenToEngl
     const auto frame = MakeFrame(*module);
     module->LoadSettings(*frame, false);
     EXPECT_EQ(module->Language(), c.language);
-    Store("Language", EncodeString(""));
+    Store("Language", registry::EncodeString(""));
     machine.Remove("Language");
   }
   // A number where the name should be counts as no name.
-  Store("Language", EncodeInteger(7));
+  Store("Language", registry::EncodeInteger(7));
   machine.SetString("Language", "Deutsch");
   const auto module = MakeModule();
   const auto frame = MakeFrame(*module);
@@ -405,15 +408,15 @@ TEST_F(SettingsPersistenceTest, AValueOfAnotherFormKeepsTheFramesValue) {
     TSettingValue expected;
   } kCases[] = {
       // A single must be binary or text; a DWORD is not read.
-      {"ViewDistance", EncodeInteger(3), 1.5f},
-      {"ViewHeight", EncodeString("2.25"), 2.25f},
-      {"ViewFocalLength", EncodeString("40,5"), 20.0f},
+      {"ViewDistance", registry::EncodeInteger(3), 1.5f},
+      {"ViewHeight", registry::EncodeString("2.25"), 2.25f},
+      {"ViewFocalLength", registry::EncodeString("40,5"), 20.0f},
       // A Boolean is a number, not a word; any number but 0 is true.
-      {"HasShadows", EncodeString("true"), false},
-      {"HasLensflare", EncodeInteger(2), true},
+      {"HasShadows", registry::EncodeString("true"), false},
+      {"HasLensflare", registry::EncodeInteger(2), true},
       // An integer takes up to eight binary bytes as they are.
-      {"Backcolor", EncodeSingle(1.0f), std::int32_t{0x3F800000}},
-      {"EnvironmentStyle", EncodeString("1.5"), std::int32_t{scene::esMonochrome}},
+      {"Backcolor", registry::EncodeSingle(1.0f), std::int32_t{0x3F800000}},
+      {"EnvironmentStyle", registry::EncodeString("1.5"), std::int32_t{scene::esMonochrome}},
   };
   for (const auto& c : kCases) {
     Store(c.name, c.stored);
@@ -444,10 +447,10 @@ TEST_F(SettingsPersistenceTest, AStoredModelOutsideTheFourNeverReachesTheFrame) 
       {models::mmStellor, models::mmStellor, 1},
       {models::mmPellar, models::mmPellar, 1},  // the same model is built anew
   };
-  Store("ViewHeight", EncodeSingle(2.5f));
+  Store("ViewHeight", registry::EncodeSingle(2.5f));
   for (const auto& c : kCases) {
     SCOPED_TRACE("MobileModel " + std::to_string(c.stored));
-    Store("MobileModel", EncodeInteger(c.stored));
+    Store("MobileModel", registry::EncodeInteger(c.stored));
     const auto module = MakeModule();
     const auto frame = MakeFrame(*module);
     frame->SetMobileModel(models::mmPellar);
@@ -466,7 +469,7 @@ TEST_F(SettingsPersistenceTest, AMonitorModeOtherThanTheTwoIsThePrimaryMonitor) 
       {0, mdPrimaryMonitor}, {1, mdEveryMonitor}, {2, mdPrimaryMonitor}, {-1, mdPrimaryMonitor}};
   for (const auto& [stored, mode] : kCases) {
     SCOPED_TRACE("MonitorMode " + std::to_string(stored));
-    Store("MonitorMode", EncodeInteger(stored));
+    Store("MonitorMode", registry::EncodeInteger(stored));
     const auto module = MakeModule();
     const auto frame = MakeFrame(*module);
     module->LoadSettings(*frame, false);
@@ -486,7 +489,7 @@ TEST_P(SettingsSaveFailureTest, SavingStopsAtTheFirstWriteThatFails) {
   try {
     module->SaveSettings(*frame);
     ADD_FAILURE() << "the save went through";
-  } catch (const ERegistryError& e) {
+  } catch (const registry::ERegistryError& e) {
     EXPECT_EQ(e.Report(), "ERegistryError : Unable to open key \"" + kUserKeyName + "\" for write");
   }
   bool before = true;

@@ -13,8 +13,8 @@
 #include <fstream>
 #include <string>
 
-#include "data/registry_value.h"
 #include "platform/posix/registry_store.h"
+#include "registry/registry_value.h"
 
 namespace {
 
@@ -40,10 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
   if (aSize > 0) {
     platform::TRegistryValue value{static_cast<platform::TRegistryType>(aData[0]),
                                    {aData + 1, aData + aSize}};
-    (void)data::DecodeInteger(value);
-    (void)data::DecodeSingle(value);
-    if (auto text = data::DecodeString(value)) {
-      Check(data::DecodeString(data::EncodeString(*text)) == text);
+    (void)registry::DecodeInteger(value);
+    (void)registry::DecodeSingle(value);
+    if (auto text = registry::DecodeString(value)) {
+      Check(registry::DecodeString(registry::EncodeString(*text)) == text);
     }
   }
 

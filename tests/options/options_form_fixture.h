@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "data/data_module.h"
-#include "data/registry_value.h"
 #include "data/settings_table.h"
 #include "options/options_form.h"
+#include "registry/registry_value.h"
 #include "support/recorded_display_settings.h"
 #include "support/test_machine_settings.h"
 
@@ -43,16 +43,16 @@ class OptionsFormTest : public ::testing::Test {
     platform::TRegistryValue encoded;
     switch (data::KindOf(aValue)) {
       case data::TSettingKind::skString:
-        encoded = data::EncodeString(std::get<std::string>(aValue));
+        encoded = registry::EncodeString(std::get<std::string>(aValue));
         break;
       case data::TSettingKind::skInteger:
-        encoded = data::EncodeInteger(std::get<std::int32_t>(aValue));
+        encoded = registry::EncodeInteger(std::get<std::int32_t>(aValue));
         break;
       case data::TSettingKind::skBoolean:
-        encoded = data::EncodeBoolean(std::get<bool>(aValue));
+        encoded = registry::EncodeBoolean(std::get<bool>(aValue));
         break;
       case data::TSettingKind::skSingle:
-        encoded = data::EncodeSingle(std::get<float>(aValue));
+        encoded = registry::EncodeSingle(std::get<float>(aValue));
         break;
     }
     ASSERT_TRUE(machine.Store().SetValue(kUser, data::kSettingsKey, aName, encoded));

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "data/data_module.h"
-#include "data/registry_value.h"
 #include "data/settings_table.h"
 #include "options/options_form_fixture.h"
+#include "registry/registry_value.h"
 #include "support/temp_folder.h"
 
 namespace qm::options {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "base/utf.h"
-#include "data/registry.h"
-#include "data/registry_value.h"
+#include "registry/registry.h"
+#include "registry/registry_value.h"
 
 namespace qm::platform::posix {
 namespace {
@@ -62,7 +62,7 @@ TEST_F(FileRegistryStoreTest, ReadsTheExportFormat) {
         "  00,3f\n"
         "\"Big\"=hex(b):05,00,00,00,01,00,00,00\n"
         "@=\"default\"\n");
-  data::TRegistry registry(*store);
+  registry::TRegistry registry(*store);
   const std::string key = "Software\\ardyn\\QuillmarScreensaver";
   EXPECT_EQ(registry.ReadString(Root::rkLocalMachine, key, "DataPath"), "C:\\Data\\ \"quoted\"");
   EXPECT_EQ(
@@ -128,7 +128,7 @@ TEST_F(FileRegistryStoreTest, ReadsTheRegistryEditorsExportsFromWindows) {
       {"REGEDIT4 saved as UTF-8", joined("REGEDIT4")},
   };
   const std::string key = "Software\\ardyn\\QuillmarScreensaver";
-  auto expectEveryValue = [&](data::TRegistry& aRegistry) {
+  auto expectEveryValue = [&](registry::TRegistry& aRegistry) {
     EXPECT_EQ(aRegistry.ReadString(Root::rkCurrentUser, key, "Language"), "Français");
     EXPECT_EQ(aRegistry.ReadString(Root::rkCurrentUser, key, "SkyBox"), "Øresund – dusk");
     EXPECT_EQ(aRegistry.ReadSingle(Root::rkCurrentUser, key, "ViewDistance", 0), 2.5f);
@@ -143,7 +143,7 @@ TEST_F(FileRegistryStoreTest, ReadsTheRegistryEditorsExportsFromWindows) {
     SCOPED_TRACE(e.name);
     std::filesystem::create_directories(std::filesystem::path(userFile).parent_path());
     std::ofstream(userFile, std::ios::binary) << e.bytes;
-    data::TRegistry registry(*store);
+    registry::TRegistry registry(*store);
     expectEveryValue(registry);
     EXPECT_TRUE(reports.empty()) << reports.front();
 
@@ -163,14 +163,14 @@ TEST_F(FileRegistryStoreTest, ReadsTheRegistryEditorsExportsFromWindows) {
       "\"DataPath\"=\"C:\\\\Program Files\\\\Quillmar Mobiles\"\r\n\r\n",
       true);
   std::ofstream(machineFile, std::ios::binary) << machine;
-  data::TRegistry registry(*store);
+  registry::TRegistry registry(*store);
   EXPECT_EQ(registry.ReadString(Root::rkLocalMachine, key, "DataPath"),
             "C:\\Program Files\\Quillmar Mobiles");
   EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(FileRegistryStoreTest, WritesReplaceTheFileWholeAndReadBack) {
-  data::TRegistry registry(*store);
+  registry::TRegistry registry(*store);
   registry.WriteString(Root::rkCurrentUser, "Software\\a", "Name", "Dé \"x\" \\");
   registry.WriteInteger(Root::rkCurrentUser, "Software\\a", "N", -2);
   registry.WriteSingle(Root::rkCurrentUser, "Software\\a", "S", 0.5f);
@@ -195,7 +195,7 @@ TEST_F(FileRegistryStoreTest, AFileThatDoesNotParseIsKeptAsideOnce) {
   const std::string broken =
       "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\S]\n\"A\"=dword:12\n";
   Write(userFile, broken);
-  data::TRegistry registry(*store);
+  registry::TRegistry registry(*store);
   EXPECT_EQ(registry.ReadInteger(Root::rkCurrentUser, "S", "A", 7), 7);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_NE(reports[0].find("could not be read; it was kept as"), std::string::npos) << reports[0];
@@ -236,7 +236,7 @@ TEST_F(FileRegistryStoreTest, AUserFileThatIsThereButCannotBeReadIsToldOnce) {
     store = CreateRegistryStore(userFile, machineFile,
                                 [this](const std::string& aText) { reports.push_back(aText); });
     c.arrange();
-    data::TRegistry registry(*store);
+    registry::TRegistry registry(*store);
     EXPECT_EQ(registry.ReadInteger(Root::rkCurrentUser, "S", "A", 7), 7);
     EXPECT_EQ(registry.ReadInteger(Root::rkCurrentUser, "S", "A", 7), 7);
     ASSERT_EQ(reports.size(), 1u) << "told once, not at every read";
@@ -247,8 +247,8 @@ TEST_F(FileRegistryStoreTest, AUserFileThatIsThereButCannotBeReadIsToldOnce) {
   // A folder is not replaced by a write: the write fails and what is inside stays.
   std::filesystem::remove_all(std::filesystem::path(userFile).parent_path());
   Write(userFile + "/inside.reg", kept);
-  data::TRegistry registry(*store);
-  EXPECT_THROW(registry.WriteInteger(Root::rkCurrentUser, "S", "A", 3), data::ERegistryError);
+  registry::TRegistry registry(*store);
+  EXPECT_THROW(registry.WriteInteger(Root::rkCurrentUser, "S", "A", 3), registry::ERegistryError);
   EXPECT_TRUE(std::filesystem::is_directory(userFile));
   EXPECT_EQ(Read(userFile + "/inside.reg"), kept);
 }
@@ -270,7 +270,7 @@ TEST_F(FileRegistryStoreTest, AMachineFileThatDoesNotParseIsToldOnceAndLeftAsItI
   // Mended, it is read again; a later fault is told again.
   Write(machineFile,
         "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\K]\n\"DataPath\"=\"/data\"\n");
-  data::TRegistry registry(*store);
+  registry::TRegistry registry(*store);
   EXPECT_EQ(registry.ReadString(Root::rkLocalMachine, "K", "DataPath"), "/data");
   Write(machineFile, broken);
   EXPECT_EQ(store->QueryValue(Root::rkLocalMachine, "K", "DataPath", value),
@@ -282,11 +282,11 @@ TEST_F(FileRegistryStoreTest, AWriteThatCannotBeStoredRaisesTheWriteError) {
   Write(machineFile, "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\K]\n");
   std::filesystem::remove_all(folder);  // nothing can be written there now
   std::ofstream(folder) << "a file where the folder was";
-  data::TRegistry registry(*store);
+  registry::TRegistry registry(*store);
   try {
     registry.WriteInteger(Root::rkLocalMachine, "K", "V", 1);
     FAIL() << "no error";
-  } catch (const data::ERegistryError& e) {
+  } catch (const registry::ERegistryError& e) {
     EXPECT_EQ(e.Message(), "Unable to open key \"HKEY_LOCAL_MACHINE\\K\" for write");
   }
   std::filesystem::remove(folder);

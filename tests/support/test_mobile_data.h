@@ -4,15 +4,15 @@
 
 #include "base/strings.h"
 #include "data/material_libraries.h"
-#include "data/scene_data.h"
 #include "platform/file_system.h"
+#include "scene/scene_data.h"
 
 namespace qm::testing {
 
 // The data module as far as the mobiles and the frame need it: the real material libraries,
 // and the mesh files and backgrounds of the repository's data directory, or of a folder of the
 // test's choosing laid out the same way.
-class TTestMobileData : public data::TSceneData {
+class TTestMobileData : public scene::TSceneData {
  public:
   const scenegraph::TGLMaterialLibrary& glMaterialsCalvane() const override {
     return fLibraries.glMaterialsCalvane;

@@ -6,7 +6,7 @@
 #include "base/exception.h"
 #include "platform/registry_store.h"
 
-namespace qm::data {
+namespace qm::registry {
 
 using platform::TRegistryRoot;
 
@@ -51,4 +51,4 @@ class TRegistry {
   platform::TRegistryStore* fStore;
 };
 
-}  // namespace qm::data
+}  // namespace qm::registry

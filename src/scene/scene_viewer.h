@@ -11,13 +11,13 @@
 #include "scenegraph/scene.h"
 #include "ui/control.h"
 
-namespace qm::ui {
+namespace qm::scene {
 
 // A control that shows a scene through a camera on its GL surface, its buffer as large as
 // the control.
-class TGLSceneViewer : public TControl {
+class TGLSceneViewer : public ui::TControl {
  public:
-  explicit TGLSceneViewer(TComponent* aOwner = nullptr) : TControl(aOwner) {}
+  explicit TGLSceneViewer(ui::TComponent* aOwner = nullptr) : ui::TControl(aOwner) {}
 
   scenegraph::TGLCamera* Camera = nullptr;
   TColor BackgroundColor = clBlack;
@@ -26,7 +26,7 @@ class TGLSceneViewer : public TControl {
   // multisampled buffer of the renderer's where the driver offers one.
   bool SmoothEdges = true;
   // The pointer moved over the control, to (x, y) in its client area.
-  std::function<void(TControl& aSender, int aX, int aY)> OnMouseMove;
+  std::function<void(ui::TControl& aSender, int aX, int aY)> OnMouseMove;
 
   void SetSurface(std::unique_ptr<platform::TGLSurface> aSurface);
   platform::TGLSurface* Surface() const { return fSurface.get(); }
@@ -54,4 +54,4 @@ class TGLSceneViewer : public TControl {
   render::TEdgeSmoothing fSmoothing;
 };
 
-}  // namespace qm::ui
+}  // namespace qm::scene

@@ -7,7 +7,7 @@
 
 #include "platform/registry_store.h"
 
-namespace qm::data {
+namespace qm::registry {
 
 using platform::TRegistryType;
 using platform::TRegistryValue;
@@ -44,4 +44,4 @@ std::optional<std::int64_t> TextToInt64(const std::string& aText);
 // A decimal number with "." as its separator, as a single; nothing else may follow it.
 std::optional<float> TextToSingle(const std::string& aText);
 
-}  // namespace qm::data
+}  // namespace qm::registry

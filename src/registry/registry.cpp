@@ -1,10 +1,10 @@
-#include "data/registry.h"
+#include "registry/registry.h"
 
 #include <optional>
 
-#include "data/registry_value.h"
+#include "registry/registry_value.h"
 
-namespace qm::data {
+namespace qm::registry {
 
 namespace {
 
@@ -97,4 +97,4 @@ void TRegistry::WriteString(TRegistryRoot aRoot, const std::string& aPath, const
   Write(aRoot, aPath, aName, EncodeString(aValue));
 }
 
-}  // namespace qm::data
+}  // namespace qm::registry

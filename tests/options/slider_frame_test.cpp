@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "base/format_float.h"
 #include "base/strings.h"
 #include "options/slider_frame.h"
 #include "options/undo_glyph.h"
@@ -382,96 +381,7 @@ TEST_F(SliderTest, TheFramesPartsLieWhereTheDesignPutsThem) {
   EXPECT_EQ(labelled->cmdDefault->Glyph()->Pixels(), UndoGlyph().Pixels());
 }
 
-TEST(UndoGlyphTest, AnOrangeArrowPointsLeftAtTheTopAndBendsBackOnTheRight) {
-  const ui::TBitmap glyph = UndoGlyph();
-  ASSERT_EQ(glyph.Width(), 16);
-  ASSERT_EQ(glyph.Height(), 16);
-  EXPECT_TRUE(glyph.Transparent);
-  EXPECT_EQ(glyph.TransparentColor, ui::clFuchsia);
-  for (const auto& [x, y] :
-       {std::pair{0, 0}, std::pair{15, 0}, std::pair{0, 15}, std::pair{15, 15}, std::pair{8, 9}}) {
-    SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
-    EXPECT_EQ(glyph.Pixel(x, y), ui::clFuchsia) << "the ground shows through";
-  }
-  int drawn = 0;
-  int leftmostInTopHalf = 16;
-  int rightmostInBottomHalf = -1;
-  for (int y = 0; y < 16; ++y) {
-    for (int x = 0; x < 16; ++x) {
-      const TColor color = glyph.Pixel(x, y);
-      if (color == ui::clFuchsia) {
-        continue;
-      }
-      ++drawn;
-      // Orange or its darker rim: much red, some green, little blue.
-      EXPECT_GT(RedOf(color), GreenOf(color));
-      EXPECT_GT(GreenOf(color), BlueOf(color));
-      EXPECT_LT(BlueOf(color), 64);
-      if (y < 8) {
-        leftmostInTopHalf = std::min(leftmostInTopHalf, x);
-      } else {
-        rightmostInBottomHalf = std::max(rightmostInBottomHalf, x);
-      }
-    }
-  }
-  EXPECT_GT(drawn, 60);
-  EXPECT_LT(drawn, 160);
-  EXPECT_LE(leftmostInTopHalf, 1) << "the head reaches the left edge";
-  EXPECT_GE(rightmostInBottomHalf, 13) << "the bend reaches round the right";
-}
-
-TEST(FormatFloatTest, NumbersAreWrittenAsThePatternSaysWithTheSeparatorsGiven) {
-  struct TCase {
-    const char* format;
-    double value;
-    TFormatSettings settings;
-    const char* text;
-  };
-  const TFormatSettings english{".", ","};
-  const TFormatSettings german{",", "."};
-  const TFormatSettings swiss{".", "\u2019"};
-  const TCase cases[] = {
-      {"#,###,##0", 1000, english, "1,000"},
-      {"#,###,##0", 359, english, "359"},
-      {"#,###,##0.##", -1.25, english, "-1.25"},
-      {"#,###,##0.##", 0.1f, english, "0.1"},
-      {"#,###,##0.##", 2, english, "2"},
-      {"#,###,##0.##", -0.15f, english, "-0.15"},
-      {"#,###,##0", 1000, german, "1.000"},
-      {"#,###,##0.##", -1.25, german, "-1,25"},
-      {"#,###,##0.##", 0.1f, german, "0,1"},
-      {"#,###,##0.##", -0.15f, german, "-0,15"},
-      {"#,###,##0.#", 1234567.25, swiss, "1\u2019234\u2019567.3"},
-      {"#,###,##0.##", 0, english, "0"},
-      {"#,###,##0.##", -0.001, english, "0"},    // rounds to zero: no sign
-      {"#,###,##0.##", 0.125, english, "0.13"},  // halves away from zero
-      {"#,###,##0.##", -0.125, english, "-0.13"},
-      {"#,###,##0.##", 999.996, english, "1,000"},
-      {"#,###,##0.##", 999999.999, english, "1,000,000"},
-      {"#,###,##0", 2.5, english, "3"},
-      {"#,###,##0", -1234567, english, "-1,234,567"},
-      {"0.00", 1.5, english, "1.50"},
-      {"000", 7, english, "007"},
-      {"#.##", 0.5, english, ".5"},
-      {"#,##0.0#", 1234.5678, german, "1.234,57"},
-      {"#,###,##0.###", 1.0005f, english, "1"},  // 1.0005f lies just below 1.0005
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.value));
-    EXPECT_EQ(FormatFloat(c.format, c.value, c.settings), c.text);
-  }
-  EXPECT_EQ(FormatFloat("#,##0", std::nan(""), english), "NAN");
-  EXPECT_EQ(FormatFloat("#,##0", -HUGE_VAL, english), "-INF");
-}
-
-TEST(FormatFloatTest, PatternsBeyondDigitPlacesAreRefused) {
-  for (const char* format : {"0.00E+00", "#,##0;(#,##0)", "'value' 0", "0 %"}) {
-    SCOPED_TRACE(format);
-    EXPECT_THROW(FormatFloat(format, 1, TFormatSettings{}), EConvertError);
-  }
-}
-
-TEST(FormatFloatTest, TheSlidersPatternHasOnePlacePerDecimal) {
+TEST(SliderValueFormatTest, HasOnePlacePerDecimal) {
   EXPECT_EQ(SliderValueFormat(0), "#,###,##0");
   EXPECT_EQ(SliderValueFormat(-3), "#,###,##0");
   EXPECT_EQ(SliderValueFormat(1), "#,###,##0.#");

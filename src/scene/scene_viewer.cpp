@@ -1,6 +1,6 @@
-#include "ui/scene_viewer.h"
+#include "scene/scene_viewer.h"
 
-namespace qm::ui {
+namespace qm::scene {
 
 void TGLSceneViewer::SetSurface(std::unique_ptr<platform::TGLSurface> aSurface) {
   fSurface = std::move(aSurface);
@@ -47,7 +47,7 @@ void TGLSceneViewer::Moved() {
   if (fSurface) {
     fSurface->Place(FormLeft(), FormTop(), Width(), Height());
   }
-  TControl::Moved();
+  ui::TControl::Moved();
 }
 
-}  // namespace qm::ui
+}  // namespace qm::scene

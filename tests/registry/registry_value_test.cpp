@@ -1,4 +1,4 @@
-#include "data/registry_value.h"
+#include "registry/registry_value.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace qm::data {
+namespace qm::registry {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -108,4 +108,4 @@ TEST(RegistryValue, ValuesSurviveTheRoundTrip) {
 }
 
 }  // namespace
-}  // namespace qm::data
+}  // namespace qm::registry

@@ -1,11 +1,11 @@
-#include "data/registry_value.h"
+#include "registry/registry_value.h"
 
 #include <charconv>
 #include <cstring>
 
 #include "base/utf.h"
 
-namespace qm::data {
+namespace qm::registry {
 
 namespace {
 
@@ -157,4 +157,4 @@ std::optional<float> TextToSingle(const std::string& aText) {
   return value;
 }
 
-}  // namespace qm::data
+}  // namespace qm::registry

@@ -1,7 +1,7 @@
 // The typed settings operations over a real store: raw values of every type written through
 // the store, read through the operations; writes read back raw, byte for byte.
 
-#include "data/registry.h"
+#include "registry/registry.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "data/registry_value.h"
+#include "registry/registry_value.h"
 #include "support/test_registry_store.h"
 
-namespace qm::data {
+namespace qm::registry {
 namespace {
 
 using platform::TRegistryStore;
@@ -132,4 +132,4 @@ TEST_F(RegistryTest, TheFailingReadNamesRootPathAndValue) {
 }
 
 }  // namespace
-}  // namespace qm::data
+}  // namespace qm::registry

@@ -8,7 +8,7 @@ namespace qm::scenegraph {
 class TGLMaterialLibrary;
 }
 
-namespace qm::data {
+namespace qm::scene {
 
 // What the scene frame takes from the data module: the mobiles' data, the folders of the
 // backgrounds and the library that holds the faces of the selected skybox.
@@ -21,4 +21,4 @@ class TSceneData : public mobiles::TMobileData {
   virtual scenegraph::TGLMaterialLibrary& glMaterialsSkyBox() = 0;
 };
 
-}  // namespace qm::data
+}  // namespace qm::scene
