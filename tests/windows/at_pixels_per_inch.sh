@@ -29,4 +29,5 @@ wine reg add "$desktop_key" /v LogPixels /t REG_DWORD /d "$pixels" /f >/dev/null
   exit 1
 }
 export QM_TEST_PIXELS_PER_INCH=$pixels
-wine "$@"
+# Through the runner, so that Wine's desktop process does not hold the caller's output open.
+"$(dirname "$0")/../../cmake/wine-run.sh" "$state" "$@"
