@@ -357,7 +357,8 @@ TSmoothingComparison CompareSmoothing(const render::TImage& aSmoothed,
       }
       if (edge[at] != 0) {
         ++result.edgePixels;
-        const auto [low, high] = range[at];
+        const int low = range[at].first;
+        const int high = range[at].second;
         const int margin = (high - low) / 5;
         const auto blended = [&](int aValue) {
           return aValue > low + margin && aValue < high - margin;
