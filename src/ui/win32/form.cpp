@@ -97,7 +97,7 @@ class TFormWindow final : public TFormPeer {
         aParams.Style, aParams.X, aParams.Y, aParams.Width, aParams.Height,
         static_cast<HWND>(aParams.WndParent), nullptr, GetModuleHandleW(nullptr), this);
     if (window == nullptr) {
-      throw Exception("EOutOfResources", "The window of " + fForm.ClassName() +
+      throw Exception("EOutOfResources", "The window of " + aParams.WinClassName +
                                              " cannot be made: " +
                                              platform::win32::SystemErrorMessage(GetLastError()));
     }
