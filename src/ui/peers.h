@@ -11,7 +11,6 @@
 namespace qm::ui {
 
 class TButton;
-class TButtonControl;
 class TCheckBox;
 class TColorButton;
 class TComboBox;
