@@ -1,8 +1,11 @@
 #include "ui/button.h"
 
+#include "ui/peers.h"
+
 namespace qm::ui {
 
 TButton::TButton(TComponent* aOwner) : TWinControl(aOwner) {
+  SetPeer(MakePeer(&TBackend::Button, *this));
   SetBounds(0, 0, 75, 25);
 }
 

@@ -22,11 +22,6 @@ class TButton : public TWinControl {
   std::function<void(TControl& aSender)> OnClick;
 
   void Click();
-  // A press of the button's window.
-  bool NotificationMessage(TMessage& aMessage) override;
-
- protected:
-  void CreateParams(TCreateParams& aParams) override;
 };
 
 }  // namespace qm::ui

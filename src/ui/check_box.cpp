@@ -1,32 +1,24 @@
 #include "ui/check_box.h"
 
+#include "ui/peers.h"
+
 namespace qm::ui {
 
-TCheckBox::TCheckBox(TComponent* aOwner) : TWinControl(aOwner) {
+TCheckBox::TCheckBox(TComponent* aOwner) : TButtonControl(aOwner) {
+  SetPeer(MakePeer(&TBackend::CheckBox, *this));
   SetBounds(0, 0, 97, 17);
 }
 
 TCheckBox::~TCheckBox() = default;
 
-const std::vector<TPropertyInfo>& TCheckBox::PublishedProperties() const {
-  static const std::vector<TPropertyInfo> properties = InheritProperties(
-      TWinControl::PublishedProperties(), {OtherProperty("Checked"), OtherProperty("OnClick")});
-  return properties;
-}
-
-void TCheckBox::SetChecked(bool aChecked) {
-  if (aChecked == fChecked) {
-    return;
-  }
-  fChecked = aChecked;
-  UpdateCheck();
+void TCheckBox::CheckedChanged() {
   if (OnClick) {
     OnClick(*this);
   }
 }
 
 void TCheckBox::Toggle() {
-  SetChecked(!fChecked);
+  SetChecked(!Checked());
 }
 
 }  // namespace qm::ui

@@ -28,11 +28,6 @@ class TColorButton : public TWinControl {
   void ChooseColor(TColor aColor);
   // The user clicked the button: the dialog opens where there is a windowing system.
   void Click();
-  // A click of the button's window, and a request to draw it.
-  bool NotificationMessage(TMessage& aMessage) override;
-
- protected:
-  void CreateParams(TCreateParams& aParams) override;
 
  private:
   // The dialog's own colours, kept from one opening to the next.

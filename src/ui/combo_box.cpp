@@ -1,8 +1,11 @@
 #include "ui/combo_box.h"
 
+#include "ui/peers.h"
+
 namespace qm::ui {
 
 TComboBox::TComboBox(TComponent* aOwner) : TWinControl(aOwner) {
+  SetPeer(MakePeer(&TBackend::ComboBox, *this));
   SetBounds(0, 0, 145, 21);
   fItems.OnChange = [this](TStringList&) { ItemsChanged(); };
 }
@@ -32,6 +35,18 @@ void TComboBox::Choose(int aIndex) {
   SetItemIndex(aIndex);
   if (OnChange) {
     OnChange(*this);
+  }
+}
+
+void TComboBox::UpdateItems() {
+  if (auto* peer = static_cast<TComboBoxPeer*>(Peer())) {
+    peer->UpdateItems();
+  }
+}
+
+void TComboBox::UpdateSelection() {
+  if (auto* peer = static_cast<TComboBoxPeer*>(Peer())) {
+    peer->UpdateSelection();
   }
 }
 

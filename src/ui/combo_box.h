@@ -33,13 +33,6 @@ class TComboBox : public TWinControl {
 
   // The user chose the entry at aIndex.
   void Choose(int aIndex);
-  // A choice in the list's window.
-  bool NotificationMessage(TMessage& aMessage) override;
-
- protected:
-  void CreateParams(TCreateParams& aParams) override;
-  void CreateWnd() override;
-  void Moved() override;
 
  private:
   void ItemsChanged();

@@ -11,6 +11,8 @@
 
 namespace qm::ui {
 
+class TFormPeer;
+
 enum class TBorderStyle { bsNone, bsSingle, bsSizeable };
 enum class TFormStyle { fsNormal, fsStayOnTop };
 enum class TCloseAction { caNone, caHide, caFree };
@@ -25,7 +27,8 @@ using TShiftState = std::uint32_t;
 // The window is made on the first call of Handle or Show, with the parameters CreateParams
 // gives, and the windows of its controls with it. What a control's window tells it (a command,
 // a scroll, a request for colours) goes on to that control. Errors in its handlers go to the
-// application's exception report.
+// application's exception report. The window is the form's peer's (peers.h); without a windowing
+// system the form keeps its state and runs its handlers, but no window is ever made.
 class TForm : public TControl {
  public:
   // aClassName names the window class, as the form's class is named ("TfrmScreensaver").
@@ -84,6 +87,7 @@ class TForm : public TControl {
   void BeforeDestruction();
 
  protected:
+  // The caption, the class name and the bounds, and what the peer adds to them.
   virtual void CreateParams(TCreateParams& aParams);
   // Every message of the window comes here first; the form's own handling, and the system's
   // for what it does not handle, is in the base.
@@ -93,8 +97,7 @@ class TForm : public TControl {
   void Moved() override;
 
  private:
-  struct TState;
-  friend struct TState;
+  friend class TFormPeer;
   void CreateHandle();
   // What closing does: OnClose decides, then the form hides (or ends the program).
   void CloseForm();
@@ -105,7 +108,7 @@ class TForm : public TControl {
   TColor fColor = 0xF0F0F0;
   bool fVisible = false;
   int fPixelsPerInch = 96;
-  std::unique_ptr<TState> fState;
+  std::unique_ptr<TFormPeer> fPeer;
 };
 
 }  // namespace qm::ui

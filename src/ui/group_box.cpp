@@ -1,10 +1,12 @@
 #include "ui/group_box.h"
 
+#include "ui/peers.h"
 #include "ui/screen.h"
 
 namespace qm::ui {
 
 TGroupBox::TGroupBox(TComponent* aOwner) : TWinControl(aOwner) {
+  SetPeer(MakePeer(&TBackend::GroupBox, *this));
   SetBounds(0, 0, 185, 105);
 }
 

@@ -20,7 +20,6 @@ class TGroupBox : public TWinControl {
   static constexpr int kFrameWidth = 2;
 
  protected:
-  void CreateParams(TCreateParams& aParams) override;
   void AdjustClientRect(TRect& aRect) const override;
 };
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "ui/peers.h"
+
 namespace qm::ui {
 
 TImage::TImage(TComponent* aOwner) : TWinControl(aOwner) {
+  SetPeer(MakePeer(&TBackend::Image, *this));
   SetBounds(0, 0, 105, 105);
 }
 

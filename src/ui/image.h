@@ -39,9 +39,6 @@ class TImage : public TWinControl {
   // The user clicked the control.
   void Click();
 
- protected:
-  void CreateParams(TCreateParams& aParams) override;
-
  private:
   std::shared_ptr<const scenegraph::TTextureImage> fPicture;
 };

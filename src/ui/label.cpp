@@ -1,8 +1,11 @@
 #include "ui/label.h"
 
+#include "ui/peers.h"
+
 namespace qm::ui {
 
 TLabel::TLabel(TComponent* aOwner) : TWinControl(aOwner) {
+  SetPeer(MakePeer(&TBackend::Label, *this));
   SetBounds(0, 0, 65, 13);
 }
 

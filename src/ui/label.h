@@ -24,9 +24,6 @@ class TLabel : public TWinControl {
   bool WordWrap() const { return fWordWrap; }
   void SetWordWrap(bool aWordWrap);
 
- protected:
-  void CreateParams(TCreateParams& aParams) override;
-
  private:
   TAlignment fAlignment = TAlignment::taLeftJustify;
   bool fWordWrap = false;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "ui/peers.h"
+
 namespace qm::ui {
 
 TListBox::TListBox(TComponent* aOwner) : TWinControl(aOwner) {
+  SetPeer(MakePeer(&TBackend::ListBox, *this));
   SetBounds(0, 0, 121, 97);
   fItems.OnChange = [this](TStringList&) { ItemsChanged(); };
 }
@@ -42,6 +45,11 @@ void TListBox::SetBorderStyle(TBorderStyle aStyle) {
   }
 }
 
+int TListBox::TopIndex() const {
+  const auto* peer = static_cast<const TListBoxPeer*>(Peer());
+  return peer != nullptr ? peer->TopIndex() : 0;
+}
+
 int TListBox::ItemAtPos(int aX, int aY) const {
   const int border = BorderWidth();
   if (aX < 0 || aY < 0 || aX >= Width() - 2 * border || aY >= Height() - 2 * border) {
@@ -61,6 +69,18 @@ void TListBox::Select(int aIndex) {
 void TListBox::MouseMove(TShiftState aShift, int aX, int aY) {
   if (OnMouseMove) {
     OnMouseMove(*this, aShift, aX, aY);
+  }
+}
+
+void TListBox::UpdateItems() {
+  if (auto* peer = static_cast<TListBoxPeer*>(Peer())) {
+    peer->UpdateItems();
+  }
+}
+
+void TListBox::UpdateSelection() {
+  if (auto* peer = static_cast<TListBoxPeer*>(Peer())) {
+    peer->UpdateSelection();
   }
 }
 

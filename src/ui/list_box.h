@@ -53,12 +53,6 @@ class TListBox : public TWinControl {
   void Select(int aIndex);
   // The pointer moved to (aX, aY) of the list's inside.
   void MouseMove(TShiftState aShift, int aX, int aY);
-  // A selection in the list's window, and a request to draw an entry.
-  bool NotificationMessage(TMessage& aMessage) override;
-
- protected:
-  void CreateParams(TCreateParams& aParams) override;
-  void CreateWnd() override;
 
  private:
   void ItemsChanged();

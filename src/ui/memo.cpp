@@ -1,8 +1,11 @@
 #include "ui/memo.h"
 
+#include "ui/peers.h"
+
 namespace qm::ui {
 
 TMemo::TMemo(TComponent* aOwner) : TWinControl(aOwner) {
+  SetPeer(MakePeer(&TBackend::Memo, *this));
   SetBounds(0, 0, 185, 89);
   fLines.OnChange = [this](TStringList&) {
     if (!fUpdating) {
@@ -50,6 +53,18 @@ void TMemo::SetBorderStyle(TBorderStyle aStyle) {
   if (aStyle != fBorderStyle) {
     fBorderStyle = aStyle;
     RecreateWnd();
+  }
+}
+
+void TMemo::UpdateText() {
+  if (auto* peer = static_cast<TMemoPeer*>(Peer())) {
+    peer->UpdateLines();
+  }
+}
+
+void TMemo::UpdateReadOnly() {
+  if (auto* peer = static_cast<TMemoPeer*>(Peer())) {
+    peer->UpdateReadOnly();
   }
 }
 

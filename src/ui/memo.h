@@ -38,12 +38,6 @@ class TMemo : public TWinControl {
   // The user changed the text to aText (lines split at CR LF, LF or CR); a read-only memo
   // keeps its lines.
   void UserEdited(const std::string& aText);
-  // A change of the text in the memo's window, and its request for colours.
-  bool NotificationMessage(TMessage& aMessage) override;
-
- protected:
-  void CreateParams(TCreateParams& aParams) override;
-  void CreateWnd() override;
 
  private:
   // Gives the window the lines.
@@ -55,7 +49,7 @@ class TMemo : public TWinControl {
   bool fReadOnly = false;
   TScrollStyle fScrollBars = TScrollStyle::ssNone;
   TBorderStyle fBorderStyle = TBorderStyle::bsSingle;
-  // Set while the window is given the lines, so that its change does not come back.
+  // Set while the user's text becomes the lines, so that it is not given back to the window.
   bool fUpdating = false;
 };
 

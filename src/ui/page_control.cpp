@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "ui/peers.h"
 #include "ui/screen.h"
 
 namespace qm::ui {
 
-TTabSheet::TTabSheet(TComponent* aOwner) : TWinControl(aOwner) {}
+TTabSheet::TTabSheet(TComponent* aOwner) : TWinControl(aOwner) {
+  SetPeer(MakePeer(&TBackend::TabSheet, *this));
+}
 
 TTabSheet::~TTabSheet() {
   SetPageControl(nullptr);
@@ -45,6 +48,7 @@ void TTabSheet::TextChanged() {
 }
 
 TPageControl::TPageControl(TComponent* aOwner) : TWinControl(aOwner) {
+  SetPeer(MakePeer(&TBackend::PageControl, *this));
   SetBounds(0, 0, 289, 193);
 }
 
@@ -125,6 +129,29 @@ TRect TPageControl::EstimatedDisplayRect() const {
   rect.Right = std::max(rect.Right, rect.Left);
   rect.Bottom = std::max(rect.Bottom, rect.Top);
   return rect;
+}
+
+TRect TPageControl::DisplayRect() const {
+  auto* peer = static_cast<TPageControlPeer*>(Peer());
+  return peer != nullptr && HandleAllocated() ? peer->DisplayRect() : EstimatedDisplayRect();
+}
+
+void TPageControl::CreateWnd() {
+  TWinControl::CreateWnd();
+  UpdateTabs();
+}
+
+void TPageControl::UpdateTabs() {
+  if (auto* peer = static_cast<TPageControlPeer*>(Peer())) {
+    peer->UpdateTabs();
+  }
+  AlignControls();
+}
+
+void TPageControl::UpdateTabIndex() {
+  if (auto* peer = static_cast<TPageControlPeer*>(Peer())) {
+    peer->UpdateTabIndex();
+  }
 }
 
 void TPageControl::AdjustClientRect(TRect& aRect) const {

@@ -28,8 +28,6 @@ class TTabSheet : public TWinControl {
   int PageIndex() const;
 
  protected:
-  // Where there are windows, the sheet has one that fills it with its colour.
-  void CreateParams(TCreateParams& aParams) override;
   void TextChanged() override;
 
  private:
@@ -72,16 +70,13 @@ class TPageControl : public TWinControl {
 
   // The user picked the tab at aIndex.
   void SelectTab(int aIndex);
-  // A tab the user picked in the tab control's window.
-  bool NotificationMessage(TMessage& aMessage) override;
-
   // The height of a row of tabs and the width of the frame around the pages, as the common
   // desktop systems draw them.
   static constexpr int kTabRowHeight = 20;
   static constexpr int kFrameWidth = 4;
 
  protected:
-  void CreateParams(TCreateParams& aParams) override;
+  // Makes the window, then gives it the tabs.
   void CreateWnd() override;
   void AdjustClientRect(TRect& aRect) const override;
   void Moved() override;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "ui/peers.h"
+
 namespace qm::ui {
 
 TPanel::TPanel(TComponent* aOwner) : TWinControl(aOwner) {
+  SetPeer(MakePeer(&TBackend::Panel, *this));
   SetBounds(0, 0, 185, 41);
 }
 

@@ -32,7 +32,6 @@ class TPanel : public TWinControl {
   int FrameWidth() const;
 
  protected:
-  void CreateParams(TCreateParams& aParams) override;
   void AdjustClientRect(TRect& aRect) const override;
 
  private:

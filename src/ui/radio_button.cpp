@@ -1,26 +1,18 @@
 #include "ui/radio_button.h"
 
+#include "ui/peers.h"
+
 namespace qm::ui {
 
-TRadioButton::TRadioButton(TComponent* aOwner) : TWinControl(aOwner) {
+TRadioButton::TRadioButton(TComponent* aOwner) : TButtonControl(aOwner) {
+  SetPeer(MakePeer(&TBackend::RadioButton, *this));
   SetBounds(0, 0, 113, 17);
 }
 
 TRadioButton::~TRadioButton() = default;
 
-const std::vector<TPropertyInfo>& TRadioButton::PublishedProperties() const {
-  static const std::vector<TPropertyInfo> properties = InheritProperties(
-      TWinControl::PublishedProperties(), {OtherProperty("Checked"), OtherProperty("OnClick")});
-  return properties;
-}
-
-void TRadioButton::SetChecked(bool aChecked) {
-  if (aChecked == fChecked) {
-    return;
-  }
-  fChecked = aChecked;
-  UpdateCheck();
-  if (!aChecked) {
+void TRadioButton::CheckedChanged() {
+  if (!Checked()) {
     return;
   }
   if (TControl* parent = Parent()) {

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "ui/peers.h"
+
 namespace qm::ui {
 
 TScrollBox::TScrollBox(TComponent* aOwner) : TWinControl(aOwner) {
+  SetPeer(MakePeer(&TBackend::ScrollBox, *this));
   SetBounds(0, 0, 185, 41);
 }
 
@@ -21,6 +24,18 @@ void TScrollBox::SetBorderStyle(TBorderStyle aStyle) {
     fBorderStyle = aStyle;
     RecreateWnd();
     AlignControls();
+  }
+}
+
+int TScrollBox::ScrollBarWidth() {
+  const TBackend* backend = Backend();
+  // Without a system to ask, the width the common desktop systems give it.
+  return backend != nullptr ? backend->ScrollBarWidth() : 17;
+}
+
+void TScrollBox::UpdateScrollBar() const {
+  if (auto* peer = static_cast<TScrollBoxPeer*>(Peer())) {
+    peer->UpdateScrollBar();
   }
 }
 

@@ -37,8 +37,6 @@ class TScrollBox : public TWinControl {
   void ScrollTo(int aPosition);
 
  protected:
-  void CreateParams(TCreateParams& aParams) override;
-  void CreateWnd() override;
   void AdjustClientRect(TRect& aRect) const override;
 
  private:

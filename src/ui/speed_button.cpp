@@ -1,9 +1,12 @@
 #include "ui/speed_button.h"
 
+#include "ui/peers.h"
+
 namespace qm::ui {
 
 TSpeedButton::TSpeedButton(TComponent* aOwner)
     : TWinControl(aOwner), fGlyph(std::make_unique<TBitmap>()) {
+  SetPeer(MakePeer(&TBackend::SpeedButton, *this));
   SetBounds(0, 0, 23, 22);
 }
 

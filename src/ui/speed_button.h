@@ -40,9 +40,6 @@ class TSpeedButton : public TWinControl {
   // The left button went down on it and is still down.
   bool Pressed() const { return fPressed; }
 
- protected:
-  void CreateParams(TCreateParams& aParams) override;
-
  private:
   bool fFlat = false;
   std::unique_ptr<TBitmap> fGlyph;

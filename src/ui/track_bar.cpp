@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "ui/peers.h"
+
 namespace qm::ui {
 
 TTrackBar::TTrackBar(TComponent* aOwner) : TWinControl(aOwner) {
+  SetPeer(MakePeer(&TBackend::TrackBar, *this));
   SetBounds(0, 0, 150, 40);
 }
 
@@ -45,6 +48,12 @@ void TTrackBar::SetIncrement(int aIncrement) {
   }
   fIncrement = aIncrement;
   UpdateTrack();
+}
+
+void TTrackBar::UpdateTrack() {
+  if (auto* peer = static_cast<TTrackBarPeer*>(Peer())) {
+    peer->UpdateTrack();
+  }
 }
 
 void TTrackBar::PositionChanged(int aValue) {

@@ -51,13 +51,6 @@ class TTrackBar : public TWinControl {
   // The step nearest to aPosition.
   int NearestStep(int aPosition) const;
 
-  // A move of the track's window.
-  bool NotificationMessage(TMessage& aMessage) override;
-
- protected:
-  void CreateParams(TCreateParams& aParams) override;
-  void CreateWnd() override;
-
  private:
   void SetRange(int aMinValue, int aMaxValue);
   void PositionChanged(int aValue);
@@ -68,8 +61,6 @@ class TTrackBar : public TWinControl {
   int fMaxValue = 100;
   int fValue = 0;
   int fIncrement = 10;
-  // The track's window is being brought to the control's state.
-  bool fUpdating = false;
 };
 
 }  // namespace qm::ui

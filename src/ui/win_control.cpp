@@ -1,6 +1,7 @@
 #include "ui/win_control.h"
 
 #include "ui/form.h"
+#include "ui/peers.h"
 
 namespace qm::ui {
 
@@ -18,10 +19,129 @@ const TWinControl* WindowedParent(const TControl& aControl) {
 
 }  // namespace
 
-TWinControl::TWinControl(TComponent* aOwner) : TControl(aOwner) {}
+TWinControl::TWinControl(TComponent* aOwner)
+    : TControl(aOwner), fPeer(MakePeer(&TBackend::WinControl, *this)) {}
 
 TWinControl::~TWinControl() {
   DestroyWnd();
+}
+
+void TWinControl::SetPeer(std::unique_ptr<TWinControlPeer> aPeer) {
+  DestroyWnd();
+  fPeer = std::move(aPeer);
+}
+
+THandle TWinControl::Handle() const {
+  return fPeer != nullptr ? fPeer->Handle() : nullptr;
+}
+
+TForm* TWinControl::ParentForm() const {
+  for (TControl* parent = Parent(); parent != nullptr; parent = parent->Parent()) {
+    if (auto* form = dynamic_cast<TForm*>(parent)) {
+      return form;
+    }
+  }
+  return nullptr;
+}
+
+TWinControl* TWinControl::FindControl(THandle aHandle) {
+  const TBackend* backend = Backend();
+  return backend != nullptr && aHandle != nullptr ? backend->FindControl(aHandle) : nullptr;
+}
+
+void TWinControl::CreateParams(TCreateParams& aParams) {
+  aParams.Caption = fCaption;
+  aParams.X = FormLeft();
+  aParams.Y = FormTop();
+  aParams.Width = Width();
+  aParams.Height = Height();
+  if (fPeer != nullptr) {
+    fPeer->CreateParams(aParams);
+  }
+}
+
+bool TWinControl::HandleNeeded() {
+  if (fPeer == nullptr) {
+    return false;
+  }
+  TForm* form = ParentForm();
+  THandle formWindow = form != nullptr ? form->Handle() : nullptr;
+  if (HandleAllocated() && fPeer->ParentHandle() != formWindow) {
+    DestroyWnd();
+  }
+  if (!HandleAllocated() && formWindow != nullptr) {
+    CreateWnd();
+  }
+  return HandleAllocated();
+}
+
+void TWinControl::CreateWnd() {
+  if (fPeer == nullptr) {
+    return;
+  }
+  TCreateParams params;
+  CreateParams(params);
+  fPeer->CreateWnd(params);
+}
+
+void TWinControl::DestroyWnd() {
+  if (fPeer != nullptr) {
+    fPeer->DestroyWnd();
+  }
+}
+
+void TWinControl::PlaceWindow() {
+  if (fPeer == nullptr) {
+    return;
+  }
+  // Made on its own only in a form whose window exists; the form makes the rest with its own.
+  TForm* form = ParentForm();
+  if (form == nullptr || !form->HandleAllocated()) {
+    DestroyWnd();
+    return;
+  }
+  if (HandleNeeded()) {
+    fPeer->PlaceWindow();
+  }
+}
+
+void TWinControl::Invalidate() {
+  if (fPeer != nullptr) {
+    fPeer->Invalidate();
+  }
+}
+
+void TWinControl::UpdateWindowText() {
+  if (fPeer != nullptr) {
+    fPeer->UpdateText();
+  }
+}
+
+void TWinControl::UpdateWindowState() {
+  if (fPeer == nullptr) {
+    return;
+  }
+  fPeer->UpdateState();
+  // The windowed controls inside, also through controls without a window.
+  std::vector<TControl*> pending;
+  for (int i = 0; i < ControlCount(); ++i) {
+    pending.push_back(Controls(i));
+  }
+  while (!pending.empty()) {
+    TControl* control = pending.back();
+    pending.pop_back();
+    if (auto* windowed = dynamic_cast<TWinControl*>(control)) {
+      windowed->UpdateWindowState();
+      continue;
+    }
+    for (int i = 0; i < control->ControlCount(); ++i) {
+      pending.push_back(control->Controls(i));
+    }
+  }
+}
+
+bool TWinControl::NotificationMessage(TMessage& aMessage) {
+  return fPeer != nullptr && fPeer->NotificationMessage(aMessage);
 }
 
 const std::vector<TPropertyInfo>& TWinControl::PublishedProperties() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,13 +11,15 @@
 namespace qm::ui {
 
 class TForm;
+class TWinControlPeer;
 
 // A control with a native window of its own. Everything it shows (caption, state, colour) is
 // kept in the object, so its logic is the same with or without a windowing system. Where there
 // are windows, the control's window is made inside its form's window once the control is on a
 // form, at the control's place in the form's client area (FormLeft, FormTop), above the windows
-// of its parents and clipped to their bounds; it goes when the control leaves the form. Without
-// a windowing system no window is ever made.
+// of its parents and clipped to their bounds; it goes when the control leaves the form. The
+// window is the control's peer's (peers.h); without a windowing system there is no peer and no
+// window is ever made.
 class TWinControl : public TControl {
  public:
   explicit TWinControl(TComponent* aOwner = nullptr);
@@ -48,8 +51,8 @@ class TWinControl : public TControl {
   TForm* ParentForm() const;
 
   // The native window, or nullptr while there is none.
-  THandle Handle() const { return fHandle; }
-  bool HandleAllocated() const { return fHandle != nullptr; }
+  THandle Handle() const;
+  bool HandleAllocated() const { return Handle() != nullptr; }
   // Makes the native window now if the control is on a form and the system has windows;
   // true when it exists.
   bool HandleNeeded();
@@ -57,15 +60,20 @@ class TWinControl : public TControl {
   static TWinControl* FindControl(THandle aHandle);
   // A message about this control's window that its form's window received (a command, a
   // scroll of a track, a request for colours); true when the control answered it.
-  virtual bool NotificationMessage(TMessage& aMessage);
+  bool NotificationMessage(TMessage& aMessage);
 
  protected:
-  // The window's parameters: the base gives a child window of the form at the control's place
-  // with its caption and state, and no system class, so a control that does not name one has
-  // no window of its own (its children still have theirs).
+  // A control with a peer of its own kind gives it in its constructor, in place of the plain
+  // windowed control's.
+  void SetPeer(std::unique_ptr<TWinControlPeer> aPeer);
+  // The peer, or nullptr without a windowing system.
+  TWinControlPeer* Peer() const { return fPeer.get(); }
+  // The window's parameters: the control's caption and place, and what its peer adds: for the
+  // plain windowed control a child window of the form with the control's state and no system
+  // class, so a control that does not name one has no window of its own (its children still
+  // have theirs).
   virtual void CreateParams(TCreateParams& aParams);
-  // Makes the window and gives it the control's state; a class that keeps more state in its
-  // window extends it.
+  // Makes the window with CreateParams and gives it the control's state.
   virtual void CreateWnd();
   void DestroyWnd();
   // Runs after the caption changed; the base shows it in the window.
@@ -88,9 +96,7 @@ class TWinControl : public TControl {
   bool fParentColor = true;
   bool fEnabled = true;
   bool fVisible = true;
-  THandle fHandle = nullptr;
-  // The form window the window was made in.
-  THandle fHandleParent = nullptr;
+  std::unique_ptr<TWinControlPeer> fPeer;
 };
 
 }  // namespace qm::ui

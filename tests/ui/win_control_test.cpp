@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/button.h"
+#include "ui/form.h"
 #include "ui/frame.h"
 #include "ui/label.h"
 #include "ui/panel.h"
@@ -107,6 +108,30 @@ TEST(WinControlTest, VisibilityEnablingAndColourComeDownFromTheParents) {
   EXPECT_EQ(label.Color(), RGBColor(200, 100, 0));
   inner.SetParentColor(true);
   EXPECT_EQ(label.Color(), RGBColor(10, 20, 30));
+}
+
+TEST(WinControlTest, AControlNamesTheFormItLiesInAndTakesItsColourThroughThePanelsBetween) {
+  TForm form(nullptr, "TfrmColours");
+  TPanel panel;
+  TControl plain;  // a control without a window between the two
+  TLabel label;
+  EXPECT_EQ(label.ParentForm(), nullptr);
+  panel.SetParent(&form);
+  plain.SetParent(&panel);
+  label.SetParent(&plain);
+  EXPECT_EQ(label.ParentForm(), &form);
+  EXPECT_EQ(panel.ParentForm(), &form);
+
+  form.SetColor(RGBColor(40, 50, 60));
+  EXPECT_EQ(label.Color(), RGBColor(40, 50, 60));
+  panel.SetColor(RGBColor(1, 2, 3));
+  EXPECT_EQ(label.Color(), RGBColor(1, 2, 3));
+  EXPECT_EQ(form.Color(), RGBColor(40, 50, 60));
+  panel.SetParentColor(true);
+  EXPECT_EQ(label.Color(), RGBColor(40, 50, 60));
+
+  label.SetParent(nullptr);
+  EXPECT_EQ(label.ParentForm(), nullptr);
 }
 
 TEST(WinControlTest, APanelsFrameTakesItsEdgeFromTheAlignedChildren) {

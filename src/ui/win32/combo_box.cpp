@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include "platform/win32/wide_string.h"
+#include "ui/win32/backend.h"
+#include "ui/win32/window_peer.h"
 
 namespace qm::ui {
 
@@ -12,54 +14,64 @@ namespace {
 // high and takes the height of its window for the list.
 constexpr int kDropDownHeight = 200;
 
+class TComboBoxWindow final : public win32::TWindowPeer<TComboBoxPeer> {
+ public:
+  explicit TComboBoxWindow(TComboBox& aBox) : TWindowPeer(aBox), fBox(aBox) {}
+
+  void CreateParams(TCreateParams& aParams) override {
+    fWindow.CreateParams(aParams);
+    aParams.WinClassName = "COMBOBOX";
+    aParams.Style |= WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+    aParams.Height += kDropDownHeight;
+  }
+
+  void CreateWnd(const TCreateParams& aParams) override {
+    fWindow.Create(aParams);
+    UpdateItems();
+  }
+
+  void PlaceWindow() override {
+    fWindow.Place();
+    SetWindowPos(Window(), nullptr, fBox.FormLeft(), fBox.FormTop(), fBox.Width(),
+                 fBox.Height() + kDropDownHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+
+  void UpdateItems() override {
+    HWND window = Window();
+    if (window == nullptr) {
+      return;
+    }
+    SendMessageW(window, CB_RESETCONTENT, 0, 0);
+    for (const std::string& item : fBox.Items().Vector()) {
+      SendMessageW(window, CB_ADDSTRING, 0,
+                   reinterpret_cast<LPARAM>(platform::win32::ToWide(item).c_str()));
+    }
+    UpdateSelection();
+  }
+
+  void UpdateSelection() override {
+    if (Window() != nullptr) {
+      SendMessageW(Window(), CB_SETCURSEL, static_cast<WPARAM>(fBox.ItemIndex()), 0);
+    }
+  }
+
+  bool NotificationMessage(TMessage& aMessage) override {
+    if (aMessage.Msg == WM_COMMAND && HIWORD(aMessage.WParam) == CBN_SELCHANGE) {
+      fBox.Choose(static_cast<int>(SendMessageW(Window(), CB_GETCURSEL, 0, 0)));
+      aMessage.Result = 0;
+      return true;
+    }
+    return fWindow.NotificationMessage(aMessage);
+  }
+
+ private:
+  TComboBox& fBox;
+};
+
 }  // namespace
 
-void TComboBox::CreateParams(TCreateParams& aParams) {
-  TWinControl::CreateParams(aParams);
-  aParams.WinClassName = "COMBOBOX";
-  aParams.Style |= WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-  aParams.Height += kDropDownHeight;
-}
-
-void TComboBox::CreateWnd() {
-  TWinControl::CreateWnd();
-  UpdateItems();
-}
-
-void TComboBox::Moved() {
-  TWinControl::Moved();
-  if (HandleAllocated()) {
-    SetWindowPos(static_cast<HWND>(Handle()), nullptr, FormLeft(), FormTop(), Width(),
-                 Height() + kDropDownHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-}
-
-void TComboBox::UpdateItems() {
-  if (!HandleAllocated()) {
-    return;
-  }
-  HWND window = static_cast<HWND>(Handle());
-  SendMessageW(window, CB_RESETCONTENT, 0, 0);
-  for (const std::string& item : fItems.Vector()) {
-    SendMessageW(window, CB_ADDSTRING, 0,
-                 reinterpret_cast<LPARAM>(platform::win32::ToWide(item).c_str()));
-  }
-  UpdateSelection();
-}
-
-void TComboBox::UpdateSelection() {
-  if (HandleAllocated()) {
-    SendMessageW(static_cast<HWND>(Handle()), CB_SETCURSEL, static_cast<WPARAM>(fItemIndex), 0);
-  }
-}
-
-bool TComboBox::NotificationMessage(TMessage& aMessage) {
-  if (aMessage.Msg == WM_COMMAND && HIWORD(aMessage.WParam) == CBN_SELCHANGE) {
-    Choose(static_cast<int>(SendMessageW(static_cast<HWND>(Handle()), CB_GETCURSEL, 0, 0)));
-    aMessage.Result = 0;
-    return true;
-  }
-  return TWinControl::NotificationMessage(aMessage);
+std::unique_ptr<TComboBoxPeer> win32::TWin32Backend::ComboBox(TComboBox& aBox) const {
+  return std::make_unique<TComboBoxWindow>(aBox);
 }
 
 }  // namespace qm::ui

@@ -8,17 +8,11 @@
 #include "base/exception.h"
 #include "platform/win32/wide_string.h"
 #include "ui/application.h"
+#include "ui/peers.h"
+#include "ui/win32/backend.h"
 #include "ui/win_control.h"
 
 namespace qm::ui {
-
-struct TForm::TState {
-  HWND handle = nullptr;
-  bool destroying = false;  // the form itself takes the window down
-  bool syncing = false;     // bounds are taken from the window, not given to it
-
-  static LRESULT CALLBACK WindowProc(HWND aWindow, UINT aMessage, WPARAM aWParam, LPARAM aLParam);
-};
 
 namespace {
 
@@ -53,18 +47,166 @@ TShiftState KeyShiftState() {
   return shift;
 }
 
-}  // namespace
+// The form's window: a top-level window of the form's own class (or a child of another
+// program's window), whose messages go to the form.
+class TFormWindow final : public TFormPeer {
+ public:
+  explicit TFormWindow(TForm& aForm) : fForm(aForm) {}
 
-LRESULT CALLBACK TForm::TState::WindowProc(HWND aWindow, UINT aMessage, WPARAM aWParam,
-                                           LPARAM aLParam) {
+  TColor DefaultColor() const override { return static_cast<TColor>(GetSysColor(COLOR_BTNFACE)); }
+
+  THandle Handle() const override { return fHandle; }
+
+  void CreateParams(TCreateParams& aParams) override {
+    aParams.Style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    switch (fForm.BorderStyle) {
+      case TBorderStyle::bsNone:
+        aParams.Style |= WS_POPUP;
+        break;
+      case TBorderStyle::bsSingle:
+        aParams.Style |= WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+        break;
+      case TBorderStyle::bsSizeable:
+        aParams.Style |= WS_OVERLAPPEDWINDOW;
+        break;
+    }
+    aParams.ExStyle = fForm.FormStyle == TFormStyle::fsStayOnTop ? WS_EX_TOPMOST : 0;
+    RECT bounds{fForm.Left(), fForm.Top(), fForm.Left() + fForm.Width(),
+                fForm.Top() + fForm.Height()};
+    AdjustWindowRectEx(&bounds, aParams.Style, FALSE, aParams.ExStyle);
+    aParams.Width = bounds.right - bounds.left;
+    aParams.Height = bounds.bottom - bounds.top;
+    if (fForm.Position == TPosition::poScreenCenter) {
+      RECT work{};
+      SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+      aParams.X =
+          work.left + std::max(static_cast<int>(work.right - work.left - aParams.Width) / 2, 0);
+      aParams.Y =
+          work.top + std::max(static_cast<int>(work.bottom - work.top - aParams.Height) / 2, 0);
+      fForm.SetBounds(aParams.X, aParams.Y, fForm.Width(), fForm.Height());
+    }
+    aParams.WndParent = Application().Handle();
+  }
+
+  bool CreateWnd(const TCreateParams& aParams) override {
+    const std::wstring className = platform::win32::ToWide(aParams.WinClassName);
+    RegisterFormClass(className, WindowProc);
+    // A popup's parent is its owner; a child form without a parent hangs under the application.
+    HWND window = CreateWindowExW(
+        aParams.ExStyle, className.c_str(), platform::win32::ToWide(aParams.Caption).c_str(),
+        aParams.Style, aParams.X, aParams.Y, aParams.Width, aParams.Height,
+        static_cast<HWND>(aParams.WndParent), nullptr, GetModuleHandleW(nullptr), this);
+    if (window == nullptr) {
+      throw Exception("EOutOfResources", "The window of " + aParams.WinClassName +
+                                             " cannot be made: " +
+                                             platform::win32::SystemErrorMessage(GetLastError()));
+    }
+    // The client area the window came out with, for forms whose parameters chose the size.
+    RECT client{};
+    GetClientRect(window, &client);
+    if (client.right != fForm.Width() || client.bottom != fForm.Height()) {
+      TakeBounds(fForm.Left(), fForm.Top(), client.right, client.bottom);
+    }
+    return (aParams.Style & WS_VISIBLE) != 0;
+  }
+
+  void DestroyWnd() override {
+    if (fHandle != nullptr) {
+      fDestroying = true;
+      DestroyWindow(fHandle);
+    }
+  }
+
+  void UpdateCaption() override {
+    if (fHandle != nullptr) {
+      SetWindowTextW(fHandle, platform::win32::ToWide(fForm.Caption()).c_str());
+    }
+  }
+
+  void Invalidate() override {
+    if (fHandle != nullptr) {
+      InvalidateRect(fHandle, nullptr, TRUE);
+    }
+  }
+
+  void Show() override {
+    ShowWindow(fHandle, SW_SHOW);
+    if ((GetWindowLongW(fHandle, GWL_STYLE) & WS_CHILD) == 0) {
+      // A new top-level form takes the keyboard, as a started program's first window does.
+      SetForegroundWindow(fHandle);
+      SetFocus(fHandle);
+    }
+  }
+
+  void Hide() override {
+    if (fHandle != nullptr) {
+      ShowWindow(fHandle, SW_HIDE);
+    }
+  }
+
+  bool Close() override {
+    if (fHandle == nullptr) {
+      return false;
+    }
+    SendMessageW(fHandle, WM_CLOSE, 0, 0);
+    return true;
+  }
+
+  bool CloseMainForm() override {
+    if (&fForm != Application().MainForm()) {
+      return false;
+    }
+    Application().Terminate();
+    return true;
+  }
+
+  void PlaceWindow() override {
+    if (fHandle == nullptr || fSyncing) {
+      return;
+    }
+    const DWORD style = static_cast<DWORD>(GetWindowLongW(fHandle, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongW(fHandle, GWL_EXSTYLE));
+    RECT bounds{fForm.Left(), fForm.Top(), fForm.Left() + fForm.Width(),
+                fForm.Top() + fForm.Height()};
+    AdjustWindowRectEx(&bounds, style, FALSE, exStyle);
+    fSyncing = true;
+    SetWindowPos(fHandle, nullptr, fForm.Left(), fForm.Top(), bounds.right - bounds.left,
+                 bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    fSyncing = false;
+  }
+
+  void DefaultHandler(TMessage& aMessage) override {
+    aMessage.Result = DefWindowProcW(fHandle, aMessage.Msg, aMessage.WParam, aMessage.LParam);
+  }
+
+  void WndProc(TMessage& aMessage) override;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND aWindow, UINT aMessage, WPARAM aWParam, LPARAM aLParam);
+
+  // Gives the form bounds that came from the window.
+  void TakeBounds(int aLeft, int aTop, int aWidth, int aHeight) {
+    fSyncing = true;
+    fForm.SetBounds(aLeft, aTop, aWidth, aHeight);
+    fSyncing = false;
+  }
+
+  TForm& fForm;
+  HWND fHandle = nullptr;
+  bool fDestroying = false;  // the form itself takes the window down
+  bool fSyncing = false;     // bounds are taken from the window, not given to it
+};
+
+LRESULT CALLBACK TFormWindow::WindowProc(HWND aWindow, UINT aMessage, WPARAM aWParam,
+                                         LPARAM aLParam) {
   if (aMessage == WM_NCCREATE) {
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(aLParam);
-    auto* form = static_cast<TForm*>(create->lpCreateParams);
-    form->fState->handle = aWindow;
-    SetWindowLongPtrW(aWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    auto* peer = static_cast<TFormWindow*>(create->lpCreateParams);
+    peer->fHandle = aWindow;
+    SetWindowLongPtrW(aWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(peer));
   }
-  auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(aWindow, GWLP_USERDATA));
-  if (form == nullptr) {
+  auto* peer = reinterpret_cast<TFormWindow*>(GetWindowLongPtrW(aWindow, GWLP_USERDATA));
+  if (peer == nullptr) {
     return DefWindowProcW(aWindow, aMessage, aWParam, aLParam);
   }
   TMessage message;
@@ -72,208 +214,45 @@ LRESULT CALLBACK TForm::TState::WindowProc(HWND aWindow, UINT aMessage, WPARAM a
   message.WParam = aWParam;
   message.LParam = aLParam;
   try {
-    form->WndProc(message);
+    FormWndProc(peer->fForm, message);
   } catch (const std::exception& e) {
     Application().HandleException(e);
   }
   if (aMessage == WM_NCDESTROY) {
     SetWindowLongPtrW(aWindow, GWLP_USERDATA, 0);
-    form->fState->handle = nullptr;
+    peer->fHandle = nullptr;
   }
   return message.Result;
 }
 
-TForm::TForm(TComponent* aOwner, std::string aClassName)
-    : TControl(aOwner), fClassName(std::move(aClassName)), fState(std::make_unique<TState>()) {
-  fColor = static_cast<TColor>(GetSysColor(COLOR_BTNFACE));
-}
-
-TForm::~TForm() {
-  // The controls go first: they have windows inside this one.
-  DestroyComponents();
-  DestroyOwnedControls();
-  if (fState->handle != nullptr) {
-    fState->destroying = true;
-    DestroyWindow(fState->handle);
-  }
-}
-
-void TForm::SetCaption(const std::string& aCaption) {
-  fCaption = aCaption;
-  if (fState->handle != nullptr) {
-    SetWindowTextW(fState->handle, platform::win32::ToWide(aCaption).c_str());
-  }
-}
-
-void TForm::SetColor(TColor aColor) {
-  fColor = aColor;
-  if (fState->handle != nullptr) {
-    InvalidateRect(fState->handle, nullptr, TRUE);
-  }
-}
-
-THandle TForm::Handle() {
-  if (fState->handle == nullptr) {
-    CreateHandle();
-  }
-  return fState->handle;
-}
-
-bool TForm::HandleAllocated() const {
-  return fState->handle != nullptr;
-}
-
-void TForm::CreateParams(TCreateParams& aParams) {
-  aParams.Caption = fCaption;
-  aParams.WinClassName = fClassName;
-  aParams.Style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-  switch (BorderStyle) {
-    case TBorderStyle::bsNone:
-      aParams.Style |= WS_POPUP;
-      break;
-    case TBorderStyle::bsSingle:
-      aParams.Style |= WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-      break;
-    case TBorderStyle::bsSizeable:
-      aParams.Style |= WS_OVERLAPPEDWINDOW;
-      break;
-  }
-  aParams.ExStyle = FormStyle == TFormStyle::fsStayOnTop ? WS_EX_TOPMOST : 0;
-  RECT bounds{Left(), Top(), Left() + Width(), Top() + Height()};
-  AdjustWindowRectEx(&bounds, aParams.Style, FALSE, aParams.ExStyle);
-  aParams.Width = bounds.right - bounds.left;
-  aParams.Height = bounds.bottom - bounds.top;
-  aParams.X = Left();
-  aParams.Y = Top();
-  if (Position == TPosition::poScreenCenter) {
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    aParams.X =
-        work.left + std::max(static_cast<int>(work.right - work.left - aParams.Width) / 2, 0);
-    aParams.Y =
-        work.top + std::max(static_cast<int>(work.bottom - work.top - aParams.Height) / 2, 0);
-    SetBounds(aParams.X, aParams.Y, Width(), Height());
-  }
-  aParams.WndParent = Application().Handle();
-}
-
-void TForm::CreateHandle() {
-  TCreateParams params;
-  CreateParams(params);
-  const std::wstring className = platform::win32::ToWide(params.WinClassName);
-  RegisterFormClass(className, TState::WindowProc);
-  // A popup's parent is its owner; a child form without a parent hangs under the application.
-  HWND window = CreateWindowExW(
-      params.ExStyle, className.c_str(), platform::win32::ToWide(params.Caption).c_str(),
-      params.Style, params.X, params.Y, params.Width, params.Height,
-      static_cast<HWND>(params.WndParent), nullptr, GetModuleHandleW(nullptr), this);
-  if (window == nullptr) {
-    throw Exception("EOutOfResources", "The window of " + fClassName + " cannot be made: " +
-                                           platform::win32::SystemErrorMessage(GetLastError()));
-  }
-  fVisible = (params.Style & WS_VISIBLE) != 0;
-  // The client area the window came out with, for forms whose parameters chose the size.
-  RECT client{};
-  GetClientRect(window, &client);
-  if (client.right != Width() || client.bottom != Height()) {
-    fState->syncing = true;
-    SetBounds(Left(), Top(), client.right, client.bottom);
-    fState->syncing = false;
-  }
-  // The controls' windows, in the new window.
-  TControl::Moved();
-}
-
-void TForm::Show() {
-  if (OnShow) {
-    OnShow(*this);
-  }
-  HWND window = static_cast<HWND>(Handle());
-  ShowWindow(window, SW_SHOW);
-  if ((GetWindowLongW(window, GWL_STYLE) & WS_CHILD) == 0) {
-    // A new top-level form takes the keyboard, as a started program's first window does.
-    SetForegroundWindow(window);
-    SetFocus(window);
-  }
-  fVisible = true;
-}
-
-void TForm::Hide() {
-  if (fState->handle != nullptr) {
-    ShowWindow(fState->handle, SW_HIDE);
-  }
-  fVisible = false;
-}
-
-void TForm::Close() {
-  if (fState->handle != nullptr) {
-    SendMessageW(fState->handle, WM_CLOSE, 0, 0);
-  } else {
-    CloseForm();
-  }
-}
-
-void TForm::CloseForm() {
-  TCloseAction action = TCloseAction::caHide;
-  if (OnClose) {
-    OnClose(*this, action);
-  }
-  if (action != TCloseAction::caNone) {
-    if (this == Application().MainForm()) {
-      Application().Terminate();
-    } else {
-      Hide();
-    }
-  }
-}
-
-void TForm::Moved() {
-  HWND window = fState->handle;
-  if (window != nullptr && !fState->syncing) {
-    const DWORD style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
-    const DWORD exStyle = static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE));
-    RECT bounds{Left(), Top(), Left() + Width(), Top() + Height()};
-    AdjustWindowRectEx(&bounds, style, FALSE, exStyle);
-    fState->syncing = true;
-    SetWindowPos(window, nullptr, Left(), Top(), bounds.right - bounds.left,
-                 bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    fState->syncing = false;
-  }
-  TControl::Moved();
-}
-
-void TForm::DefaultHandler(TMessage& aMessage) {
-  aMessage.Result = DefWindowProcW(fState->handle, aMessage.Msg, aMessage.WParam, aMessage.LParam);
-}
-
-void TForm::WndProc(TMessage& aMessage) {
-  HWND window = fState->handle;
+void TFormWindow::WndProc(TMessage& aMessage) {
+  HWND window = fHandle;
   switch (aMessage.Msg) {
     case WM_ERASEBKGND: {
       RECT client{};
       GetClientRect(window, &client);
-      HBRUSH brush = CreateSolidBrush(fColor);
+      HBRUSH brush = CreateSolidBrush(fForm.Color());
       FillRect(reinterpret_cast<HDC>(aMessage.WParam), &client, brush);
       DeleteObject(brush);
       aMessage.Result = 1;
       return;
     }
     case WM_KEYDOWN:
-      if (OnKeyDown) {
+      if (fForm.OnKeyDown) {
         auto key = static_cast<std::uint16_t>(aMessage.WParam);
-        OnKeyDown(*this, key, KeyShiftState());
+        fForm.OnKeyDown(fForm, key, KeyShiftState());
         if (key == 0) {
           return;
         }
       }
-      if (DialogKey(static_cast<std::uint16_t>(aMessage.WParam))) {
+      if (fForm.DialogKey(static_cast<std::uint16_t>(aMessage.WParam))) {
         return;
       }
       break;
     case WM_CHAR:
-      if (OnKeyPress) {
+      if (fForm.OnKeyPress) {
         auto key = static_cast<wchar_t>(aMessage.WParam);
-        OnKeyPress(*this, key);
+        fForm.OnKeyPress(fForm, key);
         if (key == 0) {
           return;
         }
@@ -309,15 +288,15 @@ void TForm::WndProc(TMessage& aMessage) {
       }
       break;
     case WM_MOUSEMOVE:
-      if (OnMouseMove) {
-        OnMouseMove(*this, static_cast<TShiftState>(aMessage.WParam),
-                    static_cast<short>(LOWORD(aMessage.LParam)),
-                    static_cast<short>(HIWORD(aMessage.LParam)));
+      if (fForm.OnMouseMove) {
+        fForm.OnMouseMove(fForm, static_cast<TShiftState>(aMessage.WParam),
+                          static_cast<short>(LOWORD(aMessage.LParam)),
+                          static_cast<short>(HIWORD(aMessage.LParam)));
       }
       return;
     case WM_SIZE:
     case WM_MOVE:
-      if (!fState->syncing && !(aMessage.Msg == WM_SIZE && aMessage.WParam == SIZE_MINIMIZED)) {
+      if (!fSyncing && !(aMessage.Msg == WM_SIZE && aMessage.WParam == SIZE_MINIMIZED)) {
         RECT client{};
         GetClientRect(window, &client);
         RECT bounds{};
@@ -325,14 +304,12 @@ void TForm::WndProc(TMessage& aMessage) {
         if ((GetWindowLongW(window, GWL_STYLE) & WS_CHILD) != 0) {
           MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&bounds), 2);
         }
-        fState->syncing = true;
-        SetBounds(bounds.left, bounds.top, client.right, client.bottom);
-        fState->syncing = false;
+        TakeBounds(bounds.left, bounds.top, client.right, client.bottom);
       }
       break;
     case WM_GETMINMAXINFO:
-      if (MinClientWidth > 0 || MinClientHeight > 0) {
-        RECT bounds{0, 0, MinClientWidth, MinClientHeight};
+      if (fForm.MinClientWidth > 0 || fForm.MinClientHeight > 0) {
+        RECT bounds{0, 0, fForm.MinClientWidth, fForm.MinClientHeight};
         AdjustWindowRectEx(&bounds, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE,
                            static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)));
         auto* limits = reinterpret_cast<MINMAXINFO*>(aMessage.LParam);
@@ -343,13 +320,13 @@ void TForm::WndProc(TMessage& aMessage) {
       }
       break;
     case WM_CLOSE:
-      CloseForm();
+      CloseForm(fForm);
       aMessage.Result = 0;
       return;
     case WM_DESTROY:
       // A window taken down from outside (the parent of a child form went away) ends the
       // program when it is the main form's.
-      if (!fState->destroying && this == Application().MainForm()) {
+      if (!fDestroying && &fForm == Application().MainForm()) {
         Application().Terminate();
       }
       break;
@@ -357,6 +334,12 @@ void TForm::WndProc(TMessage& aMessage) {
       break;
   }
   DefaultHandler(aMessage);
+}
+
+}  // namespace
+
+std::unique_ptr<TFormPeer> win32::TWin32Backend::Form(TForm& aForm) const {
+  return std::make_unique<TFormWindow>(aForm);
 }
 
 }  // namespace qm::ui

@@ -4,7 +4,9 @@
 
 #include "platform/win32/wide_string.h"
 #include "ui/style.h"
+#include "ui/win32/backend.h"
 #include "ui/win32/painting.h"
+#include "ui/win32/window_peer.h"
 
 namespace qm::ui {
 
@@ -56,10 +58,8 @@ LRESULT CALLBACK GroupBoxWindowProc(HWND aWindow, UINT aMessage, WPARAM aWParam,
 
 }  // namespace
 
-void TGroupBox::CreateParams(TCreateParams& aParams) {
-  TWinControl::CreateParams(aParams);
-  win32::RegisterControlClass(kGroupBoxClass, GroupBoxWindowProc);
-  aParams.WinClassName = "TGroupBox";
+std::unique_ptr<TWinControlPeer> win32::TWin32Backend::GroupBox(TGroupBox& aBox) const {
+  return std::make_unique<win32::TOwnClassWindow>(aBox, kGroupBoxClass, GroupBoxWindowProc);
 }
 
 }  // namespace qm::ui

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/win32/backend.h"
 #include "ui/win32/painting.h"
+#include "ui/win32/window_peer.h"
 
 namespace qm::ui {
 
@@ -93,10 +95,8 @@ LRESULT CALLBACK ImageWindowProc(HWND aWindow, UINT aMessage, WPARAM aWParam, LP
 
 }  // namespace
 
-void TImage::CreateParams(TCreateParams& aParams) {
-  TWinControl::CreateParams(aParams);
-  win32::RegisterControlClass(kImageClass, ImageWindowProc);
-  aParams.WinClassName = "TImage";
+std::unique_ptr<TWinControlPeer> win32::TWin32Backend::Image(TImage& aImage) const {
+  return std::make_unique<win32::TOwnClassWindow>(aImage, kImageClass, ImageWindowProc);
 }
 
 }  // namespace qm::ui

@@ -1,26 +1,44 @@
 #include "ui/label.h"
 
 #include <windows.h>
+#include "ui/win32/backend.h"
+#include "ui/win32/window_peer.h"
 
 namespace qm::ui {
 
-void TLabel::CreateParams(TCreateParams& aParams) {
-  TWinControl::CreateParams(aParams);
-  aParams.WinClassName = "STATIC";
-  // The text as it is: an ampersand is a character, not the mark of an access key.
-  aParams.Style |= SS_NOPREFIX;
-  // The system breaks right-aligned and centred static text into lines in any case.
-  switch (fAlignment) {
-    case TAlignment::taLeftJustify:
-      aParams.Style |= fWordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP;
-      break;
-    case TAlignment::taRightJustify:
-      aParams.Style |= SS_RIGHT;
-      break;
-    case TAlignment::taCenter:
-      aParams.Style |= SS_CENTER;
-      break;
+namespace {
+
+class TLabelWindow final : public win32::TWindowPeer<> {
+ public:
+  explicit TLabelWindow(TLabel& aLabel) : TWindowPeer(aLabel), fLabel(aLabel) {}
+
+  void CreateParams(TCreateParams& aParams) override {
+    fWindow.CreateParams(aParams);
+    aParams.WinClassName = "STATIC";
+    // The text as it is: an ampersand is a character, not the mark of an access key.
+    aParams.Style |= SS_NOPREFIX;
+    // The system breaks right-aligned and centred static text into lines in any case.
+    switch (fLabel.Alignment()) {
+      case TAlignment::taLeftJustify:
+        aParams.Style |= fLabel.WordWrap() ? SS_LEFT : SS_LEFTNOWORDWRAP;
+        break;
+      case TAlignment::taRightJustify:
+        aParams.Style |= SS_RIGHT;
+        break;
+      case TAlignment::taCenter:
+        aParams.Style |= SS_CENTER;
+        break;
+    }
   }
+
+ private:
+  TLabel& fLabel;
+};
+
+}  // namespace
+
+std::unique_ptr<TWinControlPeer> win32::TWin32Backend::Label(TLabel& aLabel) const {
+  return std::make_unique<TLabelWindow>(aLabel);
 }
 
 }  // namespace qm::ui

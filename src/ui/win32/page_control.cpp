@@ -7,7 +7,9 @@
 #include <algorithm>
 
 #include "platform/win32/wide_string.h"
+#include "ui/win32/backend.h"
 #include "ui/win32/painting.h"
+#include "ui/win32/window_peer.h"
 
 namespace qm::ui {
 
@@ -35,46 +37,36 @@ LRESULT CALLBACK TabSheetWindowProc(HWND aWindow, UINT aMessage, WPARAM aWParam,
   return DefWindowProcW(aWindow, aMessage, aWParam, aLParam);
 }
 
-}  // namespace
+class TPageControlWindow final : public win32::TWindowPeer<TPageControlPeer> {
+ public:
+  explicit TPageControlWindow(TPageControl& aControl) : TWindowPeer(aControl), fControl(aControl) {}
 
-void TTabSheet::CreateParams(TCreateParams& aParams) {
-  TWinControl::CreateParams(aParams);
-  win32::RegisterControlClass(kTabSheetClass, TabSheetWindowProc);
-  aParams.WinClassName = "TTabSheet";
-}
-
-void TPageControl::CreateParams(TCreateParams& aParams) {
-  TWinControl::CreateParams(aParams);
-  InitTabClass();
-  aParams.WinClassName = "SysTabControl32";
-  aParams.Style |= WS_TABSTOP | WS_CLIPSIBLINGS;
-  if (fMultiLine) {
-    aParams.Style |= TCS_MULTILINE;
+  void CreateParams(TCreateParams& aParams) override {
+    fWindow.CreateParams(aParams);
+    InitTabClass();
+    aParams.WinClassName = "SysTabControl32";
+    aParams.Style |= WS_TABSTOP | WS_CLIPSIBLINGS;
+    if (fControl.MultiLine()) {
+      aParams.Style |= TCS_MULTILINE;
+    }
   }
-}
 
-void TPageControl::CreateWnd() {
-  TWinControl::CreateWnd();
-  UpdateTabs();
-}
-
-TRect TPageControl::DisplayRect() const {
-  if (!HandleAllocated()) {
-    return EstimatedDisplayRect();
+  TRect DisplayRect() const override {
+    // The system's own rows of tabs at the control's size.
+    RECT rect{0, 0, fControl.Width(), fControl.Height()};
+    SendMessageW(Window(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&rect));
+    return TRect{rect.left, rect.top, std::max(rect.right, rect.left),
+                 std::max(rect.bottom, rect.top)};
   }
-  // The system's own rows of tabs at the control's size.
-  RECT rect{0, 0, Width(), Height()};
-  SendMessageW(static_cast<HWND>(Handle()), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&rect));
-  return TRect{rect.left, rect.top, std::max(rect.right, rect.left),
-               std::max(rect.bottom, rect.top)};
-}
 
-void TPageControl::UpdateTabs() {
-  if (HandleAllocated()) {
-    HWND window = static_cast<HWND>(Handle());
+  void UpdateTabs() override {
+    HWND window = Window();
+    if (window == nullptr) {
+      return;
+    }
     SendMessageW(window, TCM_DELETEALLITEMS, 0, 0);
-    for (int i = 0; i < PageCount(); ++i) {
-      std::wstring caption = platform::win32::ToWide(Pages(i)->Caption());
+    for (int i = 0; i < fControl.PageCount(); ++i) {
+      std::wstring caption = platform::win32::ToWide(fControl.Pages(i)->Caption());
       TCITEMW item{};
       item.mask = TCIF_TEXT;
       item.pszText = caption.data();
@@ -83,30 +75,42 @@ void TPageControl::UpdateTabs() {
     }
     UpdateTabIndex();
   }
-  AlignControls();
-}
 
-void TPageControl::UpdateTabIndex() {
-  if (HandleAllocated()) {
-    SendMessageW(static_cast<HWND>(Handle()), TCM_SETCURSEL, static_cast<WPARAM>(ActivePageIndex()),
-                 0);
-  }
-}
-
-bool TPageControl::NotificationMessage(TMessage& aMessage) {
-  if (aMessage.Msg == WM_NOTIFY) {
-    const auto* header = reinterpret_cast<const NMHDR*>(aMessage.LParam);
-    if (header->code == TCN_SELCHANGE) {
-      SelectTab(static_cast<int>(SendMessageW(static_cast<HWND>(Handle()), TCM_GETCURSEL, 0, 0)));
-      aMessage.Result = 0;
-      return true;
-    }
-    if (header->code == TCN_SELCHANGING) {
-      aMessage.Result = FALSE;  // the user may always leave a page
-      return true;
+  void UpdateTabIndex() override {
+    if (Window() != nullptr) {
+      SendMessageW(Window(), TCM_SETCURSEL, static_cast<WPARAM>(fControl.ActivePageIndex()), 0);
     }
   }
-  return TWinControl::NotificationMessage(aMessage);
+
+  bool NotificationMessage(TMessage& aMessage) override {
+    if (aMessage.Msg == WM_NOTIFY) {
+      const auto* header = reinterpret_cast<const NMHDR*>(aMessage.LParam);
+      if (header->code == TCN_SELCHANGE) {
+        fControl.SelectTab(static_cast<int>(SendMessageW(Window(), TCM_GETCURSEL, 0, 0)));
+        aMessage.Result = 0;
+        return true;
+      }
+      if (header->code == TCN_SELCHANGING) {
+        aMessage.Result = FALSE;  // the user may always leave a page
+        return true;
+      }
+    }
+    return fWindow.NotificationMessage(aMessage);
+  }
+
+ private:
+  TPageControl& fControl;
+};
+
+}  // namespace
+
+// Where there are windows, the sheet has one that fills it with its colour.
+std::unique_ptr<TWinControlPeer> win32::TWin32Backend::TabSheet(TTabSheet& aSheet) const {
+  return std::make_unique<win32::TOwnClassWindow>(aSheet, kTabSheetClass, TabSheetWindowProc);
+}
+
+std::unique_ptr<TPageControlPeer> win32::TWin32Backend::PageControl(TPageControl& aControl) const {
+  return std::make_unique<TPageControlWindow>(aControl);
 }
 
 }  // namespace qm::ui

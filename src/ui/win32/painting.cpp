@@ -5,6 +5,7 @@
 #include "base/exception.h"
 #include "platform/win32/wide_string.h"
 #include "ui/screen.h"
+#include "ui/win32/backend.h"
 
 namespace qm::ui::win32 {
 
@@ -79,11 +80,7 @@ void DrawCenteredText(HDC aContext, const RECT& aRect, const std::string& aText,
   SelectObject(aContext, font);
 }
 
-}  // namespace qm::ui::win32
-
-namespace qm::ui {
-
-int ScreenPixelsPerInch() {
+int TWin32Backend::ScreenPixelsPerInch() const {
   static const int pixelsPerInch = [] {
     HDC screen = GetDC(nullptr);
     const int measured = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
@@ -95,4 +92,4 @@ int ScreenPixelsPerInch() {
   return pixelsPerInch;
 }
 
-}  // namespace qm::ui
+}  // namespace qm::ui::win32

@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include "ui/style.h"
+#include "ui/win32/backend.h"
 #include "ui/win32/painting.h"
+#include "ui/win32/window_peer.h"
 
 namespace qm::ui {
 
@@ -69,10 +71,8 @@ LRESULT CALLBACK PanelWindowProc(HWND aWindow, UINT aMessage, WPARAM aWParam, LP
 
 }  // namespace
 
-void TPanel::CreateParams(TCreateParams& aParams) {
-  TWinControl::CreateParams(aParams);
-  win32::RegisterControlClass(kPanelClass, PanelWindowProc);
-  aParams.WinClassName = "TPanel";
+std::unique_ptr<TWinControlPeer> win32::TWin32Backend::Panel(TPanel& aPanel) const {
+  return std::make_unique<win32::TOwnClassWindow>(aPanel, kPanelClass, PanelWindowProc);
 }
 
 }  // namespace qm::ui

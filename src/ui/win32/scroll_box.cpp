@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include "ui/win32/backend.h"
 #include "ui/win32/painting.h"
+#include "ui/win32/window_peer.h"
 
 namespace qm::ui {
 
@@ -72,41 +74,53 @@ LRESULT CALLBACK ScrollBoxWindowProc(HWND aWindow, UINT aMessage, WPARAM aWParam
   return DefWindowProcW(aWindow, aMessage, aWParam, aLParam);
 }
 
+class TScrollBoxWindow final : public win32::TWindowPeer<TScrollBoxPeer> {
+ public:
+  explicit TScrollBoxWindow(TScrollBox& aBox) : TWindowPeer(aBox), fBox(aBox) {}
+
+  void CreateParams(TCreateParams& aParams) override {
+    fWindow.CreateParams(aParams);
+    win32::RegisterControlClass(kScrollBoxClass, ScrollBoxWindowProc);
+    aParams.WinClassName = "TScrollBox";
+    aParams.Style |= WS_VSCROLL;
+    if (fBox.BorderStyle() != TBorderStyle::bsNone) {
+      aParams.ExStyle |= WS_EX_CLIENTEDGE;
+    }
+  }
+
+  void CreateWnd(const TCreateParams& aParams) override {
+    fWindow.Create(aParams);
+    UpdateScrollBar();
+  }
+
+  void UpdateScrollBar() override {
+    HWND window = Window();
+    if (window == nullptr) {
+      return;
+    }
+    const bool shown = fBox.ScrollBarShown();
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMax = shown ? fBox.ContentHeight() - 1 : 0;
+    info.nPage = shown ? static_cast<UINT>(fBox.InnerHeight()) : 0;
+    info.nPos = fBox.ScrollPosition();
+    SetScrollInfo(window, SB_VERT, &info, TRUE);
+    ShowScrollBar(window, SB_VERT, shown ? TRUE : FALSE);
+  }
+
+ private:
+  TScrollBox& fBox;
+};
+
 }  // namespace
 
-int TScrollBox::ScrollBarWidth() {
+std::unique_ptr<TScrollBoxPeer> win32::TWin32Backend::ScrollBox(TScrollBox& aBox) const {
+  return std::make_unique<TScrollBoxWindow>(aBox);
+}
+
+int win32::TWin32Backend::ScrollBarWidth() const {
   return GetSystemMetrics(SM_CXVSCROLL);
-}
-
-void TScrollBox::CreateParams(TCreateParams& aParams) {
-  TWinControl::CreateParams(aParams);
-  win32::RegisterControlClass(kScrollBoxClass, ScrollBoxWindowProc);
-  aParams.WinClassName = "TScrollBox";
-  aParams.Style |= WS_VSCROLL;
-  if (fBorderStyle != TBorderStyle::bsNone) {
-    aParams.ExStyle |= WS_EX_CLIENTEDGE;
-  }
-}
-
-void TScrollBox::CreateWnd() {
-  TWinControl::CreateWnd();
-  UpdateScrollBar();
-}
-
-void TScrollBox::UpdateScrollBar() const {
-  if (!HandleAllocated()) {
-    return;
-  }
-  HWND window = static_cast<HWND>(Handle());
-  const bool shown = ScrollBarShown();
-  SCROLLINFO info{};
-  info.cbSize = sizeof info;
-  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-  info.nMax = shown ? ContentHeight() - 1 : 0;
-  info.nPage = shown ? static_cast<UINT>(InnerHeight()) : 0;
-  info.nPos = fScrollPosition;
-  SetScrollInfo(window, SB_VERT, &info, TRUE);
-  ShowScrollBar(window, SB_VERT, shown ? TRUE : FALSE);
 }
 
 }  // namespace qm::ui

@@ -8,7 +8,9 @@
 #include "platform/win32/wide_string.h"
 #include "ui/application.h"
 #include "ui/style.h"
+#include "ui/win32/backend.h"
 #include "ui/win32/painting.h"
+#include "ui/win32/window_peer.h"
 
 namespace qm::ui {
 
@@ -166,10 +168,9 @@ LRESULT CALLBACK SpeedButtonWindowProc(HWND aWindow, UINT aMessage, WPARAM aWPar
 
 }  // namespace
 
-void TSpeedButton::CreateParams(TCreateParams& aParams) {
-  TWinControl::CreateParams(aParams);
-  win32::RegisterControlClass(kSpeedButtonClass, SpeedButtonWindowProc);
-  aParams.WinClassName = "TSpeedButton";
+std::unique_ptr<TWinControlPeer> win32::TWin32Backend::SpeedButton(TSpeedButton& aButton) const {
+  return std::make_unique<win32::TOwnClassWindow>(aButton, kSpeedButtonClass,
+                                                  SpeedButtonWindowProc);
 }
 
 }  // namespace qm::ui

@@ -6,9 +6,11 @@
 #include "platform/win32/wide_string.h"
 #include "ui/form.h"
 #include "ui/style.h"
+#include "ui/win32/backend.h"
 #include "ui/win32/painting.h"
+#include "ui/win32/window_peer.h"
 
-namespace qm::ui {
+namespace qm::ui::win32 {
 
 namespace {
 
@@ -61,89 +63,54 @@ void ClipToParents(HWND aWindow, const TControl& aControl) {
 
 }  // namespace
 
-TForm* TWinControl::ParentForm() const {
-  for (TControl* parent = Parent(); parent != nullptr; parent = parent->Parent()) {
-    if (auto* form = dynamic_cast<TForm*>(parent)) {
-      return form;
-    }
-  }
-  return nullptr;
-}
-
-TWinControl* TWinControl::FindControl(THandle aHandle) {
-  if (aHandle == nullptr) {
-    return nullptr;
-  }
-  return static_cast<TWinControl*>(GetPropW(WindowOf(aHandle), kControlProperty));
-}
-
-void TWinControl::CreateParams(TCreateParams& aParams) {
-  aParams.Caption = fCaption;
+void TWindow::CreateParams(TCreateParams& aParams) const {
   aParams.WinClassName.clear();
   aParams.Style = WS_CHILD | WS_CLIPSIBLINGS;
-  if (Showing()) {
+  if (fControl.Showing()) {
     aParams.Style |= WS_VISIBLE;
   }
-  if (!EnabledInParents()) {
+  if (!fControl.EnabledInParents()) {
     aParams.Style |= WS_DISABLED;
   }
   aParams.ExStyle = 0;
-  aParams.X = FormLeft();
-  aParams.Y = FormTop();
-  aParams.Width = Width();
-  aParams.Height = Height();
-  TForm* form = ParentForm();
+  TForm* form = fControl.ParentForm();
   aParams.WndParent = form != nullptr ? form->Handle() : nullptr;
 }
 
-bool TWinControl::HandleNeeded() {
-  TForm* form = ParentForm();
-  THandle formWindow = form != nullptr ? form->Handle() : nullptr;
-  if (fHandle != nullptr && fHandleParent != formWindow) {
-    DestroyWnd();
-  }
-  if (fHandle == nullptr && formWindow != nullptr) {
-    CreateWnd();
-  }
-  return fHandle != nullptr;
-}
-
-void TWinControl::CreateWnd() {
-  TCreateParams params;
-  CreateParams(params);
-  if (params.WinClassName.empty() || params.WndParent == nullptr) {
+void TWindow::Create(const TCreateParams& aParams) {
+  if (aParams.WinClassName.empty() || aParams.WndParent == nullptr) {
     return;
   }
   HWND window =
-      CreateWindowExW(params.ExStyle, platform::win32::ToWide(params.WinClassName).c_str(),
-                      platform::win32::ToWide(params.Caption).c_str(), params.Style, params.X,
-                      params.Y, params.Width, params.Height, WindowOf(params.WndParent), nullptr,
-                      GetModuleHandleW(nullptr), this);
+      CreateWindowExW(aParams.ExStyle, platform::win32::ToWide(aParams.WinClassName).c_str(),
+                      platform::win32::ToWide(aParams.Caption).c_str(), aParams.Style, aParams.X,
+                      aParams.Y, aParams.Width, aParams.Height, WindowOf(aParams.WndParent),
+                      nullptr, GetModuleHandleW(nullptr), &fControl);
   if (window == nullptr) {
     throw Exception("EOutOfResources",
-                    "The window of " + ClassName() + " " + Name +
+                    "The window of " + fControl.ClassName() + " " + fControl.Name +
                         " cannot be made: " + platform::win32::SystemErrorMessage(GetLastError()));
   }
   fHandle = window;
-  fHandleParent = params.WndParent;
-  SetPropW(window, kControlProperty, this);
-  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(win32::ControlFont()), FALSE);
+  fParentHandle = aParams.WndParent;
+  SetPropW(window, kControlProperty, &fControl);
+  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont()), FALSE);
   // Above the window of the control it lies in, so that it shows on it.
-  if (const TWinControl* parent = ParentWithWindow(*this)) {
-    HWND above = GetWindow(WindowOf(parent->fHandle), GW_HWNDPREV);
+  if (const TWinControl* parent = ParentWithWindow(fControl)) {
+    HWND above = GetWindow(WindowOf(parent->Handle()), GW_HWNDPREV);
     SetWindowPos(window, above != nullptr ? above : HWND_TOP, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
-  ClipToParents(window, *this);
+  ClipToParents(window, fControl);
 }
 
-void TWinControl::DestroyWnd() {
+void TWindow::Destroy() {
   if (fHandle == nullptr) {
     return;
   }
-  HWND window = WindowOf(fHandle);
+  HWND window = fHandle;
   fHandle = nullptr;
-  fHandleParent = nullptr;
+  fParentHandle = nullptr;
   // A form's window takes its children along when it goes first.
   if (IsWindow(window)) {
     RemovePropW(window, kControlProperty);
@@ -151,68 +118,41 @@ void TWinControl::DestroyWnd() {
   }
 }
 
-void TWinControl::PlaceWindow() {
-  // Made on its own only in a form whose window exists; the form makes the rest with its own.
-  TForm* form = ParentForm();
-  if (form == nullptr || !form->HandleAllocated()) {
-    DestroyWnd();
-    return;
-  }
-  if (!HandleNeeded()) {
-    return;
-  }
-  HWND window = WindowOf(fHandle);
-  SetWindowPos(window, nullptr, FormLeft(), FormTop(), Width(), Height(),
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  ClipToParents(window, *this);
+void TWindow::Place() {
+  SetWindowPos(fHandle, nullptr, fControl.FormLeft(), fControl.FormTop(), fControl.Width(),
+               fControl.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  ClipToParents(fHandle, fControl);
 }
 
-void TWinControl::Invalidate() {
+void TWindow::Invalidate() {
   if (fHandle != nullptr) {
-    InvalidateRect(WindowOf(fHandle), nullptr, TRUE);
+    InvalidateRect(fHandle, nullptr, TRUE);
   }
 }
 
-void TWinControl::UpdateWindowText() {
+void TWindow::UpdateText() {
   if (fHandle != nullptr) {
-    SetWindowTextW(WindowOf(fHandle), platform::win32::ToWide(fCaption).c_str());
+    SetWindowTextW(fHandle, platform::win32::ToWide(fControl.Caption()).c_str());
     Invalidate();
   }
 }
 
-void TWinControl::UpdateWindowState() {
+void TWindow::UpdateState() {
   if (fHandle != nullptr) {
-    HWND window = WindowOf(fHandle);
-    EnableWindow(window, EnabledInParents() ? TRUE : FALSE);
-    ShowWindow(window, Showing() ? SW_SHOWNA : SW_HIDE);
+    EnableWindow(fHandle, fControl.EnabledInParents() ? TRUE : FALSE);
+    ShowWindow(fHandle, fControl.Showing() ? SW_SHOWNA : SW_HIDE);
     Invalidate();
-  }
-  // The windowed controls inside, also through controls without a window.
-  std::vector<TControl*> pending;
-  for (int i = 0; i < ControlCount(); ++i) {
-    pending.push_back(Controls(i));
-  }
-  while (!pending.empty()) {
-    TControl* control = pending.back();
-    pending.pop_back();
-    if (auto* windowed = dynamic_cast<TWinControl*>(control)) {
-      windowed->UpdateWindowState();
-      continue;
-    }
-    for (int i = 0; i < control->ControlCount(); ++i) {
-      pending.push_back(control->Controls(i));
-    }
   }
 }
 
-bool TWinControl::NotificationMessage(TMessage& aMessage) {
+bool TWindow::NotificationMessage(TMessage& aMessage) {
   switch (aMessage.Msg) {
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
       HDC context = reinterpret_cast<HDC>(aMessage.WParam);
-      SetBkColor(context, Color());
+      SetBkColor(context, fControl.Color());
       SetTextColor(context, ActiveStyle().Text);
-      aMessage.Result = reinterpret_cast<std::intptr_t>(win32::SolidBrush(Color()));
+      aMessage.Result = reinterpret_cast<std::intptr_t>(SolidBrush(fControl.Color()));
       return true;
     }
     default:
@@ -220,4 +160,18 @@ bool TWinControl::NotificationMessage(TMessage& aMessage) {
   }
 }
 
-}  // namespace qm::ui
+void TOwnClassWindow::CreateParams(TCreateParams& aParams) {
+  fWindow.CreateParams(aParams);
+  RegisterControlClass(fClassName, fWindowProc);
+  aParams.WinClassName = platform::win32::FromWide(fClassName);
+}
+
+std::unique_ptr<TWinControlPeer> TWin32Backend::WinControl(TWinControl& aControl) const {
+  return std::make_unique<TWindowPeer<>>(aControl);
+}
+
+TWinControl* TWin32Backend::FindControl(THandle aHandle) const {
+  return static_cast<TWinControl*>(GetPropW(WindowOf(aHandle), kControlProperty));
+}
+
+}  // namespace qm::ui::win32
