@@ -56,19 +56,23 @@ endif()
 # Natively each test case becomes a CTest test, labelled LABEL (unit by default) or, for the
 # cases RENDER_FILTER matches, render. For Windows the whole executable is one CTest test run
 # under Wine; each of FILTERS is then a test of its own and the rest of the program one more.
+# The cases of FILTERS are the long ones, started first on both systems, longest first.
 function(qm_add_test name)
   cmake_parse_arguments(arg "" "LABEL;RENDER_FILTER" "SOURCES;LIBRARIES;FILTERS" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE qm_defaults ${arg_LIBRARIES} ${QM_GTEST_LIBRARIES})
   if(QM_WINDOWS)
     set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${QM_WINE_RUNNER})
-    # Each of FILTERS is a test of its own; the rest of the program is one more.
+    # Each of FILTERS is a test of its own, started before the others, the first named first;
+    # the rest of the program is one more.
+    set(_cost 1000)
     foreach(filter ${arg_FILTERS})
       string(REGEX REPLACE ".*/" "" _short ${filter})
       add_test(NAME windows.${name}.${_short} COMMAND ${name} --gtest_color=no
         --gtest_filter=${filter})
       set_tests_properties(windows.${name}.${_short} PROPERTIES
-        FIXTURES_REQUIRED wine LABELS windows TIMEOUT 1800)
+        FIXTURES_REQUIRED wine LABELS windows TIMEOUT 1800 COST ${_cost})
+      math(EXPR _cost "${_cost} - 1")
     endforeach()
     set(_rest "")
     if(arg_FILTERS)
@@ -82,12 +86,29 @@ function(qm_add_test name)
     if(NOT arg_LABEL)
       set(arg_LABEL unit)
     endif()
+    # The cases of FILTERS are long: CTest starts them first, the first named first (without
+    # the costs of an earlier run it would start them as it lists them and wait for the longest
+    # at the end).
+    set(_other "")
+    set(_cost 1000)
+    foreach(filter ${arg_FILTERS})
+      gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
+        TEST_FILTER "${filter}" PROPERTIES LABELS ${arg_LABEL} TIMEOUT 1800 COST ${_cost})
+      math(EXPR _cost "${_cost} - 1")
+    endforeach()
+    if(arg_FILTERS)
+      list(JOIN arg_FILTERS ":" _other)
+    endif()
     if(arg_RENDER_FILTER)
       # The cases that draw with OpenGL carry the label render, the others the program's.
       gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
-        TEST_FILTER "-${arg_RENDER_FILTER}" PROPERTIES LABELS ${arg_LABEL} TIMEOUT 1800)
-      gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
         TEST_FILTER "${arg_RENDER_FILTER}" PROPERTIES LABELS render TIMEOUT 1800)
+      list(APPEND _other ${arg_RENDER_FILTER})
+    endif()
+    if(_other)
+      list(JOIN _other ":" _other)
+      gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
+        TEST_FILTER "-${_other}" PROPERTIES LABELS ${arg_LABEL} TIMEOUT 1800)
     else()
       gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
         PROPERTIES LABELS ${arg_LABEL} TIMEOUT 1800)

@@ -20,6 +20,7 @@
 #include "support/temp_folder.h"
 #include "support/test_file_attributes.h"
 #include "support/test_machine_settings.h"
+#include "support/test_paths.h"
 
 namespace qm::data {
 namespace {
@@ -49,14 +50,14 @@ class DataModuleTest : public ::testing::Test {
 
   void SetLocations() {
     machine.SetString("DataPath", data.Name());
-    machine.SetString("ODEPath", QM_TEST_ODE_FOLDER);
+    machine.SetString("ODEPath", qm::testing::OdeFolder());
   }
 
   std::unique_ptr<TdatMobile> Create() {
     TdatMobileEnvironment environment;
     environment.registry = &machine.Store();
     environment.display = display.get();
-    environment.physicsLibraryFileName = QM_TEST_ODE_FILE_NAME;
+    environment.physicsLibraryFileName = qm::testing::OdeFileName();
     environment.machineSettingsPlace = machine.Place();
     environment.showError = [this](const Exception& e) { shown.push_back(e.Report()); };
     return std::make_unique<TdatMobile>(environment);
@@ -99,7 +100,7 @@ TEST_F(DataModuleTest, FolderNamesAreFormedFromTheDataPathAtEveryRead) {
   }
   for (const std::string& odePath : {base, base + d}) {
     machine.SetString("ODEPath", odePath);
-    EXPECT_EQ(module->PhysicsLibraryFileName(), base + d + QM_TEST_ODE_FILE_NAME);
+    EXPECT_EQ(module->PhysicsLibraryFileName(), base + d + qm::testing::OdeFileName());
   }
 }
 
@@ -307,7 +308,7 @@ TEST(DataModuleBuildTreeTest, AllFourModelsBuildFromTheRealDataDirectory) {
   TdatMobileEnvironment environment;
   environment.registry = store.get();
   environment.display = display.get();
-  environment.physicsLibraryFileName = QM_TEST_ODE_FILE_NAME;
+  environment.physicsLibraryFileName = qm::testing::OdeFileName();
   environment.showError = [&](const Exception& e) { shown.push_back(e.Report()); };
   TdatMobile module(environment);
   ASSERT_TRUE(shown.empty()) << shown.front();

@@ -18,6 +18,7 @@
 #include "scene/mobile_frame.h"
 #include "support/recorded_display_settings.h"
 #include "support/test_machine_settings.h"
+#include "support/test_paths.h"
 
 namespace qm::data {
 namespace {
@@ -159,15 +160,15 @@ std::string Text(const TSettingValue& aValue) {
 class SettingsPersistenceTest : public ::testing::Test {
  protected:
   SettingsPersistenceTest() {
-    machine.SetString("DataPath", QM_TEST_CONTENT_DIR);
-    machine.SetString("ODEPath", QM_TEST_ODE_FOLDER);
+    machine.SetString("DataPath", qm::testing::ContentDir());
+    machine.SetString("ODEPath", qm::testing::OdeFolder());
   }
 
   std::unique_ptr<TdatMobile> MakeModule(TRegistryStore* aStore = nullptr) {
     TdatMobileEnvironment environment;
     environment.registry = aStore != nullptr ? aStore : &machine.Store();
     environment.display = &display;
-    environment.physicsLibraryFileName = QM_TEST_ODE_FILE_NAME;
+    environment.physicsLibraryFileName = qm::testing::OdeFileName();
     environment.machineSettingsPlace = machine.Place();
     environment.showError = [this](const Exception& e) { errors.push_back(e.Report()); };
     auto module = std::make_unique<TdatMobile>(environment);

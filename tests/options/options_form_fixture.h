@@ -15,6 +15,7 @@
 #include "registry/registry_value.h"
 #include "support/recorded_display_settings.h"
 #include "support/test_machine_settings.h"
+#include "support/test_paths.h"
 
 namespace qm::options::fixtures {
 
@@ -34,8 +35,8 @@ struct TThreeModesDisplay : qm::testing::TRecordedDisplaySettings {
 class OptionsFormTest : public ::testing::Test {
  protected:
   OptionsFormTest() {
-    machine.SetString("DataPath", QM_TEST_CONTENT_DIR);
-    machine.SetString("ODEPath", QM_TEST_ODE_FOLDER);
+    machine.SetString("DataPath", qm::testing::ContentDir());
+    machine.SetString("ODEPath", qm::testing::OdeFolder());
   }
 
   void Store(const std::string& aName, const TSettingValue& aValue) {
@@ -70,7 +71,7 @@ class OptionsFormTest : public ::testing::Test {
     data::TdatMobileEnvironment environment;
     environment.registry = store != nullptr ? store : &machine.Store();
     environment.display = &display;
-    environment.physicsLibraryFileName = QM_TEST_ODE_FILE_NAME;
+    environment.physicsLibraryFileName = qm::testing::OdeFileName();
     environment.machineSettingsPlace = machine.Place();
     environment.showError = [this](const Exception& e) { errors.push_back(e.Report()); };
     auto module = std::make_unique<data::TdatMobile>(environment);

@@ -15,6 +15,7 @@
 
 #include "options/options_form_fixture.h"
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 
 namespace qm::options {
 namespace {
@@ -114,7 +115,8 @@ using OptionsFormErrorsTest = fixtures::OptionsFormTest;
 // the model shown before, the message says why, and another model can still be chosen.
 TEST_F(OptionsFormErrorsTest, AChosenModelThatCannotBeBuiltPutsTheListBack) {
   qm::testing::TTempFolder data;
-  std::filesystem::copy(QM_TEST_CONTENT_DIR, data.Name(), std::filesystem::copy_options::recursive);
+  std::filesystem::copy(qm::testing::ContentDir(), data.Name(),
+                        std::filesystem::copy_options::recursive);
   ASSERT_TRUE(std::filesystem::remove(data.Path("Mobiles/Calvane/Models/Wing.obj")));
   machine.SetString("DataPath", data.Name());
   Store("MobileModel", std::int32_t{models::mmStellor});
@@ -138,7 +140,8 @@ TEST_F(OptionsFormErrorsTest, AChosenModelThatCannotBeBuiltPutsTheListBack) {
 
 TEST_F(OptionsFormErrorsTest, AStoredModelThatCannotBeBuiltLeavesTheRestLoaded) {
   qm::testing::TTempFolder data;
-  std::filesystem::copy(QM_TEST_CONTENT_DIR, data.Name(), std::filesystem::copy_options::recursive);
+  std::filesystem::copy(qm::testing::ContentDir(), data.Name(),
+                        std::filesystem::copy_options::recursive);
   ASSERT_TRUE(std::filesystem::remove(data.Path("Mobiles/Calvane/Models/Wing.obj")));
   machine.SetString("DataPath", data.Name());
   Store("MobileModel", std::int32_t{0});

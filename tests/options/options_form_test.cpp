@@ -18,6 +18,7 @@
 #include "options/options_form_fixture.h"
 #include "registry/registry_value.h"
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 
 namespace qm::options {
 namespace {
@@ -290,7 +291,7 @@ TEST_F(OptionsFormTest, MissingOrUnreadableInformationFilesLeaveTheirPanelsEmpty
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     qm::testing::TTempFolder data;
-    std::filesystem::copy(QM_TEST_CONTENT_DIR, data.Name(),
+    std::filesystem::copy(qm::testing::ContentDir(), data.Name(),
                           std::filesystem::copy_options::recursive);
     c.arrange(data);
     machine.SetString("DataPath", data.Name());

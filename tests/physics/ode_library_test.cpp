@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/floating_point.h"
+#include "support/test_paths.h"
 
 namespace qm::physics {
 namespace {
@@ -31,7 +32,7 @@ std::string ErrorOf(F aAction) {
 
 TEST(ODELibrary, DropsABodyUnderGravityAsTheIntegratorSays) {
   SetFPUControlWord(0x0C7F);  // round toward zero, a state loading must replace
-  LoadODELibrary(QM_TEST_ODE_LIBRARY);
+  LoadODELibrary(qm::testing::OdeLibraryPath());
   ASSERT_TRUE(IsODELibraryLoaded());
   // Bit 6 of the x87 control word is reserved and reads as 1.
   EXPECT_EQ(GetFPUControlWord() & ~0x40, kDefaultFPUControlWord);
@@ -67,22 +68,23 @@ TEST(ODELibrary, DropsABodyUnderGravityAsTheIntegratorSays) {
 }
 
 TEST(ODELibrary, LoadingTheSameFileAgainKeepsItAndAnotherFileIsRefused) {
-  LoadODELibrary(QM_TEST_ODE_LIBRARY);
-  EXPECT_EQ(ODE().FileName(), QM_TEST_ODE_LIBRARY);
+  LoadODELibrary(qm::testing::OdeLibraryPath());
+  EXPECT_EQ(ODE().FileName(), qm::testing::OdeLibraryPath());
   EXPECT_THAT(ErrorOf([] { LoadODELibrary(QM_TEST_PARTIAL_LIBRARY); }),
-              HasSubstr("already loaded from \"" QM_TEST_ODE_LIBRARY "\""));
+              HasSubstr("already loaded from \"" + qm::testing::OdeLibraryPath() + "\""));
 }
 
 TEST(ODELibrary, AnotherFileWhileOneIsLoadedIsRefusedByWhatIsWrongWithIt) {
-  LoadODELibrary(QM_TEST_ODE_LIBRARY);
+  LoadODELibrary(qm::testing::OdeLibraryPath());
   // A file that is not there is named as missing, not as a second library.
   EXPECT_EQ(ErrorOf([] { LoadODELibrary(QM_TEST_MISSING_LIBRARY); }),
             "The physics library \"" QM_TEST_MISSING_LIBRARY "\" does not exist.");
-  EXPECT_EQ(ErrorOf([] { LoadODELibrary(QM_TEST_PARTIAL_LIBRARY); }),
-            "The physics library is already loaded from \"" QM_TEST_ODE_LIBRARY "\".");
+  EXPECT_EQ(
+      ErrorOf([] { LoadODELibrary(QM_TEST_PARTIAL_LIBRARY); }),
+      "The physics library is already loaded from \"" + qm::testing::OdeLibraryPath() + "\".");
   // Neither refusal unloads or replaces the library in use.
   ASSERT_TRUE(IsODELibraryLoaded());
-  EXPECT_EQ(ODE().FileName(), QM_TEST_ODE_LIBRARY);
+  EXPECT_EQ(ODE().FileName(), qm::testing::OdeLibraryPath());
   PdxWorld world = dWorldCreate();
   EXPECT_NE(world, nullptr);
   dWorldDestroy(world);
@@ -113,7 +115,7 @@ TEST(ODELibrary, ALibraryThatCannotBeInitialisedIsRefused) {
 }
 
 TEST(ODELibrary, BindsEveryEntryPointOfTheRealLibrary) {
-  auto library = TODELibrary::Load(QM_TEST_ODE_LIBRARY);
+  auto library = TODELibrary::Load(qm::testing::OdeLibraryPath());
   for (const char* name : {"dWorldCreate", "dWorldStep", "dBodyGetRelPointVel", "dMassRotate",
                            "dRFromEulerAngles", "dJointGetBallAnchor2", "dCheckConfiguration"}) {
     EXPECT_TRUE(library->IsBound(name)) << name;

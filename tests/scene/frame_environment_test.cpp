@@ -18,6 +18,7 @@
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include "stb_image_write.h"
+#include "support/test_paths.h"
 
 namespace qm::scene {
 namespace {
@@ -46,7 +47,7 @@ void WriteImage(const std::string& aFile, unsigned char aRed, int aSize = 8) {
 
 class FrameEnvironmentTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { physics::LoadODELibrary(QM_TEST_ODE_LIBRARY); }
+  static void SetUpTestSuite() { physics::LoadODELibrary(qm::testing::OdeLibraryPath()); }
 
   FrameEnvironmentTest() {
     folder.MakeFolder("Environment/BgImages");

@@ -24,6 +24,7 @@
 #include "scenegraph/sphere.h"
 #include "scenegraph/texture_image.h"
 #include "support/test_mobile_data.h"
+#include "support/test_paths.h"
 
 namespace qm::scene {
 namespace {
@@ -63,7 +64,7 @@ std::string ModelName(const ::testing::TestParamInfo<models::TMobileModel>& aInf
 
 class FrameRenderTest : public ::testing::TestWithParam<models::TMobileModel> {
  protected:
-  static void SetUpTestSuite() { physics::LoadODELibrary(QM_TEST_ODE_LIBRARY); }
+  static void SetUpTestSuite() { physics::LoadODELibrary(qm::testing::OdeLibraryPath()); }
 
   qm::testing::TTestMobileData data;
   TRandomGenerator random{7};
@@ -142,7 +143,7 @@ namespace {
 
 class FrameEffectsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { physics::LoadODELibrary(QM_TEST_ODE_LIBRARY); }
+  static void SetUpTestSuite() { physics::LoadODELibrary(qm::testing::OdeLibraryPath()); }
 
   FrameEffectsTest()
       : context(kWidth, kHeight),
@@ -533,7 +534,7 @@ std::string PictureName(const ::testing::TestParamInfo<TPictureCase>& aInfo) {
 
 class FramePictureTest : public ::testing::TestWithParam<TPictureCase> {
  protected:
-  static void SetUpTestSuite() { physics::LoadODELibrary(QM_TEST_ODE_LIBRARY); }
+  static void SetUpTestSuite() { physics::LoadODELibrary(qm::testing::OdeLibraryPath()); }
 
   qm::testing::TTestMobileData data;
   TRandomGenerator random{5};
@@ -582,7 +583,7 @@ TEST_P(FramePictureTest, ThePictureIsTheOneOnRecord) {
   }
 
   const std::string file =
-      std::string(QM_PICTURE_REFERENCE_DIR) + "/" + PictureName({GetParam(), 0}) + ".png";
+      qm::testing::PictureReferenceDir() + "/" + PictureName({GetParam(), 0}) + ".png";
   if (std::getenv("QM_WRITE_PICTURE_REFERENCES") != nullptr) {
     render::WritePng(picture, file);
     GTEST_SKIP() << "wrote " << file;

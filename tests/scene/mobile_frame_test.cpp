@@ -13,6 +13,7 @@
 #include "physics/ode.h"
 #include "support/temp_folder.h"
 #include "support/test_mobile_data.h"
+#include "support/test_paths.h"
 
 namespace qm::scene {
 namespace {
@@ -21,7 +22,7 @@ using models::TMobileModel;
 
 class MobileFrameTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { physics::LoadODELibrary(QM_TEST_ODE_LIBRARY); }
+  static void SetUpTestSuite() { physics::LoadODELibrary(qm::testing::OdeLibraryPath()); }
 
   std::unique_ptr<TfraMobile> MakeFrame(TfraMobile::TMobileFactory aFactory = {}) {
     auto onError = [this](const Exception& e) { errors.push_back(e.Report()); };

@@ -11,6 +11,7 @@
 #include "scenegraph/material_library.h"
 #include "scenegraph/scene.h"
 #include "support/test_mobile_data.h"
+#include "support/test_paths.h"
 
 namespace qm::testing {
 
@@ -18,7 +19,7 @@ namespace qm::testing {
 // physics library.
 class MobileTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { physics::LoadODELibrary(QM_TEST_ODE_LIBRARY); }
+  static void SetUpTestSuite() { physics::LoadODELibrary(qm::testing::OdeLibraryPath()); }
 
   MobileTest() {
     scene.Objects().AddChild(&root);

@@ -5,6 +5,7 @@
 #include "platform/posix/registry_store.h"
 #include "support/temp_folder.h"
 #include "support/test_machine_settings.h"
+#include "support/test_paths.h"
 
 namespace qm::testing {
 
@@ -87,7 +88,7 @@ const std::vector<std::string>& TTestMachineSettings::Reports() const {
 }
 
 std::unique_ptr<platform::TRegistryStore> CreateBuildTreeSettingsStore() {
-  return platform::posix::CreateRegistryStore("", QM_TEST_MACHINE_SETTINGS,
+  return platform::posix::CreateRegistryStore("", qm::testing::MachineSettingsFile(),
                                               [](const std::string&) {});
 }
 

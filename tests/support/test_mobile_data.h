@@ -6,6 +6,7 @@
 #include "data/material_libraries.h"
 #include "platform/file_system.h"
 #include "scene/scene_data.h"
+#include "support/test_paths.h"
 
 namespace qm::testing {
 
@@ -42,11 +43,11 @@ class TTestMobileData : public scene::TSceneData {
 
   // The folder that holds one folder per model, with its trailing delimiter.
   std::string mobilesDir =
-      AppendFolder(IncludeTrailingDelimiter(QM_TEST_CONTENT_DIR, platform::PathDelimiter()),
+      AppendFolder(IncludeTrailingDelimiter(qm::testing::ContentDir(), platform::PathDelimiter()),
                    "Mobiles", platform::PathDelimiter());
   // The folder that holds "BgImages" and "SkyBoxes", with its trailing delimiter.
   std::string environmentDir =
-      AppendFolder(IncludeTrailingDelimiter(QM_TEST_CONTENT_DIR, platform::PathDelimiter()),
+      AppendFolder(IncludeTrailingDelimiter(qm::testing::ContentDir(), platform::PathDelimiter()),
                    "Environment", platform::PathDelimiter());
 
  private:

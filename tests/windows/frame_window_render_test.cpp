@@ -15,6 +15,7 @@
 #include "scene/mobile_frame.h"
 #include "scenegraph/sphere.h"
 #include "support/test_mobile_data.h"
+#include "support/test_paths.h"
 
 namespace qm::scene {
 namespace {
@@ -23,7 +24,7 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
 TEST(FrameWindowRenderTest, ThePellarMobileShowsInAWindow) {
-  physics::LoadODELibrary(QM_TEST_ODE_LIBRARY);
+  physics::LoadODELibrary(qm::testing::OdeLibraryPath());
   qm::testing::TTestMobileData data;
   TRandomGenerator random{5};
   std::vector<std::string> errors;
