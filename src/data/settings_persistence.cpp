@@ -12,11 +12,14 @@ namespace qm::data {
 
 namespace {
 
+using platform::TRegistryRoot;
+using registry::TRegistry;
+
 // The preview's background: red 0, green 102, blue 153.
 constexpr TColor kPreviewBackcolor = 0x996600;
 
-TSettingValue ReadSetting(const registry::TRegistry& aRegistry, platform::TRegistryRoot aRoot,
-                          const TSettingRow& aRow, const TSettingValue& aDefault) {
+TSettingValue ReadSetting(const TRegistry& aRegistry, TRegistryRoot aRoot, const TSettingRow& aRow,
+                          const TSettingValue& aDefault) {
   switch (aRow.kind) {
     case TSettingKind::skString:
       return aRegistry.ReadString(aRoot, kSettingsKey, aRow.name, std::get<std::string>(aDefault));
@@ -34,13 +37,12 @@ TSettingValue ReadSetting(const registry::TRegistry& aRegistry, platform::TRegis
 // The user's value. A row that falls back takes, when the user's value is blank, the
 // machine-wide one and, when that is blank too, its default; a value that is not blank is
 // taken exactly as it is stored.
-TSettingValue ReadUserSetting(const registry::TRegistry& aRegistry, const TSettingRow& aRow,
+TSettingValue ReadUserSetting(const TRegistry& aRegistry, const TSettingRow& aRow,
                               const TSettingValue& aDefault) {
   if (!aRow.fallsBackToMachine) {
-    return ReadSetting(aRegistry, platform::TRegistryRoot::rkCurrentUser, aRow, aDefault);
+    return ReadSetting(aRegistry, TRegistryRoot::rkCurrentUser, aRow, aDefault);
   }
-  for (const platform::TRegistryRoot root :
-       {platform::TRegistryRoot::rkCurrentUser, platform::TRegistryRoot::rkLocalMachine}) {
+  for (const TRegistryRoot root : {TRegistryRoot::rkCurrentUser, TRegistryRoot::rkLocalMachine}) {
     std::string text = aRegistry.ReadString(root, kSettingsKey, aRow.name, "");
     if (!Trim(text).empty()) {
       return text;
@@ -49,9 +51,9 @@ TSettingValue ReadUserSetting(const registry::TRegistry& aRegistry, const TSetti
   return aDefault;
 }
 
-void WriteSetting(const registry::TRegistry& aRegistry, const TSettingRow& aRow,
+void WriteSetting(const TRegistry& aRegistry, const TSettingRow& aRow,
                   const TSettingValue& aValue) {
-  const platform::TRegistryRoot root = platform::TRegistryRoot::rkCurrentUser;
+  const TRegistryRoot root = TRegistryRoot::rkCurrentUser;
   switch (aRow.kind) {
     case TSettingKind::skString:
       aRegistry.WriteString(root, kSettingsKey, aRow.name, std::get<std::string>(aValue));
