@@ -100,16 +100,29 @@ void ApplyMaterial(const scenegraph::TGLMaterial& aMaterial) {
   }
 }
 
-// A texture of aImage's pixels, decoded for the upload only where the picture is kept as its
-// file's bytes; 0 for one that does not decode, remembered so and drawn without its picture,
-// not decoded again each frame.
-GLuint Upload(const scenegraph::TTextureImage& aImage) {
-  scenegraph::TDecodedPixels decoded;
+// Pixels a thread decoded ahead of the frame that shows them, with what holds them.
+struct TDecodedPicture {
+  scenegraph::TDecodedPixels holder;
   const std::uint8_t* pixels = nullptr;
+};
+
+TDecodedPicture Decode(const scenegraph::TTextureImage& aImage) {
+  TDecodedPicture result;
+  result.pixels = scenegraph::PixelsOf(aImage, result.holder);
+  return result;
+}
+
+// A texture of aImage's pixels, decoded for the upload only where the picture is kept as its
+// file's bytes (or taken from aDecoded, where that decoding was started earlier); 0 for one
+// that does not decode, remembered so and drawn without its picture, not decoded again each
+// frame.
+GLuint Upload(const scenegraph::TTextureImage& aImage, std::future<TDecodedPicture>* aDecoded) {
+  TDecodedPicture decoded;
   try {
-    pixels = scenegraph::PixelsOf(aImage, decoded);
+    decoded = aDecoded != nullptr ? aDecoded->get() : Decode(aImage);
   } catch (const Exception&) {
   }
+  const std::uint8_t* pixels = decoded.pixels;
   if (pixels == nullptr) {
     return 0;
   }
@@ -128,7 +141,81 @@ GLuint Upload(const scenegraph::TTextureImage& aImage) {
   return id;
 }
 
+// A face of a sky box seen from its centre: its material, its middle, its right and its up
+// direction. The picture's top row lies along up, its first column against right.
+struct TSkyFace {
+  std::string scenegraph::TGLSkyBox::*name;
+  TVector3f forward, right, up;
+};
+const TSkyFace kSkyFaces[] = {
+    {&scenegraph::TGLSkyBox::MatNameFront, {0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+    {&scenegraph::TGLSkyBox::MatNameBack, {0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+    {&scenegraph::TGLSkyBox::MatNameLeft, {-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+    {&scenegraph::TGLSkyBox::MatNameRight, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+    {&scenegraph::TGLSkyBox::MatNameTop, {0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
+    {&scenegraph::TGLSkyBox::MatNameBottom, {0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+};
+constexpr float kFaceCorners[4][2] = {{-1, 1}, {-1, -1}, {1, -1}, {1, 1}};
+
+TVector3f CornerOf(const TSkyFace& aFace, const float (&aCorner)[2]) {
+  return aFace.forward + aFace.right * aCorner[0] + aFace.up * aCorner[1];
+}
+
+// A sky box lies around the eye at any distance: only the box's turn and the view's turn count.
+TMatrix4f SkyBoxView(const TMatrix4f& aAbsolute, const TMatrix4f& aView) {
+  TMatrix4f turn;
+  for (int row = 0; row < 3; ++row) {
+    turn.SetRow(row, Normalized(aAbsolute.Row(row)), 0);
+  }
+  TMatrix4f view = aView;
+  view.SetRow(3, {0, 0, 0}, 1);
+  return turn * view;
+}
+
+// Whether all four corners of the face lie beyond the same plane of the view volume (left,
+// right, bottom, top, near), in the clip coordinates aToClip gives.
+bool OutsideTheView(const TSkyFace& aFace, const TMatrix4f& aToClip) {
+  int beyond[5] = {};
+  for (const auto& corner : kFaceCorners) {
+    const TVector3f p = CornerOf(aFace, corner);
+    float clip[4];
+    for (int c = 0; c < 4; ++c) {
+      clip[c] =
+          p.x * aToClip.m[0][c] + p.y * aToClip.m[1][c] + p.z * aToClip.m[2][c] + aToClip.m[3][c];
+    }
+    beyond[0] += clip[0] < -clip[3] ? 1 : 0;
+    beyond[1] += clip[0] > clip[3] ? 1 : 0;
+    beyond[2] += clip[1] < -clip[3] ? 1 : 0;
+    beyond[3] += clip[1] > clip[3] ? 1 : 0;
+    beyond[4] += clip[2] < -clip[3] ? 1 : 0;
+  }
+  return std::find(std::begin(beyond), std::end(beyond), 4) != std::end(beyond);
+}
+
+// Calls aVisit(skyBox, absolute) for each sky box of the tree that is shown, depth-first.
+template <class TVisit>
+void VisitSkyBoxes(const scenegraph::TGLBaseSceneObject& aObject, const TMatrix4f& aParentAbsolute,
+                   TVisit&& aVisit) {
+  if (!aObject.Visible()) {
+    return;
+  }
+  const TMatrix4f absolute = aObject.Matrix() * aParentAbsolute;
+  if (const auto* skyBox = dynamic_cast<const scenegraph::TGLSkyBox*>(&aObject)) {
+    aVisit(*skyBox, absolute);
+    return;
+  }
+  for (int i = 0; i < aObject.Count(); ++i) {
+    VisitSkyBoxes(*aObject.Children(i), absolute, aVisit);
+  }
+}
+
 }  // namespace
+
+struct TGLRenderer::TDecoding {
+  std::shared_ptr<const scenegraph::TTextureImage> image;
+  std::promise<TDecodedPicture> promise;
+  std::future<TDecodedPicture> result = promise.get_future();
+};
 
 void TGLRenderer::Render(const scenegraph::TGLScene& aScene, const scenegraph::TGLCamera& aCamera,
                          int aWidth, int aHeight, TColorVector aBackground, int aLeft,
@@ -192,7 +279,12 @@ void TGLRenderer::Render(const scenegraph::TGLScene& aScene, const scenegraph::T
 
   // Sky boxes come first, at infinity, behind everything else.
   ForgetUnusedTextures();
-  DrawSkyBoxes(aScene.Objects(), TMatrix4f::Identity());
+  VisitSkyBoxes(aScene.Objects(), TMatrix4f::Identity(),
+                [this](const scenegraph::TGLSkyBox& aSkyBox, const TMatrix4f& aAbsolute) {
+                  DrawSkyBox(aSkyBox, aAbsolute);
+                });
+  // What was decoded ahead for this frame and not used by it is not kept.
+  DropDecodings();
 
   DrawTree(aScene.Objects(), TMatrix4f::Identity());
 
@@ -382,78 +474,23 @@ void TGLRenderer::DrawSprite(const scenegraph::TGLHUDSprite& aSprite) {
   glEnable(GL_DEPTH_TEST);
 }
 
-void TGLRenderer::DrawSkyBoxes(const scenegraph::TGLBaseSceneObject& aObject,
-                               const TMatrix4f& aParentAbsolute) {
-  if (!aObject.Visible()) {
-    return;
-  }
-  const TMatrix4f absolute = aObject.Matrix() * aParentAbsolute;
-  if (const auto* skyBox = dynamic_cast<const scenegraph::TGLSkyBox*>(&aObject)) {
-    DrawSkyBox(*skyBox, absolute);
-    return;
-  }
-  for (int i = 0; i < aObject.Count(); ++i) {
-    DrawSkyBoxes(*aObject.Children(i), absolute);
-  }
-}
-
 void TGLRenderer::DrawSkyBox(const scenegraph::TGLSkyBox& aSkyBox, const TMatrix4f& aAbsolute) {
   if (aSkyBox.MaterialLibrary == nullptr) {
     return;
   }
-  // Around the eye at any distance: only the box's turn and the view's turn count.
-  TMatrix4f turn;
-  for (int row = 0; row < 3; ++row) {
-    turn.SetRow(row, Normalized(aAbsolute.Row(row)), 0);
-  }
-  TMatrix4f view = fView;
-  view.SetRow(3, {0, 0, 0}, 1);
-  LoadMatrix(turn * view);
-  const TMatrix4f toClip = turn * view * fProjection;
+  const TMatrix4f view = SkyBoxView(aAbsolute, fView);
+  LoadMatrix(view);
+  const TMatrix4f toClip = view * fProjection;
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  // Each face seen from the centre: its middle, its right and its up direction. The picture's
-  // top row lies along up, its first column against right.
-  struct TFace {
-    const std::string* name;
-    TVector3f forward, right, up;
-  };
-  const TFace faces[] = {
-      {&aSkyBox.MatNameFront, {0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
-      {&aSkyBox.MatNameBack, {0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
-      {&aSkyBox.MatNameLeft, {-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-      {&aSkyBox.MatNameRight, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-      {&aSkyBox.MatNameTop, {0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
-      {&aSkyBox.MatNameBottom, {0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
-  };
-  const float corners[4][2] = {{-1, 1}, {-1, -1}, {1, -1}, {1, 1}};
-  // Whether all four corners lie beyond the same plane of the view volume (left, right,
-  // bottom, top, near), in clip coordinates.
-  const auto outsideTheView = [&](const TFace& aFace) {
-    int beyond[5] = {};
-    for (const auto& corner : corners) {
-      const TVector3f p = aFace.forward + aFace.right * corner[0] + aFace.up * corner[1];
-      float clip[4];
-      for (int c = 0; c < 4; ++c) {
-        clip[c] =
-            p.x * toClip.m[0][c] + p.y * toClip.m[1][c] + p.z * toClip.m[2][c] + toClip.m[3][c];
-      }
-      beyond[0] += clip[0] < -clip[3] ? 1 : 0;
-      beyond[1] += clip[0] > clip[3] ? 1 : 0;
-      beyond[2] += clip[1] < -clip[3] ? 1 : 0;
-      beyond[3] += clip[1] > clip[3] ? 1 : 0;
-      beyond[4] += clip[2] < -clip[3] ? 1 : 0;
-    }
-    return std::find(std::begin(beyond), std::end(beyond), 4) != std::end(beyond);
-  };
-  for (const TFace& face : faces) {
+  for (const TSkyFace& face : kSkyFaces) {
     const scenegraph::TGLLibMaterial* entry =
-        aSkyBox.MaterialLibrary->LibMaterialByName(*face.name);
+        aSkyBox.MaterialLibrary->LibMaterialByName(aSkyBox.*face.name);
     // A face without a picture is not drawn: the background colour shows there. Nor is a face
     // wholly beyond one side of the view, so that a picture the camera has not looked at is
     // not even decoded.
-    if (entry == nullptr || outsideTheView(face)) {
+    if (entry == nullptr || OutsideTheView(face, toClip)) {
       continue;
     }
     ApplyMaterial(entry->Material);
@@ -469,8 +506,8 @@ void TGLRenderer::DrawSkyBox(const scenegraph::TGLSkyBox& aSkyBox, const TMatrix
       glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     }
     glBegin(GL_QUADS);
-    for (const auto& corner : corners) {
-      const TVector3f p = face.forward + face.right * corner[0] + face.up * corner[1];
+    for (const auto& corner : kFaceCorners) {
+      const TVector3f p = CornerOf(face, corner);
       glTexCoord2f((corner[0] + 1) / 2, (1 - corner[1]) / 2);
       glNormal3f(-face.forward.x, -face.forward.y, -face.forward.z);
       glVertex3f(p.x, p.y, p.z);
@@ -491,7 +528,10 @@ bool TGLRenderer::BindTexture(const scenegraph::TGLTexture& aTexture) {
   auto known = std::find_if(fTextures.begin(), fTextures.end(),
                             [&](const TTexture& aKnown) { return aKnown.image == aTexture.Image; });
   if (known == fTextures.end()) {
-    fTextures.push_back({aTexture.Image, Upload(*aTexture.Image)});
+    TDecoding* decoding = DecodingOf(aTexture.Image.get());
+    fTextures.push_back(
+        {aTexture.Image,
+         Upload(*aTexture.Image, decoding != nullptr ? &decoding->result : nullptr)});
     known = std::prev(fTextures.end());
   }
   const GLuint id = known->id;
@@ -503,6 +543,85 @@ bool TGLRenderer::BindTexture(const scenegraph::TGLTexture& aTexture) {
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glEnable(GL_TEXTURE_2D);
   return true;
+}
+
+TGLRenderer::TGLRenderer() = default;
+
+TGLRenderer::~TGLRenderer() {
+  DropDecodings();
+}
+
+void TGLRenderer::PrepareSkyBoxes(const scenegraph::TGLScene& aScene,
+                                  const scenegraph::TGLCamera& aCamera, int aWidth, int aHeight) {
+  DropDecodings();
+  if (aWidth <= 0 || aHeight <= 0) {
+    return;
+  }
+  const TMatrix4f projection = aCamera.ProjectionMatrix(aWidth, aHeight);
+  const TMatrix4f cameraView = aCamera.ViewMatrix();
+  VisitSkyBoxes(aScene.Objects(), TMatrix4f::Identity(),
+                [&](const scenegraph::TGLSkyBox& aSkyBox, const TMatrix4f& aAbsolute) {
+                  if (aSkyBox.MaterialLibrary == nullptr) {
+                    return;
+                  }
+                  const TMatrix4f toClip = SkyBoxView(aAbsolute, cameraView) * projection;
+                  for (const TSkyFace& face : kSkyFaces) {
+                    const scenegraph::TGLLibMaterial* entry =
+                        aSkyBox.MaterialLibrary->LibMaterialByName(aSkyBox.*face.name);
+                    if (entry == nullptr || OutsideTheView(face, toClip)) {
+                      continue;
+                    }
+                    const scenegraph::TGLTexture& texture = entry->Material.Texture;
+                    const scenegraph::TTextureImage* image = texture.Image.get();
+                    const bool uploaded = std::any_of(
+                        fTextures.begin(), fTextures.end(),
+                        [&](const TTexture& aKnown) { return aKnown.image.get() == image; });
+                    if (texture.Disabled || image == nullptr || image->Encoded.empty() ||
+                        uploaded || DecodingOf(image) != nullptr) {
+                      continue;
+                    }
+                    auto decoding = std::make_unique<TDecoding>();
+                    decoding->image = texture.Image;
+                    fDecodings.push_back(std::move(decoding));
+                  }
+                });
+  if (fDecodings.empty()) {
+    return;
+  }
+  std::vector<TDecoding*> work;
+  for (const auto& decoding : fDecodings) {
+    work.push_back(decoding.get());
+  }
+  fStopDecoding = false;
+  fDecoder = std::thread([work = std::move(work), stop = &fStopDecoding] {
+    for (TDecoding* decoding : work) {
+      if (*stop) {
+        return;
+      }
+      try {
+        decoding->promise.set_value(Decode(*decoding->image));
+      } catch (...) {
+        decoding->promise.set_exception(std::current_exception());
+      }
+    }
+  });
+}
+
+TGLRenderer::TDecoding* TGLRenderer::DecodingOf(const scenegraph::TTextureImage* aImage) {
+  for (const auto& decoding : fDecodings) {
+    if (decoding->image.get() == aImage && decoding->result.valid()) {
+      return decoding.get();
+    }
+  }
+  return nullptr;
+}
+
+void TGLRenderer::DropDecodings() {
+  fStopDecoding = true;
+  if (fDecoder.joinable()) {
+    fDecoder.join();
+  }
+  fDecodings.clear();
 }
 
 void TGLRenderer::ForgetUnusedTextures() {

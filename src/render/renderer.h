@@ -1,7 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "render/mesh_cache.h"
@@ -50,6 +53,11 @@ namespace qm::render {
 // arrays. After the first frame of a scene, a frame allocates nothing.
 class TGLRenderer {
  public:
+  TGLRenderer();
+  TGLRenderer(const TGLRenderer&) = delete;
+  TGLRenderer& operator=(const TGLRenderer&) = delete;
+  ~TGLRenderer();
+
   // The light every lit surface gets without any light source.
   scenegraph::TColorVector AmbientLight{0.2f, 0.2f, 0.2f, 1.0f};
   // Lights back faces (which only surfaces without culling show) as back faces, with the
@@ -61,6 +69,14 @@ class TGLRenderer {
   // drawing buffer; nothing outside it changes. Does nothing for an empty viewport.
   void Render(const scenegraph::TGLScene& aScene, const scenegraph::TGLCamera& aCamera, int aWidth,
               int aHeight, scenegraph::TColorVector aBackground, int aLeft = 0, int aBottom = 0);
+
+  // Starts decoding, on a thread of its own, the pictures kept as their files' bytes of the sky
+  // box faces that aCamera shows in a view of aWidth x aHeight pixels, so that the next frame
+  // finds them decoded. Needs no OpenGL context: it is meant for the time while the window and
+  // its context are made. The next Render uses what it needs of them and drops the rest; where
+  // it shows a face that was not prepared, it decodes that face itself, as without this.
+  void PrepareSkyBoxes(const scenegraph::TGLScene& aScene, const scenegraph::TGLCamera& aCamera,
+                       int aWidth, int aHeight);
 
   const TMeshCache& Meshes() const { return fMeshes; }
   // The textures made for the pictures that the scene's materials show.
@@ -137,6 +153,15 @@ class TGLRenderer {
     unsigned id;
   };
   std::vector<TTexture> fTextures;
+  // Pictures PrepareSkyBoxes decodes on fDecoder, in the order the faces are drawn.
+  struct TDecoding;
+  std::vector<std::unique_ptr<TDecoding>> fDecodings;
+  std::thread fDecoder;
+  std::atomic<bool> fStopDecoding{false};  // the pictures not yet begun are not needed
+  // The decoding of aImage that PrepareSkyBoxes started, or nullptr.
+  TDecoding* DecodingOf(const scenegraph::TTextureImage* aImage);
+  // Stops the decoder after the picture it is decoding and drops what it decoded.
+  void DropDecodings();
 };
 
 }  // namespace qm::render

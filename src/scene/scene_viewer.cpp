@@ -17,6 +17,12 @@ void TGLSceneViewer::Render(const scenegraph::TGLScene& aScene) {
   }
 }
 
+void TGLSceneViewer::PrepareFirstFrame(const scenegraph::TGLScene& aScene) {
+  if (Camera != nullptr) {
+    fRenderer.PrepareSkyBoxes(aScene, *Camera, Width(), Height());
+  }
+}
+
 bool TGLSceneViewer::Draw(const scenegraph::TGLScene& aScene) {
   if (!fSurface || Camera == nullptr || Width() <= 0 || Height() <= 0) {
     return false;

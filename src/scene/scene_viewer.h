@@ -41,6 +41,9 @@ class TGLSceneViewer : public ui::TControl {
   // Draws the scene into the surface's drawing buffer without showing it, where it can be
   // read back; false when there was nothing to draw into.
   bool Draw(const scenegraph::TGLScene& aScene);
+  // Starts decoding the pictures that the next frame of aScene will show at the control's size,
+  // while the surface is still being made (the renderer's PrepareSkyBoxes).
+  void PrepareFirstFrame(const scenegraph::TGLScene& aScene);
   // Passes a pointer movement on to OnMouseMove.
   void MouseMoved(int aX, int aY);
 

@@ -234,11 +234,18 @@ class TWindowSurface final : public platform::TGLSurface {
   int fTop = 0;
 };
 
-// The name of this machine's OpenGL renderer, from a window-less context: aContext when there is
-// one, otherwise one made for the question. "" when none can be made.
+// The name of this machine's OpenGL renderer: of aContext when there is one (--render), else
+// of the display's GLX where it can say without a context, else of a window-less context made
+// for the question. "" when none can be made.
 std::string RendererName(render::TOffscreenContext* aContext) {
   if (aContext != nullptr) {
     return aContext->Renderer();
+  }
+  if (std::getenv("DISPLAY") != nullptr) {
+    std::string name = platform::x11::GLXRendererName();
+    if (!name.empty()) {
+      return name;
+    }
   }
   try {
     return render::TOffscreenContext(1, 1).Renderer();
@@ -322,9 +329,16 @@ std::vector<platform::TScreenRect> FramePlaces(const platform::x11::TGLXWindow& 
 }
 
 // Shows the mobile in a window until it is closed or a signal comes. aMakeFrame gives the frame
-// of each further monitor, with the same settings as aFrame.
+// of each further monitor, with the same settings as aFrame; aScreen is the display's mode.
 int ShowInWindow(scene::TfraMobile& aFrame, const TOptions& aOptions, int aMonitorMode,
-                 const std::function<std::unique_ptr<scene::TfraMobile>()>& aMakeFrame) {
+                 const std::function<std::unique_ptr<scene::TfraMobile>()>& aMakeFrame,
+                 const platform::TDisplayMode& aScreen) {
+  // The pictures of the first frame are decoded while the window and its context are made, for
+  // the size the window is expected to have (the frame takes the window's own below).
+  const bool ownSize = aOptions.kind == platform::x11::TWindowKind::wkWindow;
+  aFrame.SetBounds(0, 0, ownSize ? aOptions.width : static_cast<int>(aScreen.PelsWidth),
+                   ownSize ? aOptions.height : static_cast<int>(aScreen.PelsHeight));
+  aFrame.glViewer->PrepareFirstFrame(aFrame.glScene);
   platform::x11::TGLXWindow window(aOptions.kind, aOptions.windowId, aOptions.width,
                                    aOptions.height, "Quillmar Mobiles",
                                    render::TEdgeSmoothing::SamplesToAsk(aFrame.SmoothEdges()));
@@ -497,7 +511,7 @@ int main(int argc, char** argv) {
       applySettings(*other);
       return other;
     };
-    return ShowInWindow(frame, options, datMobile.MonitorMode(), makeFrame);
+    return ShowInWindow(frame, options, datMobile.MonitorMode(), makeFrame, current);
   } catch (const Exception& e) {
     Fail(e.Report());
   }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "data/screen_mode_list.h"
 #include "platform/x11/display_settings.h"
 
@@ -27,9 +30,11 @@ TEST(X11ScreenModeList, ListsSwitchesToTheOriginalAndRestoresIt) {
 
 TEST(X11ScreenModeList, NoDisplayIsTheOperatingSystemError) {
   // With DISPLAY pointing nowhere the list cannot be made.
+  const std::string display = std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "";
   setenv("DISPLAY", ":999", 1);
   auto none = platform::x11::CreateDisplaySettings();
   EXPECT_THROW(TScreenModeList(*none, 0), EOSError);
+  setenv("DISPLAY", display.c_str(), 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -732,6 +733,85 @@ TEST_F(RendererTest, ASkyBoxPictureKeptAsItsFileIsDecodedWhenDrawnOrLeftOut) {
     EXPECT_TRUE(AllBackground(frame));
     EXPECT_EQ(fRenderer.TextureCount(), 1) << "the broken picture, remembered once";
   }
+}
+
+// The faces a view shows can be decoded ahead, on a thread of their own, while the window is
+// made: the frame after is the same as without, with textures for the faces it shows only. A
+// prepared face whose pixels do not decode is left out; a frame that shows other faces than the
+// ones prepared decodes those itself.
+TEST_F(RendererTest, SkyBoxFacesDecodedAheadGiveTheSameFrame) {
+  const auto writeFace = [](const std::string& aName, TPixel aColour, bool aBroken) {
+    const std::string file = ::testing::TempDir() + "sky_ahead_" + aName + ".png";
+    TImage picture(4, 4);
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 4; ++x) {
+        picture.SetPixel(x, y, aColour);
+      }
+    }
+    WritePng(picture, file);
+    if (aBroken) {
+      std::string bytes;
+      {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes.substr(0, 40);
+    }
+    return ReadTextureImage(file);
+  };
+  fCamera.NearPlaneBias = 0.01f;
+  TGLMaterialLibrary library;
+  TGLSkyBox& sky = Add<TGLSkyBox>();
+  sky.MaterialLibrary = &library;
+  const struct {
+    std::string TGLSkyBox::*name;
+    TPixel colour;
+    bool broken;
+  } faces[] = {
+      {&TGLSkyBox::MatNameFront, kRedPixel, false}, {&TGLSkyBox::MatNameRight, kGreenPixel, false},
+      {&TGLSkyBox::MatNameBack, kRedPixel, true},   {&TGLSkyBox::MatNameLeft, kBluePixel, false},
+      {&TGLSkyBox::MatNameTop, kBluePixel, false},  {&TGLSkyBox::MatNameBottom, kBluePixel, false},
+  };
+  int n = 0;
+  for (const auto& face : faces) {
+    const std::string name = "face" + std::to_string(n++);
+    sky.*face.name = name;
+    TGLMaterial& material = library.Add(name).Material;
+    material.MaterialOptions = moNoLighting;
+    material.Texture.Disabled = false;
+    material.Texture.Image = writeFace(name, face.colour, face.broken);
+  }
+  // Draws with a renderer of its own, prepared first for aPrepared (the camera's direction then)
+  // where that is given.
+  const auto draw = [&](std::optional<TVector3f> aPrepared, TGLRenderer& aRenderer) {
+    const TVector3f direction = fCamera.Direction();
+    if (aPrepared) {
+      fCamera.SetDirection(*aPrepared);
+      aRenderer.PrepareSkyBoxes(fScene, fCamera, kWidth, kHeight);
+      fCamera.SetDirection(direction);
+    }
+    Context().MakeCurrent();
+    aRenderer.Render(fScene, fCamera, kWidth, kHeight, kBackground);
+    return Context().ReadPixels();
+  };
+
+  const TVector3f ahead{0, 0, -1};
+  TGLRenderer plain;
+  const TImage expected = draw(std::nullopt, plain);
+  TGLRenderer prepared;
+  const TImage frame = draw(ahead, prepared);
+  EXPECT_EQ(frame.Pixel(kWidth / 2, kHeight / 2), kRedPixel);
+  EXPECT_EQ(frame.Bytes, expected.Bytes);
+  EXPECT_EQ(prepared.TextureCount(), plain.TextureCount());
+  EXPECT_LT(prepared.TextureCount(), 6) << "only the faces in view";
+
+  fCamera.SetDirection({0, 0, 1});
+  TGLRenderer broken;
+  EXPECT_TRUE(AllBackground(draw(TVector3f{0, 0, 1}, broken)));
+
+  fCamera.SetDirection({1, 0, 0});
+  TGLRenderer turned;
+  EXPECT_EQ(draw(ahead, turned).Pixel(kWidth / 2, kHeight / 2), kGreenPixel);
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 #include "platform/x11/glx_window.h"
 
 #include <GL/glx.h>
+#include <GL/glxext.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <cstring>
+#include <utility>
 
 #include "base/exception.h"
+#include "base/strings.h"
 #include "platform/posix/gl_driver.h"
 
 namespace qm::platform::x11 {
@@ -29,6 +32,10 @@ int NoteXError(Display*, XErrorEvent*) {
   gXErrorSeen = true;
   return 0;
 }
+
+// The connection GLXRendererName asked on, with the driver it loaded: kept open (closing it
+// would unload the driver) until the next window takes it over as its own.
+Display* gAskedDisplay = nullptr;
 
 // A double-buffered RGBA 8 visual with depth 24 and stencil 8 for a window of the program's
 // own: with aSamples above 1 one with that many samples per pixel (or the most up to that
@@ -117,7 +124,10 @@ TGLXWindow::TGLXWindow(TWindowKind aKind, unsigned long aForeignWindow, int aWid
                        const std::string& aTitle, int aSamples)
     : fState(std::make_unique<TState>()) {
   TState& s = *fState;
-  s.display = XOpenDisplay(nullptr);
+  s.display = std::exchange(gAskedDisplay, nullptr);
+  if (s.display == nullptr) {
+    s.display = XOpenDisplay(nullptr);
+  }
   XSetErrorHandler(NoteXError);
   if (s.display == nullptr) {
     throw EWindowError("Cannot open the X display \"" + std::string(XDisplayName(nullptr)) +
@@ -238,6 +248,28 @@ int TGLXWindow::Width() const {
 
 int TGLXWindow::Height() const {
   return fState->height;
+}
+
+std::string GLXRendererName() {
+  static const std::string name = [] {
+    gAskedDisplay = XOpenDisplay(nullptr);
+    if (gAskedDisplay == nullptr) {
+      return std::string();
+    }
+    const int screen = DefaultScreen(gAskedDisplay);
+    if (!ListsWord(glXQueryExtensionsString(gAskedDisplay, screen), "GLX_MESA_query_renderer")) {
+      return std::string();
+    }
+    posix::KeepGLDriversLoaded();
+    auto queryRendererString = reinterpret_cast<PFNGLXQUERYRENDERERSTRINGMESAPROC>(
+        glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXQueryRendererStringMESA")));
+    const char* answer =
+        queryRendererString != nullptr
+            ? queryRendererString(gAskedDisplay, screen, 0, GLX_RENDERER_DEVICE_ID_MESA)
+            : nullptr;
+    return std::string(answer != nullptr ? answer : "");
+  }();
+  return name;
 }
 
 void TGLXWindow::SetVSync(bool aOn) {
