@@ -525,8 +525,7 @@ bool TGLRenderer::BindTexture(const scenegraph::TGLTexture& aTexture) {
     glDisable(GL_TEXTURE_2D);
     return false;
   }
-  auto known = std::find_if(fTextures.begin(), fTextures.end(),
-                            [&](const TTexture& aKnown) { return aKnown.image == aTexture.Image; });
+  auto known = KnownTexture(aTexture.Image.get());
   if (known == fTextures.end()) {
     TDecoding* decoding = DecodingOf(aTexture.Image.get());
     fTextures.push_back(
@@ -573,11 +572,8 @@ void TGLRenderer::PrepareSkyBoxes(const scenegraph::TGLScene& aScene,
                     }
                     const scenegraph::TGLTexture& texture = entry->Material.Texture;
                     const scenegraph::TTextureImage* image = texture.Image.get();
-                    const bool uploaded = std::any_of(
-                        fTextures.begin(), fTextures.end(),
-                        [&](const TTexture& aKnown) { return aKnown.image.get() == image; });
                     if (texture.Disabled || image == nullptr || image->Encoded.empty() ||
-                        uploaded || DecodingOf(image) != nullptr) {
+                        KnownTexture(image) != fTextures.end() || DecodingOf(image) != nullptr) {
                       continue;
                     }
                     auto decoding = std::make_unique<TDecoding>();
@@ -588,14 +584,11 @@ void TGLRenderer::PrepareSkyBoxes(const scenegraph::TGLScene& aScene,
   if (fDecodings.empty()) {
     return;
   }
-  std::vector<TDecoding*> work;
-  for (const auto& decoding : fDecodings) {
-    work.push_back(decoding.get());
-  }
+  // fDecodings stays as it is until the thread has ended (DropDecodings).
   fStopDecoding = false;
-  fDecoder = std::thread([work = std::move(work), stop = &fStopDecoding] {
-    for (TDecoding* decoding : work) {
-      if (*stop) {
+  fDecoder = std::thread([this] {
+    for (const auto& decoding : fDecodings) {
+      if (fStopDecoding) {
         return;
       }
       try {
@@ -605,6 +598,12 @@ void TGLRenderer::PrepareSkyBoxes(const scenegraph::TGLScene& aScene,
       }
     }
   });
+}
+
+std::vector<TGLRenderer::TTexture>::iterator TGLRenderer::KnownTexture(
+    const scenegraph::TTextureImage* aImage) {
+  return std::find_if(fTextures.begin(), fTextures.end(),
+                      [&](const TTexture& aKnown) { return aKnown.image.get() == aImage; });
 }
 
 TGLRenderer::TDecoding* TGLRenderer::DecodingOf(const scenegraph::TTextureImage* aImage) {

@@ -96,8 +96,6 @@ class TGLRenderer {
   void DrawObject(const scenegraph::TGLBaseSceneObject& aObject,
                   const scenegraph::TMatrix4f& aAbsolute);
   void DrawSprite(const scenegraph::TGLHUDSprite& aSprite);
-  void DrawSkyBoxes(const scenegraph::TGLBaseSceneObject& aObject,
-                    const scenegraph::TMatrix4f& aParentAbsolute);
   void DrawSkyBox(const scenegraph::TGLSkyBox& aSkyBox, const scenegraph::TMatrix4f& aAbsolute);
   // Binds the texture's picture (uploaded once) and turns texturing on; false, with texturing
   // off, for a texture that is disabled or holds no picture.
@@ -153,6 +151,8 @@ class TGLRenderer {
     unsigned id;
   };
   std::vector<TTexture> fTextures;
+  // The texture made for aImage, or fTextures.end().
+  std::vector<TTexture>::iterator KnownTexture(const scenegraph::TTextureImage* aImage);
   // Pictures PrepareSkyBoxes decodes on fDecoder, in the order the faces are drawn.
   struct TDecoding;
   std::vector<std::unique_ptr<TDecoding>> fDecodings;

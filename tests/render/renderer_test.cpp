@@ -5,13 +5,13 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "allocation_counter.h"
+#include "platform/file_system.h"
 #include "render/render_fixture.h"
 #include "scenegraph/cone.h"
 #include "scenegraph/disk.h"
@@ -691,25 +691,31 @@ TEST_F(RendererTest, AnEmptyViewportDrawsNothing) {
   }
 }
 
+// Writes a 4x4 PNG of one colour under the temporary folder and gives its path. A broken one
+// keeps only the file's header: it reads as a picture whose pixels do not decode.
+std::string WritePicture(const std::string& aName, TPixel aColour, bool aBroken = false) {
+  const std::string file = ::testing::TempDir() + aName + ".png";
+  TImage picture(4, 4);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      picture.SetPixel(x, y, aColour);
+    }
+  }
+  WritePng(picture, file);
+  if (aBroken) {
+    std::string error;
+    const std::string bytes = platform::ReadFileBytes(file, 1 << 16, error).value_or("");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes.substr(0, 40);
+  }
+  return file;
+}
+
 // Sky box faces are kept as their files' bytes: decoded for the upload, the scene's picture
 // left as it was. A file whose header reads but whose pixels do not decode leaves its faces
 // out, the background showing there, and is not decoded again in the next frame.
 TEST_F(RendererTest, ASkyBoxPictureKeptAsItsFileIsDecodedWhenDrawnOrLeftOut) {
-  const std::string good = ::testing::TempDir() + "sky_green.png";
-  TImage green(4, 4);
-  for (int y = 0; y < 4; ++y) {
-    for (int x = 0; x < 4; ++x) {
-      green.SetPixel(x, y, kGreenPixel);
-    }
-  }
-  WritePng(green, good);
-  std::string bytes;
-  {
-    std::ifstream file(good, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  }
-  const std::string broken = ::testing::TempDir() + "sky_broken.png";
-  std::ofstream(broken, std::ios::binary) << bytes.substr(0, 40);  // the header, no pixels
+  const std::string good = WritePicture("sky_green", kGreenPixel);
+  const std::string broken = WritePicture("sky_broken", kGreenPixel, true);
 
   fCamera.NearPlaneBias = 0.01f;  // the box lies about the eye at a distance of 1 to 1.7
   TGLMaterialLibrary library;
@@ -740,25 +746,6 @@ TEST_F(RendererTest, ASkyBoxPictureKeptAsItsFileIsDecodedWhenDrawnOrLeftOut) {
 // prepared face whose pixels do not decode is left out; a frame that shows other faces than the
 // ones prepared decodes those itself.
 TEST_F(RendererTest, SkyBoxFacesDecodedAheadGiveTheSameFrame) {
-  const auto writeFace = [](const std::string& aName, TPixel aColour, bool aBroken) {
-    const std::string file = ::testing::TempDir() + "sky_ahead_" + aName + ".png";
-    TImage picture(4, 4);
-    for (int y = 0; y < 4; ++y) {
-      for (int x = 0; x < 4; ++x) {
-        picture.SetPixel(x, y, aColour);
-      }
-    }
-    WritePng(picture, file);
-    if (aBroken) {
-      std::string bytes;
-      {
-        std::ifstream in(file, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-      }
-      std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes.substr(0, 40);
-    }
-    return ReadTextureImage(file);
-  };
   fCamera.NearPlaneBias = 0.01f;
   TGLMaterialLibrary library;
   TGLSkyBox& sky = Add<TGLSkyBox>();
@@ -779,7 +766,8 @@ TEST_F(RendererTest, SkyBoxFacesDecodedAheadGiveTheSameFrame) {
     TGLMaterial& material = library.Add(name).Material;
     material.MaterialOptions = moNoLighting;
     material.Texture.Disabled = false;
-    material.Texture.Image = writeFace(name, face.colour, face.broken);
+    material.Texture.Image =
+        ReadTextureImage(WritePicture("sky_ahead_" + name, face.colour, face.broken));
   }
   // Draws with a renderer of its own, prepared first for aPrepared (the camera's direction then)
   // where that is given.

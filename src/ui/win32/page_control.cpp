@@ -15,14 +15,6 @@ namespace qm::ui {
 
 namespace {
 
-void InitTabClass() {
-  static const bool initialised = [] {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES};
-    return InitCommonControlsEx(&controls) != FALSE;
-  }();
-  (void)initialised;
-}
-
 constexpr const wchar_t* kTabSheetClass = L"TTabSheet";
 
 LRESULT CALLBACK TabSheetWindowProc(HWND aWindow, UINT aMessage, WPARAM aWParam, LPARAM aLParam) {
@@ -43,7 +35,7 @@ class TPageControlWindow final : public win32::TWindowPeer<TPageControlPeer> {
 
   void CreateParams(TCreateParams& aParams) override {
     fWindow.CreateParams(aParams);
-    InitTabClass();
+    win32::InitCommonControlClasses(ICC_TAB_CLASSES);
     aParams.WinClassName = "SysTabControl32";
     aParams.Style |= WS_TABSTOP | WS_CLIPSIBLINGS;
     if (fControl.MultiLine()) {

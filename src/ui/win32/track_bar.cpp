@@ -12,21 +12,13 @@ namespace qm::ui {
 
 namespace {
 
-void InitTrackBarClass() {
-  static const bool initialised = [] {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
-    return InitCommonControlsEx(&controls) != FALSE;
-  }();
-  (void)initialised;
-}
-
 class TTrackBarWindow final : public win32::TWindowPeer<TTrackBarPeer> {
  public:
   explicit TTrackBarWindow(TTrackBar& aTrackBar) : TWindowPeer(aTrackBar), fTrackBar(aTrackBar) {}
 
   void CreateParams(TCreateParams& aParams) override {
     fWindow.CreateParams(aParams);
-    InitTrackBarClass();
+    win32::InitCommonControlClasses(ICC_BAR_CLASSES);
     aParams.WinClassName = "msctls_trackbar32";
     // A tick at every step, under the track.
     aParams.Style |= WS_TABSTOP | TBS_HORZ | TBS_BOTTOM | TBS_AUTOTICKS;

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include "base/exception.h"
 #include "platform/win32/wide_string.h"
 #include "ui/form.h"
@@ -62,6 +64,11 @@ void ClipToParents(HWND aWindow, const TControl& aControl) {
 }
 
 }  // namespace
+
+void InitCommonControlClasses(DWORD aClasses) {
+  INITCOMMONCONTROLSEX controls{sizeof controls, aClasses};
+  InitCommonControlsEx(&controls);
+}
 
 void TWindow::CreateParams(TCreateParams& aParams) const {
   aParams.WinClassName.clear();

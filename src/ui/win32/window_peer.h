@@ -7,6 +7,10 @@
 
 namespace qm::ui::win32 {
 
+// Registers the system's control window classes that aClasses names (ICC_ flags of
+// InitCommonControlsEx) before a control of one of them is made.
+void InitCommonControlClasses(DWORD aClasses);
+
 // The window of a windowed control: a child window of its form's window, made, placed, shown
 // and taken down from the control's state.
 class TWindow {
