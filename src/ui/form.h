@@ -101,7 +101,6 @@ class TForm : public TControl {
   void CreateHandle();
   // What closing does: OnClose decides, then the form hides (or ends the program).
   void CloseForm();
-  void Dispatch(TMessage& aMessage);
 
   std::string fClassName;
   std::string fCaption;
