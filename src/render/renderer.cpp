@@ -192,6 +192,22 @@ bool OutsideTheView(const TSkyFace& aFace, const TMatrix4f& aToClip) {
   return std::find(std::begin(beyond), std::end(beyond), 4) != std::end(beyond);
 }
 
+// Calls aVisit(face, entry) for each face of the sky box that has a picture and is not wholly
+// beyond one side of the view aToClip gives, in the order the faces are drawn. A face without a
+// picture is not drawn (the background colour shows there), nor is a face out of view, so that
+// a picture the camera has not looked at is not even decoded.
+template <class TVisit>
+void VisitFacesInView(const scenegraph::TGLSkyBox& aSkyBox, const TMatrix4f& aToClip,
+                      TVisit&& aVisit) {
+  for (const TSkyFace& face : kSkyFaces) {
+    const scenegraph::TGLLibMaterial* entry =
+        aSkyBox.MaterialLibrary->LibMaterialByName(aSkyBox.*face.name);
+    if (entry != nullptr && !OutsideTheView(face, aToClip)) {
+      aVisit(face, *entry);
+    }
+  }
+}
+
 // Calls aVisit(skyBox, absolute) for each sky box of the tree that is shown, depth-first.
 template <class TVisit>
 void VisitSkyBoxes(const scenegraph::TGLBaseSceneObject& aObject, const TMatrix4f& aParentAbsolute,
@@ -484,36 +500,29 @@ void TGLRenderer::DrawSkyBox(const scenegraph::TGLSkyBox& aSkyBox, const TMatrix
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  for (const TSkyFace& face : kSkyFaces) {
-    const scenegraph::TGLLibMaterial* entry =
-        aSkyBox.MaterialLibrary->LibMaterialByName(aSkyBox.*face.name);
-    // A face without a picture is not drawn: the background colour shows there. Nor is a face
-    // wholly beyond one side of the view, so that a picture the camera has not looked at is
-    // not even decoded.
-    if (entry == nullptr || OutsideTheView(face, toClip)) {
-      continue;
-    }
-    ApplyMaterial(entry->Material);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    if (!BindTexture(entry->Material.Texture)) {
-      continue;
-    }
-    if ((entry->Material.MaterialOptions & scenegraph::moNoLighting) != 0) {
-      // The picture as it is: the same as modulating with white, without a colour to carry
-      // to every pixel.
-      glColor4f(1, 1, 1, 1);
-      glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    }
-    glBegin(GL_QUADS);
-    for (const auto& corner : kFaceCorners) {
-      const TVector3f p = CornerOf(face, corner);
-      glTexCoord2f((corner[0] + 1) / 2, (1 - corner[1]) / 2);
-      glNormal3f(-face.forward.x, -face.forward.y, -face.forward.z);
-      glVertex3f(p.x, p.y, p.z);
-    }
-    glEnd();
-  }
+  VisitFacesInView(aSkyBox, toClip,
+                   [this](const TSkyFace& aFace, const scenegraph::TGLLibMaterial& aEntry) {
+                     ApplyMaterial(aEntry.Material);
+                     glDisable(GL_CULL_FACE);
+                     glDepthMask(GL_FALSE);
+                     if (!BindTexture(aEntry.Material.Texture)) {
+                       return;
+                     }
+                     if ((aEntry.Material.MaterialOptions & scenegraph::moNoLighting) != 0) {
+                       // The picture as it is: the same as modulating with white, without a
+                       // colour to carry to every pixel.
+                       glColor4f(1, 1, 1, 1);
+                       glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+                     }
+                     glBegin(GL_QUADS);
+                     for (const auto& corner : kFaceCorners) {
+                       const TVector3f p = CornerOf(aFace, corner);
+                       glTexCoord2f((corner[0] + 1) / 2, (1 - corner[1]) / 2);
+                       glNormal3f(-aFace.forward.x, -aFace.forward.y, -aFace.forward.z);
+                       glVertex3f(p.x, p.y, p.z);
+                     }
+                     glEnd();
+                   });
   glDisable(GL_TEXTURE_2D);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -558,29 +567,26 @@ void TGLRenderer::PrepareSkyBoxes(const scenegraph::TGLScene& aScene,
   }
   const TMatrix4f projection = aCamera.ProjectionMatrix(aWidth, aHeight);
   const TMatrix4f cameraView = aCamera.ViewMatrix();
-  VisitSkyBoxes(aScene.Objects(), TMatrix4f::Identity(),
-                [&](const scenegraph::TGLSkyBox& aSkyBox, const TMatrix4f& aAbsolute) {
-                  if (aSkyBox.MaterialLibrary == nullptr) {
-                    return;
-                  }
-                  const TMatrix4f toClip = SkyBoxView(aAbsolute, cameraView) * projection;
-                  for (const TSkyFace& face : kSkyFaces) {
-                    const scenegraph::TGLLibMaterial* entry =
-                        aSkyBox.MaterialLibrary->LibMaterialByName(aSkyBox.*face.name);
-                    if (entry == nullptr || OutsideTheView(face, toClip)) {
-                      continue;
-                    }
-                    const scenegraph::TGLTexture& texture = entry->Material.Texture;
-                    const scenegraph::TTextureImage* image = texture.Image.get();
-                    if (texture.Disabled || image == nullptr || image->Encoded.empty() ||
-                        KnownTexture(image) != fTextures.end() || DecodingOf(image) != nullptr) {
-                      continue;
-                    }
-                    auto decoding = std::make_unique<TDecoding>();
-                    decoding->image = texture.Image;
-                    fDecodings.push_back(std::move(decoding));
-                  }
-                });
+  VisitSkyBoxes(
+      aScene.Objects(), TMatrix4f::Identity(),
+      [&](const scenegraph::TGLSkyBox& aSkyBox, const TMatrix4f& aAbsolute) {
+        if (aSkyBox.MaterialLibrary == nullptr) {
+          return;
+        }
+        const TMatrix4f toClip = SkyBoxView(aAbsolute, cameraView) * projection;
+        VisitFacesInView(
+            aSkyBox, toClip, [&](const TSkyFace&, const scenegraph::TGLLibMaterial& aEntry) {
+              const scenegraph::TGLTexture& texture = aEntry.Material.Texture;
+              const scenegraph::TTextureImage* image = texture.Image.get();
+              if (texture.Disabled || image == nullptr || image->Encoded.empty() ||
+                  KnownTexture(image) != fTextures.end() || DecodingOf(image) != nullptr) {
+                return;
+              }
+              auto decoding = std::make_unique<TDecoding>();
+              decoding->image = texture.Image;
+              fDecodings.push_back(std::move(decoding));
+            });
+      });
   if (fDecodings.empty()) {
     return;
   }
