@@ -12,10 +12,7 @@
 #include <vector>
 
 #include "mobiles/mobile_thread.h"
-#include "models/mobile_calvane.h"
-#include "models/mobile_ondrel.h"
-#include "models/mobile_pellar.h"
-#include "models/mobile_stellor.h"
+#include "models/model_cases.h"
 #include "scene/wind_generator.h"
 #include "support/mobile_fixture.h"
 
@@ -26,33 +23,7 @@ using namespace physics;
 using qm::testing::MaxJointSeparation;
 using qm::testing::ToVector;
 
-struct TWind {
-  const char* name;
-  float strength, duration, pause, homogeneity;
-};
-constexpr TWind kDefaultWind{"DefaultWind", 0.5f, 5, 15, 85};
-constexpr TWind kExtremeWind{"ExtremeWind", 10, 10, 0, 100};
-
-struct TModel {
-  const char* name;
-  std::function<std::unique_ptr<mobiles::TMobile>(const mobiles::TMobileData*,
-                                                  scenegraph::TGLScene*, scenegraph::TGLDummyCube*)>
-      create;
-};
-
-// Names for the test's report in place of the parameters' bytes.
-void PrintTo(const TWind& aWind, std::ostream* aStream) {
-  *aStream << aWind.name;
-}
-void PrintTo(const TModel& aModel, std::ostream* aStream) {
-  *aStream << aModel.name;
-}
-
-template <typename T>
-TModel Model(const char* aName) {
-  return {aName, [](const mobiles::TMobileData* d, scenegraph::TGLScene* s,
-                    scenegraph::TGLDummyCube* r) { return std::make_unique<T>(d, s, r); }};
-}
+using namespace qm::models::cases;
 
 class ModelLongRunTest : public qm::testing::MobileTest,
                          public ::testing::WithParamInterface<std::tuple<TModel, TWind>> {};
@@ -125,10 +96,7 @@ TEST_P(ModelLongRunTest, StaysWholeForAnHour) {
 
   TRandomGenerator random{20261215};
   scene::TWindGenerator wind{random};
-  wind.SetWindStrength(settings.strength, *mobile);
-  wind.SetWindDuration(settings.duration, *mobile);
-  wind.SetWindPause(settings.pause, *mobile);
-  wind.SetWindHomogeneity(settings.homogeneity, *mobile);
+  ApplyWind(wind, settings, *mobile);
 
   constexpr int kSteps = 360000;
   float worstSeparation = 0;
@@ -160,16 +128,7 @@ TEST_P(ModelLongRunTest, StaysWholeForAnHour) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, ModelLongRunTest,
-                         ::testing::Combine(::testing::Values(Model<TMobileCalvane>("Calvane"),
-                                                              Model<TMobilePellar>("Pellar"),
-                                                              Model<TMobileStellor>("Stellor"),
-                                                              Model<TMobileOndrel>("Ondrel")),
-                                            ::testing::Values(kDefaultWind, kExtremeWind)),
-                         [](const auto& aInfo) {
-                           return std::string(std::get<0>(aInfo.param).name) + "_" +
-                                  std::get<1>(aInfo.param).name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Models, ModelLongRunTest, EveryModelInEveryWind(), ModelAndWindName);
 
 }  // namespace
 }  // namespace qm::models
