@@ -17,21 +17,17 @@ output=$(mktemp)
 errors=$(mktemp)
 trap 'rm -f "$output" "$errors"' EXIT
 
-run() {
-  status=0
-  wine "$@" >"$output" 2>"$errors" || status=$?
-}
-
-run "$@"
-# A program that fails prints why (the test programs always print their results, and a crash
-# stops in Wine's debugger rather than ending). A failure with nothing printed at all is Wine
-# not starting the program, which has happened beside the other tests (a failure after 0.07 s
-# with no output, which the same program's next runs did not repeat): say so, and start it
-# once more.
-if [ "$status" -ne 0 ] && [ ! -s "$output" ] && [ ! -s "$errors" ]; then
-  echo "wine ended with status $status before $1 printed anything; starting it again" >&2
-  run "$@"
-fi
+status=0
+wine "$@" >"$output" 2>"$errors" || status=$?
 cat "$output"
 cat "$errors" >&2
+# A program that fails prints why (the test programs always print their results, and a crash
+# stops in Wine's debugger rather than ending). A failure with nothing printed at all is Wine
+# not starting the program: say so, with what can still be seen of the environment. It is a
+# failure like any other and is not started again.
+if [ "$status" -ne 0 ] && [ ! -s "$output" ] && [ ! -s "$errors" ]; then
+  screen=$(xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && echo "answers" || echo "does not answer")
+  echo "wine ended with status $status before $1 printed anything (the display $DISPLAY" \
+    "$screen)" >&2
+fi
 exit "$status"
