@@ -48,6 +48,8 @@ class TRegistryStore {
   // the value cannot be set.
   virtual bool SetValue(TRegistryRoot aRoot, const std::string& aPath, const std::string& aName,
                         const TRegistryValue& aValue) = 0;
+  // Why the last CreateKey or SetValue that returned false failed, as the system said it.
+  virtual std::string LastError() const = 0;
 };
 
 }  // namespace qm::platform

@@ -70,10 +70,11 @@ std::string TRegistry::ReadString(TRegistryRoot aRoot, const std::string& aPath,
 
 void TRegistry::Write(TRegistryRoot aRoot, const std::string& aPath, const std::string& aName,
                       const TRegistryValue& aValue) const {
-  // Whether the key had to be made matters only through the write that follows.
-  fStore->CreateKey(aRoot, aPath);
-  if (!fStore->SetValue(aRoot, aPath, aName, aValue)) {
-    throw ERegistryError("Unable to open key \"" + KeyName(aRoot, aPath) + "\" for write");
+  // The store says why the key could not be made or the value not set.
+  if (!fStore->CreateKey(aRoot, aPath) || !fStore->SetValue(aRoot, aPath, aName, aValue)) {
+    const std::string reason = fStore->LastError();
+    throw ERegistryError("Unable to open key \"" + KeyName(aRoot, aPath) + "\" for write" +
+                         (reason.empty() ? std::string() : " (" + reason + ")"));
   }
 }
 

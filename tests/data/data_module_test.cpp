@@ -245,8 +245,9 @@ TEST_F(DataModuleTest, APhysicsLibraryThatCannotBeLoadedIsToldNotRaised) {
 #ifndef _WIN32
 TEST_F(DataModuleTest, AMachineFileThatDoesNotParseIsToldAndKeptAndTheKeyIsMissing) {
   SetLocations();
-  const std::string broken = "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\" +
-                             std::string(kSettingsKey) + "]\n\"DataPath\"=\"" + data.Name() + "\n";
+  // No header: no settings file at all.
+  const std::string broken = "[HKEY_LOCAL_MACHINE\\" + std::string(kSettingsKey) +
+                             "]\n\"DataPath\"=\"" + data.Name() + "\"\n";
   machine.WriteFileText(broken);
   const auto module = Create();
   EXPECT_EQ(machine.Reports(),

@@ -63,6 +63,7 @@ class TStoreFailingAt : public TRegistryStore {
                 const TRegistryValue& aValue) override {
     return aName != fFailingName && fStore->SetValue(aRoot, aPath, aName, aValue);
   }
+  std::string LastError() const override { return "No space left on device"; }
 
  private:
   TRegistryStore* fStore;
@@ -491,7 +492,8 @@ TEST_P(SettingsSaveFailureTest, SavingStopsAtTheFirstWriteThatFails) {
     module->SaveSettings(*frame);
     ADD_FAILURE() << "the save went through";
   } catch (const registry::ERegistryError& e) {
-    EXPECT_EQ(e.Report(), "ERegistryError : Unable to open key \"" + kUserKeyName + "\" for write");
+    EXPECT_EQ(e.Report(), "ERegistryError : Unable to open key \"" + kUserKeyName +
+                              "\" for write (No space left on device)");
   }
   bool before = true;
   for (const TSettingRow& row : SettingsTable()) {

@@ -1,12 +1,15 @@
 // Fuzz target: settings files and the decoding of stored values.
 //
-// The input is read twice: its first byte as a value type and the rest as that value's bytes,
-// decoded as every kind of setting; and the whole input as a user's settings file, whose values
-// must read back unchanged after being written again.
+// The input is read three times: its first byte as a value type and the rest as that value's
+// bytes, decoded as every kind of setting; the same value set under a name made of the input's
+// first bytes, which a settings file must give back unchanged (or, for a name it cannot hold,
+// refuse with a reason); and the whole input as a user's settings file, whose values must read
+// back unchanged after being written again.
 
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -48,12 +51,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
   }
 
   const std::string file = Folder() + "/settings.reg";
+  const std::string path = "Software\\ardyn\\QuillmarScreensaver";
   std::filesystem::remove_all(Folder());
   std::filesystem::create_directories(Folder());
+  if (aSize > 0) {
+    auto store = platform::posix::CreateRegistryStore(file, "", nullptr);
+    Check(store->CreateKey(platform::TRegistryRoot::rkCurrentUser, path));
+    const platform::TRegistryValue value{static_cast<platform::TRegistryType>(aData[0]),
+                                         {aData + 1, aData + aSize}};
+    const std::string name(reinterpret_cast<const char*>(aData), std::min<std::size_t>(aSize, 8));
+    for (const std::string& valueName : {std::string("Value"), name}) {
+      if (store->SetValue(platform::TRegistryRoot::rkCurrentUser, path, valueName, value)) {
+        platform::TRegistryValue again;
+        Check(store->QueryValue(platform::TRegistryRoot::rkCurrentUser, path, valueName, again) ==
+              platform::TRegistryStore::TQuery::qFound);
+        Check(again == value);
+      } else {
+        // Only a name with a line break or a control character may be refused, with a reason.
+        Check(valueName == name && !store->LastError().empty() &&
+              std::any_of(name.begin(), name.end(), [](char c) {
+                return static_cast<unsigned char>(c) < 0x20 && c != '\t';
+              }));
+      }
+    }
+    std::filesystem::remove_all(Folder());
+    std::filesystem::create_directories(Folder());
+  }
   std::ofstream(file, std::ios::binary)
       .write(reinterpret_cast<const char*>(aData), static_cast<std::streamsize>(aSize));
   auto store = platform::posix::CreateRegistryStore(file, "", nullptr);
-  const std::string path = "Software\\ardyn\\QuillmarScreensaver";
   for (const char* name : {"DataPath", "MobileModel", "ViewDistance", ""}) {
     platform::TRegistryValue value;
     if (store->QueryValue(platform::TRegistryRoot::rkCurrentUser, path, name, value) ==

@@ -178,6 +178,7 @@ class TReadOnlyStore : public platform::TRegistryStore {
                 const platform::TRegistryValue&) override {
     return false;
   }
+  std::string LastError() const override { return "No space left on device"; }
 
  private:
   platform::TRegistryStore* fStore;

@@ -1,8 +1,11 @@
 #include "platform/posix/registry_store.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -191,21 +194,70 @@ TEST_F(FileRegistryStoreTest, WritesReplaceTheFileWholeAndReadBack) {
   EXPECT_EQ(entries, 1);
 }
 
-TEST_F(FileRegistryStoreTest, AFileThatDoesNotParseIsKeptAsideOnce) {
-  const std::string broken =
-      "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\S]\n\"A\"=dword:12\n";
+TEST_F(FileRegistryStoreTest, AFileThatIsNoSettingsFileIsKeptAsideOnce) {
+  const std::string broken = "[HKEY_CURRENT_USER\\S]\n\"A\"=dword:00000002\n";  // no header
+  Write(userFile + ".bad", "an earlier one");
   Write(userFile, broken);
   registry::TRegistry registry(*store);
   EXPECT_EQ(registry.ReadInteger(Root::rkCurrentUser, "S", "A", 7), 7);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_NE(reports[0].find("could not be read; it was kept as"), std::string::npos) << reports[0];
-  EXPECT_EQ(Read(userFile + ".bad"), broken);
+  EXPECT_EQ(Read(userFile + ".bad1"), broken) << "numbered beside the one kept before";
+  EXPECT_EQ(Read(userFile + ".bad"), "an earlier one");
   EXPECT_FALSE(std::filesystem::exists(userFile));
   EXPECT_EQ(registry.ReadInteger(Root::rkCurrentUser, "S", "A", 7), 7);
   EXPECT_EQ(reports.size(), 1u);
   // The next write starts a fresh file.
   registry.WriteInteger(Root::rkCurrentUser, "S", "A", 3);
   EXPECT_EQ(registry.ReadInteger(Root::rkCurrentUser, "S", "A", 7), 3);
+}
+
+// A damaged line loses its own value only, told once with its number; the next save keeps
+// the old file beside the new one, once.
+TEST_F(FileRegistryStoreTest, ADamagedLineLosesOnlyItsValue) {
+  const std::string damaged =
+      "Windows Registry Editor Version 5.00\n"
+      "\n"
+      "[HKEY_CURRENT_USER\\S]\n"
+      "\"A\"=dword:00000002\n"
+      "\"B\"=dword:12\n"
+      "\"C\"=\"text\n"
+      "[HKEY_CURRENT_USER\\T\n"
+      "\"D\"=dword:00000004\n"
+      "[HKEY_LOCAL_MACHINE\\S]\n"
+      "\"E\"=dword:00000005\n"
+      "[HKEY_CURRENT_USER\\S]\n"
+      "\"F\"=\"kept\"\n";
+  Write(userFile, damaged);
+  registry::TRegistry registry(*store);
+  for (int read = 0; read < 3; ++read) {
+    EXPECT_EQ(registry.ReadInteger(Root::rkCurrentUser, "S", "A", 7), 2);
+    EXPECT_EQ(registry.ReadInteger(Root::rkCurrentUser, "S", "B", 7), 7);
+    EXPECT_EQ(registry.ReadString(Root::rkCurrentUser, "S", "C", "none"), "none");
+    EXPECT_EQ(registry.ReadString(Root::rkCurrentUser, "S", "F", "none"), "kept");
+  }
+  const std::string told = "The settings file \"" + userFile + "\" has a damaged line ";
+  const std::string after =
+      "; that line is not used, and a copy of the file is kept beside it the next time the "
+      "settings are saved.";
+  EXPECT_EQ(reports, (std::vector<std::string>{told + "5 (\"B\"=dword:12)" + after,
+                                               told + "6 (\"C\"=\"text)" + after,
+                                               told + "7 ([HKEY_CURRENT_USER\\T)" + after,
+                                               told + "9 ([HKEY_LOCAL_MACHINE\\S])" + after}))
+      << "each once, the values under a damaged key line with it";
+  EXPECT_EQ(Read(userFile), damaged) << "reading changes nothing";
+
+  reports.clear();
+  registry.WriteInteger(Root::rkCurrentUser, "S", "G", 8);
+  EXPECT_EQ(Read(userFile + ".bad"), damaged);
+  EXPECT_EQ(reports, std::vector<std::string>{"The settings file \"" + userFile +
+                                              "\" had damaged lines; it was kept as \"" + userFile +
+                                              ".bad\" before the settings were saved."});
+  EXPECT_EQ(Read(userFile),
+            "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\S]\n"
+            "\"A\"=dword:00000002\n\"F\"=\"kept\"\n\"G\"=dword:00000008\n");
+  registry.WriteInteger(Root::rkCurrentUser, "S", "G", 9);
+  EXPECT_FALSE(std::filesystem::exists(userFile + ".bad1")) << "the new file has no damage";
 }
 
 TEST_F(FileRegistryStoreTest, AUserFileThatIsThereButCannotBeReadIsToldOnce) {
@@ -254,8 +306,7 @@ TEST_F(FileRegistryStoreTest, AUserFileThatIsThereButCannotBeReadIsToldOnce) {
 }
 
 TEST_F(FileRegistryStoreTest, AMachineFileThatDoesNotParseIsToldOnceAndLeftAsItIs) {
-  const std::string broken =
-      "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\K]\n\"DataPath\"=\"/data\n";
+  const std::string broken = "[HKEY_LOCAL_MACHINE\\K]\n\"DataPath\"=\"/data\"\n";  // no header
   Write(machineFile, broken);
   TRegistryValue value;
   for (int read = 0; read < 3; ++read) {
@@ -276,6 +327,19 @@ TEST_F(FileRegistryStoreTest, AMachineFileThatDoesNotParseIsToldOnceAndLeftAsItI
   EXPECT_EQ(store->QueryValue(Root::rkLocalMachine, "K", "DataPath", value),
             TRegistryStore::TQuery::qKeyMissing);
   EXPECT_EQ(reports.size(), 2u);
+  // A damaged line loses its value only, and the file stays as it is.
+  const std::string damaged =
+      "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\K]\n"
+      "\"DataPath\"=\"/data\n\"ODEPath\"=\"/ode\"\n";
+  Write(machineFile, damaged);
+  EXPECT_EQ(store->QueryValue(Root::rkLocalMachine, "K", "DataPath", value),
+            TRegistryStore::TQuery::qValueMissing);
+  EXPECT_EQ(registry.ReadString(Root::rkLocalMachine, "K", "ODEPath"), "/ode");
+  EXPECT_EQ(reports.back(), "The settings file \"" + machineFile +
+                                "\" has a damaged line 3 (\"DataPath\"=\"/data); that line is "
+                                "not used.");
+  EXPECT_EQ(reports.size(), 3u);
+  EXPECT_EQ(Read(machineFile), damaged);
 }
 
 TEST_F(FileRegistryStoreTest, AWriteThatCannotBeStoredRaisesTheWriteError) {
@@ -287,9 +351,177 @@ TEST_F(FileRegistryStoreTest, AWriteThatCannotBeStoredRaisesTheWriteError) {
     registry.WriteInteger(Root::rkLocalMachine, "K", "V", 1);
     FAIL() << "no error";
   } catch (const registry::ERegistryError& e) {
-    EXPECT_EQ(e.Message(), "Unable to open key \"HKEY_LOCAL_MACHINE\\K\" for write");
+    EXPECT_EQ(e.Message(),
+              "Unable to open key \"HKEY_LOCAL_MACHINE\\K\" for write (Not a directory)");
   }
   std::filesystem::remove(folder);
+}
+
+// What a case run in a child process found: empty when it passed, "skip: why" when it could
+// not be arranged there.
+using TChildCase = std::function<std::string(const std::string& aFolder)>;
+
+// Runs aCase in a child process in a folder of its own: as the unprivileged user "nobody" when
+// the test runs as the superuser (who may read and write anything) and aUnprivileged is set, or
+// else in a mount namespace of its own (aOwnMounts, superuser only), so that what it changes
+// ends with it. Returns what the case found.
+std::string InChild(bool aUnprivileged, bool aOwnMounts, const TChildCase& aCase) {
+  int channel[2];
+  if (pipe(channel) != 0) {
+    return "no pipe";
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    std::string found;
+    if (aOwnMounts && (geteuid() != 0 || unshare(CLONE_NEWNS) != 0 ||
+                       mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)) {
+      found = "skip: no mount namespace can be made here";
+    } else if (aUnprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+      found = "skip: cannot become the user nobody";
+    } else {
+      char pattern[] = "/tmp/quillmar-child-XXXXXX";
+      const std::string folder = mkdtemp(pattern);
+      found = aCase(folder);
+      chmod(folder.c_str(), 0755);
+      std::filesystem::remove_all(folder);
+    }
+    const ssize_t written = write(channel[1], found.data(), found.size());
+    _exit(written == static_cast<ssize_t>(found.size()) ? 0 : 1);
+  }
+  close(channel[1]);
+  std::string found;
+  char buffer[512];
+  for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) {
+    found.append(buffer, static_cast<size_t>(n));
+  }
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return "the child process ended with status " + std::to_string(status) + ": " + found;
+  }
+  return found;
+}
+
+// Expects aCase to pass in a child process, or skips the test where it cannot be arranged.
+#define EXPECT_CHILD_CASE(aUnprivileged, aOwnMounts, aCase)              \
+  do {                                                                   \
+    const std::string found = InChild(aUnprivileged, aOwnMounts, aCase); \
+    if (found.rfind("skip: ", 0) == 0) {                                 \
+      GTEST_SKIP() << found.substr(6);                                   \
+    }                                                                    \
+    EXPECT_EQ(found, "");                                                \
+  } while (false)
+
+const std::string kKept =
+    "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\S]\n\"A\"=dword:00000002\n";
+
+std::string ReadText(const std::string& aFile) {
+  std::ifstream in(aFile);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Writes A = 3 in a store of aFile and says what went wrong: the error's message (empty when
+// the write went through).
+std::string WriteThree(const std::string& aFile, std::vector<std::string>& aReports) {
+  auto store =
+      CreateRegistryStore(aFile, "", [&](const std::string& aText) { aReports.push_back(aText); });
+  registry::TRegistry registry(*store);
+  try {
+    registry.WriteInteger(TRegistryRoot::rkCurrentUser, "S", "A", 3);
+  } catch (const registry::ERegistryError& e) {
+    return e.Message();
+  }
+  return "";
+}
+
+// A file that cannot be read is kept aside before a save replaces it.
+TEST(FileRegistryStoreSaveTest, AFileThatCannotBeReadIsKeptBeforeASaveReplacesIt) {
+  EXPECT_CHILD_CASE(true, false, [](const std::string& aFolder) -> std::string {
+    const std::string file = aFolder + "/settings.reg";
+    std::ofstream(file) << kKept;
+    chmod(file.c_str(), 0);
+    std::vector<std::string> reports;
+    const std::string error = WriteThree(file, reports);
+    chmod((file + ".bad").c_str(), 0644);
+    if (!error.empty()) {
+      return "the save failed: " + error;
+    }
+    if (ReadText(file + ".bad") != kKept) {
+      return "the old file was not kept as .bad";
+    }
+    if (ReadText(file).find("\"A\"=dword:00000003") == std::string::npos) {
+      return "the new file lacks the value: " + ReadText(file);
+    }
+    if (reports.size() != 2 || reports[1] != "The settings file \"" + file +
+                                                 "\" could not be read; it was kept as \"" + file +
+                                                 ".bad\" before the settings were saved.") {
+      return "reports: " + (reports.empty() ? std::string("none") : reports.back());
+    }
+    return "";
+  });
+}
+
+// A save that cannot be made says what the system said, and leaves the old file as it was.
+TEST(FileRegistryStoreSaveTest, ASaveThatFailsSaysWhyAndLeavesTheFile) {
+  const auto expectFailure = [](const std::string& aFile, const std::string& aReason) {
+    std::vector<std::string> reports;
+    const std::string error = WriteThree(aFile, reports);
+    if (error != "Unable to open key \"HKEY_CURRENT_USER\\S\" for write (" + aReason + ")") {
+      return "the error: \"" + error + "\"";
+    }
+    if (ReadText(aFile) != kKept) {
+      return "the old file changed: " + ReadText(aFile);
+    }
+    return std::string();
+  };
+  // A folder that may not be written.
+  EXPECT_CHILD_CASE(true, false, [&](const std::string& aFolder) {
+    const std::string file = aFolder + "/settings.reg";
+    std::ofstream(file) << kKept;
+    chmod(aFolder.c_str(), 0555);
+    return expectFailure(file, "Permission denied");
+  });
+  // A full disk: a small file system of its own, filled up.
+  EXPECT_CHILD_CASE(false, true, [&](const std::string& aFolder) -> std::string {
+    if (mount("tmpfs", aFolder.c_str(), "tmpfs", 0, "size=64k") != 0) {
+      return "skip: no file system can be mounted here";
+    }
+    const std::string file = aFolder + "/settings.reg";
+    std::ofstream(file) << kKept;
+    std::ofstream filler(aFolder + "/filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    for (int i = 0; i < 64 && filler.write(block.data(), block.size()).flush(); ++i) {
+    }
+    filler.close();
+    const std::string found = expectFailure(file, "No space left on device");
+    umount(aFolder.c_str());
+    return found;
+  });
+}
+
+// A value name that a settings file cannot keep (a line break in it) is refused, and says so.
+TEST(FileRegistryStoreSaveTest, ANameThatALineCannotHoldIsRefused) {
+  char pattern[] = "/tmp/quillmar-files-XXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  auto store = CreateRegistryStore(folder + "/settings.reg", "", nullptr);
+  registry::TRegistry registry(*store);
+  registry.WriteInteger(TRegistryRoot::rkCurrentUser, "S", "A", 1);
+  try {
+    registry.WriteInteger(TRegistryRoot::rkCurrentUser, "S", "two\nlines", 2);
+    ADD_FAILURE() << "no error";
+  } catch (const registry::ERegistryError& e) {
+    EXPECT_NE(e.Message().find("holds a line break or a control character"), std::string::npos)
+        << e.Message();
+  }
+  EXPECT_EQ(registry.ReadInteger(TRegistryRoot::rkCurrentUser, "S", "A", 0), 1);
+  EXPECT_EQ(ReadText(folder + "/settings.reg"),
+            "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\S]\n"
+            "\"A\"=dword:00000001\n");
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

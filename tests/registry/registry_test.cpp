@@ -8,6 +8,7 @@
 #include <bit>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "registry/registry_value.h"
 #include "support/test_registry_store.h"
@@ -118,6 +119,69 @@ TEST_F(RegistryTest, WritesStoreTheirFormsByteForByte) {
   const std::string deep = path + "\\a\\b\\c";
   registry.WriteInteger(Root::rkCurrentUser, deep, "n", 7);
   EXPECT_EQ(ReadRaw("n", deep), EncodeInteger(7));
+}
+
+// Whatever the store is given, it gives back: every type, every byte, strings with line breaks,
+// quotes and backslashes, in values of names with the characters a settings file quotes.
+TEST_F(RegistryTest, EveryValueReadsBackAsItWasWritten) {
+  std::vector<std::uint8_t> everyByte;
+  for (int b = 0; b < 256; ++b) {
+    everyByte.push_back(static_cast<std::uint8_t>(b));
+  }
+  const auto text = [](const std::string& aText) { return EncodeString(aText).data; };
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> data;
+  } kData[] = {
+      {"nothing", {}},
+      {"one byte", {0x41}},
+      {"every byte", everyByte},
+      {"a line feed", text("W\n")},
+      {"a carriage return and a line feed", text("a\r\nb")},
+      {"a line feed alone", text("\n")},
+      {"control characters and a tab", text("\x01\t\x1f")},
+      {"quotes and backslashes", text("\"C:\\\" \\")},
+      {"a trailing backslash", text("C:\\")},
+      {"what looks like hex data", text("=hex:00,\\")},
+      {"a name line in a value", text("\"x\"=dword:00000001\n[HKEY_CURRENT_USER\\y]")},
+      {"text with no terminating zero", {0x41, 0x00, 0x42, 0x00}},
+      {"a zero inside", {0x41, 0x00, 0x00, 0x00, 0x42, 0x00, 0x00, 0x00}},
+      {"an odd length", {0x41, 0x00, 0x42}},
+      {"an unpaired surrogate", {0x00, 0xD8, 0x00, 0x00}},
+      {"four bytes", {0x78, 0x56, 0x34, 0x12}},
+  };
+  const T kTypes[] = {T::rtNone, T::rtString,      T::rtExpandString, T::rtBinary,  T::rtDWord,
+                      T(5),      T::rtMultiString, T::rtQWord,        T(0x12345678)};
+  int count = 0;
+  for (const T type : kTypes) {
+    for (const auto& d : kData) {
+      const std::string name = "v" + std::to_string(count++);
+      SCOPED_TRACE(std::string(d.name) + " of type " + std::to_string(static_cast<int>(type)));
+      const TRegistryValue value{type, d.data};
+      Raw(name, value);
+      TRegistryValue back = ReadRaw(name);
+#ifdef _WIN32
+      // The system's registry may end the text of a string type with a zero where it has
+      // none (Wine does for some of them); the bytes before it are the ones written.
+      const bool stringType =
+          type == T::rtString || type == T::rtExpandString || type == T::rtMultiString;
+      if (stringType && back.data.size() == value.data.size() + 2 && back.data.back() == 0 &&
+          back.data[back.data.size() - 2] == 0) {
+        back.data.resize(value.data.size());
+      }
+#endif
+      EXPECT_EQ(back, value);
+    }
+  }
+  // Values written earlier are all still there.
+  EXPECT_EQ(ReadRaw("v0"), (TRegistryValue{T::rtNone, {}}));
+  for (const std::string name :
+       {"", "@", "a \"quoted\" name", "back\\slash", "=", "[x]", "Dé ü", " spaces ", "tab\there"}) {
+    SCOPED_TRACE("the name \"" + name + "\"");
+    const TRegistryValue value = EncodeString("for " + name);
+    Raw(name, value);
+    EXPECT_EQ(ReadRaw(name), value);
+  }
 }
 
 TEST_F(RegistryTest, TheFailingReadNamesRootPathAndValue) {

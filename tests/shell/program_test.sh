@@ -267,6 +267,8 @@ status=$?
 [ $status = 1 ] || fail "--save that cannot write: status $status"
 grep -qF "the settings could not be saved in $work/not-a-folder/quillmar-mobiles/settings.reg: ERegistryError : Unable to open key" \
   "$work/savefail.log" || fail "--save that cannot write: $(cat "$work/savefail.log")"
+grep -qF "(cannot make the folder \"$work/not-a-folder/quillmar-mobiles\": Not a directory)" \
+  "$work/savefail.log" || fail "--save that cannot write: no reason: $(cat "$work/savefail.log")"
 grep -q "saved the settings" "$work/savefail.log" && fail "--save that cannot write told of success"
 [ "$(cat "$work/not-a-folder")" = "a file, not a folder" ] || fail "--save changed the file in the way"
 
@@ -303,7 +305,7 @@ data_line=$(grep '^"DataPath"=' "$machine_file")
 key='HKEY_LOCAL_MACHINE\Software\ardyn\QuillmarScreensaver'
 advice="in the file \"$copy/quillmar-mobiles.reg\""
 # The machine file of the build with only the lines named: DATA, ODE, NOLIB (an ODEPath without
-# the library), BROKEN (a line that does not parse); "none" for no file at all.
+# the library), BROKEN (a damaged line); "none" for no file at all.
 write_machine_file() {
   rm -f "$copy"/quillmar-mobiles.reg*
   [ "$1" = none ] && return
@@ -339,7 +341,7 @@ no-DataPath|ODE|Unable to open key "$key" and access value "DataPath"
 no-ODEPath|DATA|Unable to open key "$key" and access value "ODEPath"
 no-library|DATA NOLIB|The physics library "$work/libode.so" does not exist.
 no-file|none|Unable to open key "$key" for read
-not-parsed|DATA BROKEN|could not be read; it was left as it is and none of its settings are used.
+damaged-line|DATA BROKEN|has a damaged line 5 ("ODEPath"=no quotes); that line is not used.
 CASES
 [ -e "$work/machine.png" ] && fail "a picture was drawn without the machine-wide settings"
 

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -217,27 +218,61 @@ std::string Trim(const std::string& aText) {
   return aText.substr(first, last - first);
 }
 
-// Parses a file's text for the root aRootName; nothing when it is malformed.
-std::optional<TFileContents> Parse(const std::string& aText, const std::string& aRootName) {
+// A line of a file that could not be read as a key or a value: its value (or, for a key, the
+// values under it) is not used; the rest of the file is.
+struct TDamagedLine {
+  int number;  // from 1
+  std::string text;
+};
+
+struct TParsedFile {
+  TFileContents contents;
+  std::vector<TDamagedLine> damaged;
+};
+
+// The value name at the start of a line ("Name" or @ for the default value) and the position
+// after it; nothing when the line starts with neither.
+std::optional<std::string> ParseValueName(const std::string& aLine, size_t& aPos) {
+  aPos = 0;
+  if (!aLine.empty() && aLine[0] == '@') {
+    aPos = 1;
+    return std::string();
+  }
+  return ParseQuoted(aLine, aPos);
+}
+
+// Whether a value line's data is hex bytes, which may go on over lines that end in a
+// backslash (a quoted string that ends in one does not).
+bool IsHexData(const std::string& aLine) {
+  size_t pos = 0;
+  return ParseValueName(aLine, pos) && aLine.compare(pos, 4, "=hex") == 0;
+}
+
+// Parses a file's text for the root aRootName; nothing when it is not a settings file at all
+// (no header). A line that is neither a key nor a value nor blank nor a comment is listed as
+// damaged and left out, as are the values under a key line that is damaged or names another
+// root.
+std::optional<TParsedFile> Parse(const std::string& aText, const std::string& aRootName) {
   std::istringstream in(aText);
   std::string line;
   std::vector<std::string> lines;
   while (std::getline(in, line)) {
     lines.push_back(Trim(line));
   }
-  TFileContents contents;
+  TParsedFile parsed;
+  TFileContents& contents = parsed.contents;
   bool header = false;
   TKeySection* current = nullptr;
+  bool inDamagedKey = false;
   for (size_t i = 0; i < lines.size(); ++i) {
+    const int number = static_cast<int>(i) + 1;
     std::string text = lines[i];
-    // Hex data may go on over lines that end in a backslash.
-    while (!text.empty() && text.back() == '\\' && text.find("=hex") != std::string::npos &&
-           i + 1 < lines.size()) {
-      text.pop_back();
-      text += lines[++i];
-    }
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) {
       text = text.substr(3);
+    }
+    while (!text.empty() && text.back() == '\\' && IsHexData(text) && i + 1 < lines.size()) {
+      text.pop_back();
+      text += lines[++i];
     }
     if (text.empty() || text[0] == ';') {
       continue;
@@ -249,14 +284,15 @@ std::optional<TFileContents> Parse(const std::string& aText, const std::string& 
       header = true;
       continue;
     }
+    const auto damaged = [&] { parsed.damaged.push_back({number, text}); };
     if (text[0] == '[') {
-      if (text.back() != ']') {
-        return std::nullopt;
-      }
-      const std::string full = text.substr(1, text.size() - 2);
       const std::string prefix = aRootName + "\\";
+      const std::string full = text.back() == ']' ? text.substr(1, text.size() - 2) : std::string();
       if (full.size() <= prefix.size() || !SameText(full.substr(0, prefix.size()), prefix)) {
-        return std::nullopt;
+        damaged();
+        current = nullptr;
+        inDamagedKey = true;
+        continue;
       }
       const std::string path = full.substr(prefix.size());
       current = contents.Find(path);
@@ -264,45 +300,54 @@ std::optional<TFileContents> Parse(const std::string& aText, const std::string& 
         contents.keys.push_back({path, {}});
         current = &contents.keys.back();
       }
+      inDamagedKey = false;
       continue;
     }
     if (current == nullptr) {
-      return std::nullopt;
-    }
-    std::string name;
-    size_t pos = 0;
-    if (text[0] == '@') {
-      pos = 1;
-    } else {
-      auto quoted = ParseQuoted(text, pos);
-      if (!quoted) {
-        return std::nullopt;
+      // A value under a key that was told of already is not told again.
+      if (!inDamagedKey) {
+        damaged();
       }
-      name = *quoted;
+      continue;
     }
-    if (pos >= text.size() || text[pos] != '=') {
-      return std::nullopt;
+    size_t pos = 0;
+    const std::optional<std::string> name = ParseValueName(text, pos);
+    std::optional<TRegistryValue> value;
+    if (name && pos < text.size() && text[pos] == '=') {
+      value = ParseData(text.substr(pos + 1));
     }
-    auto value = ParseData(text.substr(pos + 1));
     if (!value) {
-      return std::nullopt;
+      damaged();
+      continue;
     }
     bool replaced = false;
     for (auto& [existing, data] : current->values) {
-      if (SameText(existing, name)) {
+      if (SameText(existing, *name)) {
         data = *value;
         replaced = true;
       }
     }
     if (!replaced) {
-      current->values.emplace_back(name, std::move(*value));
+      current->values.emplace_back(*name, std::move(*value));
     }
   }
   // A file of blank lines and comments only holds nothing.
-  return contents;
+  return parsed;
 }
 
 // ---- writing ----
+
+// Whether a text can stand between quotes on one line of the file and be read back as it is:
+// no line feed or carriage return (which would end the line or be taken for its end) and no
+// other control character but the tab.
+bool FitsOnALine(const std::string& aText) {
+  for (const char c : aText) {
+    if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
+      return false;
+    }
+  }
+  return true;
+}
 
 std::string Quote(const std::string& aText) {
   std::string result = "\"";
@@ -385,6 +430,9 @@ std::optional<std::string> AsPlainString(const TRegistryValue& aValue) {
   if (Utf8ToUtf16Bytes(utf8) != d) {
     return std::nullopt;  // an unpaired surrogate: keep the bytes as they are
   }
+  if (!FitsOnALine(utf8)) {
+    return std::nullopt;  // a line break: the bytes keep it
+  }
   return utf8;
 }
 
@@ -408,11 +456,18 @@ TReadResult ReadFile(const std::string& aFileName, std::string& aText, std::stri
   return TReadResult::rrRead;
 }
 
-bool MakeFolders(const std::string& aFileName) {
+// The system's reason for the last call that failed.
+std::string SystemReason() {
+  return std::strerror(errno);
+}
+
+// Makes the folders above aFileName; the system's reason in aReason when it cannot.
+bool MakeFolders(const std::string& aFileName, std::string& aReason) {
   for (size_t slash = aFileName.find('/', 1); slash != std::string::npos;
        slash = aFileName.find('/', slash + 1)) {
     const std::string folder = aFileName.substr(0, slash);
     if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+      aReason = "cannot make the folder \"" + folder + "\": " + SystemReason();
       return false;
     }
   }
@@ -420,31 +475,56 @@ bool MakeFolders(const std::string& aFileName) {
 }
 
 // Writes the whole file anew: a temporary file beside it, flushed to disk, then renamed over it.
-bool WriteFileAtomically(const std::string& aFileName, const std::string& aText) {
-  if (!MakeFolders(aFileName)) {
+// When anything fails the old file is left as it was, and aReason says what the system said.
+bool WriteFileAtomically(const std::string& aFileName, const std::string& aText,
+                         std::string& aReason) {
+  if (!MakeFolders(aFileName, aReason)) {
     return false;
   }
   const std::string temporary = aFileName + ".tmp-" + std::to_string(getpid());
   const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
+    aReason = SystemReason();
     return false;
   }
+  const auto fail = [&] {
+    aReason = SystemReason();
+    close(fd);
+    unlink(temporary.c_str());
+    return false;
+  };
   size_t written = 0;
   while (written < aText.size()) {
     const ssize_t n = write(fd, aText.data() + written, aText.size() - written);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
     if (n <= 0) {
-      close(fd);
-      unlink(temporary.c_str());
-      return false;
+      if (n == 0) {
+        errno = ENOSPC;
+      }
+      return fail();
     }
     written += static_cast<size_t>(n);
   }
-  const bool synced = fsync(fd) == 0;
-  if (close(fd) != 0 || !synced || rename(temporary.c_str(), aFileName.c_str()) != 0) {
+  if (fsync(fd) != 0) {
+    return fail();
+  }
+  if (close(fd) != 0 || rename(temporary.c_str(), aFileName.c_str()) != 0) {
+    aReason = SystemReason();
     unlink(temporary.c_str());
     return false;
   }
   return true;
+}
+
+// A name beside aFileName that no file has yet: ".bad", then ".bad1", ".bad2" ...
+std::string AsideName(const std::string& aFileName) {
+  std::string aside = aFileName + ".bad";
+  for (int n = 1; access(aside.c_str(), F_OK) == 0; ++n) {
+    aside = aFileName + ".bad" + std::to_string(n);
+  }
+  return aside;
 }
 
 class TFileRegistryStore final : public TRegistryStore {
@@ -457,7 +537,7 @@ class TFileRegistryStore final : public TRegistryStore {
 
   TQuery QueryValue(TRegistryRoot aRoot, const std::string& aPath, const std::string& aName,
                     TRegistryValue& aValue) override {
-    TFileContents contents = Load(aRoot);
+    TFileContents contents = Load(aRoot).contents;
     if (!contents.Exists(aPath)) {
       return TQuery::qKeyMissing;
     }
@@ -473,19 +553,30 @@ class TFileRegistryStore final : public TRegistryStore {
   }
 
   bool CreateKey(TRegistryRoot aRoot, const std::string& aPath) override {
-    TFileContents contents = Load(aRoot);
-    if (contents.Find(aPath) != nullptr) {
+    if (!FitsOnALine(aPath) || aPath.find(']') != std::string::npos) {
+      fLastError = "the key name \"" + aPath + "\" cannot be kept in a settings file";
+      return false;
+    }
+    TParsedFile file = Load(aRoot);
+    if (file.contents.Find(aPath) != nullptr) {
       return true;
     }
-    contents.keys.push_back({aPath, {}});
-    return Save(aRoot, contents);
+    file.contents.keys.push_back({aPath, {}});
+    return Save(aRoot, file);
   }
 
   bool SetValue(TRegistryRoot aRoot, const std::string& aPath, const std::string& aName,
                 const TRegistryValue& aValue) override {
-    TFileContents contents = Load(aRoot);
-    TKeySection* key = contents.Find(aPath);
+    if (!FitsOnALine(aName)) {
+      fLastError = "the value name \"" + aName +
+                   "\" holds a line break or a control character, which a settings file cannot "
+                   "keep";
+      return false;
+    }
+    TParsedFile file = Load(aRoot);
+    TKeySection* key = file.contents.Find(aPath);
     if (key == nullptr) {
+      fLastError = "there is no key \"" + aPath + "\"";
       return false;
     }
     bool replaced = false;
@@ -498,15 +589,24 @@ class TFileRegistryStore final : public TRegistryStore {
     if (!replaced) {
       key->values.emplace_back(aName, aValue);
     }
-    return Save(aRoot, contents);
+    return Save(aRoot, file);
   }
+
+  std::string LastError() const override { return fLastError; }
 
  private:
   const std::string& FileOf(TRegistryRoot aRoot) const {
     return aRoot == TRegistryRoot::rkCurrentUser ? fUserFile : fMachineFile;
   }
 
-  TFileContents Load(TRegistryRoot aRoot) {
+  // Tells aText once in the whole run.
+  void ReportOnce(const std::string& aText) {
+    if (fReport && fReported.insert(aText).second) {
+      fReport(aText);
+    }
+  }
+
+  TParsedFile Load(TRegistryRoot aRoot) {
     const std::string& file = FileOf(aRoot);
     bool& reported = aRoot == TRegistryRoot::rkCurrentUser ? fUserReported : fMachineReported;
     std::string text;
@@ -521,9 +621,17 @@ class TFileRegistryStore final : public TRegistryStore {
       reported = read == TReadResult::rrUnreadable;
       return {};
     }
-    if (auto contents = Parse(DecodeFileText(text), RootName(aRoot))) {
+    if (auto parsed = Parse(DecodeFileText(text), RootName(aRoot))) {
       reported = false;
-      return std::move(*contents);
+      for (const TDamagedLine& line : parsed->damaged) {
+        ReportOnce("The settings file \"" + file + "\" has a damaged line " +
+                   std::to_string(line.number) + " (" + line.text + "); that line is not used" +
+                   (aRoot == TRegistryRoot::rkCurrentUser
+                        ? ", and a copy of the file is kept beside it the next time the settings "
+                          "are saved."
+                        : "."));
+      }
+      return std::move(*parsed);
     }
     if (aRoot == TRegistryRoot::rkLocalMachine) {
       // The machine's file belongs to the installation and is shared by every user: it is
@@ -535,24 +643,56 @@ class TFileRegistryStore final : public TRegistryStore {
       reported = true;
       return {};
     }
-    // Keep the unreadable file for its owner to look at, and go on without it.
-    std::string aside = file + ".bad";
-    for (int n = 1; access(aside.c_str(), F_OK) == 0; ++n) {
-      aside = file + ".bad" + std::to_string(n);
-    }
-    const bool moved = rename(file.c_str(), aside.c_str()) == 0;
-    if (fReport) {
-      fReport(moved ? "The settings file \"" + file + "\" could not be read; it was kept as \"" +
-                          aside + "\" and the settings start from their defaults."
-                    : "The settings file \"" + file +
-                          "\" could not be read; the settings start from their defaults.");
+    // Keep the file that is no settings file for its owner to look at, and go on without it.
+    const std::string aside = AsideName(file);
+    if (rename(file.c_str(), aside.c_str()) == 0) {
+      ReportOnce("The settings file \"" + file + "\" could not be read; it was kept as \"" + aside +
+                 "\" and the settings start from their defaults.");
+    } else {
+      ReportOnce("The settings file \"" + file + "\" could not be read, nor kept aside (" +
+                 SystemReason() + "); the settings start from their defaults.");
     }
     return {};
   }
 
-  bool Save(TRegistryRoot aRoot, const TFileContents& aContents) {
+  // Writes the root's file anew. What the old file held that the new one would lose (damaged
+  // lines, or the whole file where it could not be read) is kept beside it first, under a
+  // name of its own; a file that cannot be kept so is not replaced.
+  bool Save(TRegistryRoot aRoot, const TParsedFile& aFile) {
     const std::string& file = FileOf(aRoot);
-    return !file.empty() && WriteFileAtomically(file, Serialise(aContents, RootName(aRoot)));
+    if (file.empty()) {
+      fLastError = "no settings file for " + std::string(RootName(aRoot));
+      return false;
+    }
+    std::string text;
+    std::string reason;
+    const TReadResult read = ReadFile(file, text, reason);
+    const bool unreadable =
+        read == TReadResult::rrUnreadable ||
+        (read == TReadResult::rrRead && !Parse(DecodeFileText(text), RootName(aRoot)));
+    struct stat info {};
+    if (unreadable && !(stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode))) {
+      fLastError = "\"" + file + "\" is no file (" + reason + ") and is not replaced";
+      return false;
+    }
+    if (unreadable || !aFile.damaged.empty()) {
+      const std::string aside = AsideName(file);
+      const bool kept = unreadable ? rename(file.c_str(), aside.c_str()) == 0
+                                   : WriteFileAtomically(aside, text, reason);
+      if (!kept) {
+        fLastError = "the old settings file could not be kept as \"" + aside + "\" (" +
+                     (unreadable ? SystemReason() : reason) + "), so it is not replaced";
+        return false;
+      }
+      ReportOnce("The settings file \"" + file + "\" " +
+                 (unreadable ? "could not be read" : "had damaged lines") + "; it was kept as \"" +
+                 aside + "\" before the settings were saved.");
+    }
+    if (!WriteFileAtomically(file, Serialise(aFile.contents, RootName(aRoot)), reason)) {
+      fLastError = reason;
+      return false;
+    }
+    return true;
   }
 
   std::string fUserFile;
@@ -561,6 +701,9 @@ class TFileRegistryStore final : public TRegistryStore {
   // Whether the file's present trouble has been told already.
   bool fUserReported = false;
   bool fMachineReported = false;
+  // What has been told in this run.
+  std::set<std::string> fReported;
+  std::string fLastError;
 };
 
 }  // namespace

@@ -16,7 +16,8 @@ HKEY RootKey(TRegistryRoot aRoot) {
 class TKey {
  public:
   TKey(TRegistryRoot aRoot, const std::string& aPath, REGSAM aAccess) {
-    if (RegOpenKeyExW(RootKey(aRoot), ToWide(aPath).c_str(), 0, aAccess, &fKey) != ERROR_SUCCESS) {
+    fResult = RegOpenKeyExW(RootKey(aRoot), ToWide(aPath).c_str(), 0, aAccess, &fKey);
+    if (fResult != ERROR_SUCCESS) {
       fKey = nullptr;
     }
   }
@@ -29,9 +30,12 @@ class TKey {
   TKey& operator=(const TKey&) = delete;
 
   HKEY Handle() const { return fKey; }
+  // The system's answer to the opening.
+  LONG Result() const { return fResult; }
 
  private:
   HKEY fKey = nullptr;
+  LONG fResult = ERROR_SUCCESS;
 };
 
 class TWin32RegistryStore final : public TRegistryStore {
@@ -71,9 +75,11 @@ class TWin32RegistryStore final : public TRegistryStore {
 
   bool CreateKey(TRegistryRoot aRoot, const std::string& aPath) override {
     HKEY key = nullptr;
-    if (RegCreateKeyExW(RootKey(aRoot), ToWide(aPath).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                        KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS) {
-      return false;
+    const LONG result =
+        RegCreateKeyExW(RootKey(aRoot), ToWide(aPath).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    if (result != ERROR_SUCCESS) {
+      return Failed(result);
     }
     RegCloseKey(key);
     return true;
@@ -83,12 +89,24 @@ class TWin32RegistryStore final : public TRegistryStore {
                 const TRegistryValue& aValue) override {
     TKey key(aRoot, aPath, KEY_WRITE);
     if (key.Handle() == nullptr) {
-      return false;
+      return Failed(key.Result());
     }
-    return RegSetValueExW(key.Handle(), ToWide(aName).c_str(), 0, static_cast<DWORD>(aValue.type),
-                          aValue.data.data(),
-                          static_cast<DWORD>(aValue.data.size())) == ERROR_SUCCESS;
+    const LONG result =
+        RegSetValueExW(key.Handle(), ToWide(aName).c_str(), 0, static_cast<DWORD>(aValue.type),
+                       aValue.data.data(), static_cast<DWORD>(aValue.data.size()));
+    return result == ERROR_SUCCESS || Failed(result);
   }
+
+  std::string LastError() const override { return fLastError; }
+
+ private:
+  // Notes the system's text for aResult; false.
+  bool Failed(LONG aResult) {
+    fLastError = SystemErrorMessage(static_cast<unsigned long>(aResult));
+    return false;
+  }
+
+  std::string fLastError;
 };
 
 }  // namespace
