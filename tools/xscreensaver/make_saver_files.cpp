@@ -31,7 +31,7 @@
 #include "data/data_module.h"
 #include "platform/file_system.h"
 #include "settings/settings_table.h"
-#include "shell/settings_options.h"
+#include "shell/linux/settings_options.h"
 
 namespace {
 

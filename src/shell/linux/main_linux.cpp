@@ -34,8 +34,8 @@
 #include "render/frame_rate_overlay.h"
 #include "render/image.h"
 #include "scene/mobile_frame.h"
+#include "shell/linux/settings_options.h"
 #include "shell/saver_rules.h"
-#include "shell/settings_options.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/settings_options.h"
+#include "shell/linux/settings_options.h"
 
 #include <cctype>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The Linux program's options of the settings: one per row of the settings table, the values
 // each kind takes, and the messages for the values it does not.
 
-#include "shell/settings_options.h"
+#include "shell/linux/settings_options.h"
 
 #include <gtest/gtest.h>
 

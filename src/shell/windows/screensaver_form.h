@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "shell/screensaver_base_form.h"
+#include "shell/windows/screensaver_base_form.h"
 #include "ui/timer.h"
 
 namespace qm::shell {
