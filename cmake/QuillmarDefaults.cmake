@@ -22,7 +22,7 @@ if(QM_WINDOWS)
   target_link_options(qm_defaults INTERFACE -static)
 endif()
 
-# Adds an object library of our own with the shared settings.
+# Adds a static library of our own with the shared compiler settings.
 function(qm_add_library name)
   add_library(${name} STATIC ${ARGN})
   target_link_libraries(${name} PUBLIC qm_defaults)

@@ -11,7 +11,7 @@
 ;   ODE_LIBRARY   the physics library, ode-Single.dll
 ;   CONTENT_LIST  a generated include with the macros QM_INSTALL_CONTENT and
 ;                 QM_UNINSTALL_CONTENT: the files of the data folder, and their removal
-;   VERSION       the product version, three numbers (as in src/shell/QuillmarMobiles.rc)
+;   VERSION       the product version, three numbers (as in src/shell/windows/QuillmarMobiles.rc)
 ;   OUT_FILE      the installer to write
 ;   TARGET        optional, the installer's own architecture: amd64-unicode by default,
 ;                 since the module needs a 64-bit Windows anyway; for an x86 installer

@@ -32,8 +32,8 @@ library=$(cd "$(dirname "$library")" && pwd)/$(basename "$library")
 
 # The version, as the module's resources state it.
 version=$(sed -n 's/^ *VALUE "ProductVersion", "\([0-9]*\.[0-9]*\.[0-9]*\)".*/\1/p' \
-  "$root/src/shell/QuillmarMobiles.rc")
-[ -n "$version" ] || fail "no ProductVersion in src/shell/QuillmarMobiles.rc"
+  "$root/src/shell/windows/QuillmarMobiles.rc")
+[ -n "$version" ] || fail "no ProductVersion in src/shell/windows/QuillmarMobiles.rc"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -5,10 +5,10 @@
 
 #include "base/random.h"
 #include "base/strings.h"
-#include "data/settings_table.h"
 #include "physics/ode.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "settings/settings_store.h"
 
 namespace qm::data {
 
@@ -56,14 +56,15 @@ void TdatMobile::DataModuleCreate() {
   auto advice = [this](const char* aValue, const std::string& aMissing, const std::string& aHeld) {
     return "Quillmar Mobiles cannot find " + aMissing + ". Set the value \"" + aValue +
            "\" of the key \"" + platform::RootName(TRegistryRoot::rkLocalMachine) + "\\" +
-           kSettingsKey + "\" in " + fEnvironment.machineSettingsPlace +
+           settings::kSettingsKey + "\" in " + fEnvironment.machineSettingsPlace +
            " to the folder that holds " + aHeld + ", or install Quillmar Mobiles again.";
   };
 
   // The advice that goes with an error of the steps that read "DataPath".
   fStartupProblem = advice(kDataPath, "its data files", "them");
 
-  fMobileModelNames.assign(std::begin(kMobileModelNames), std::end(kMobileModelNames));
+  fMobileModelNames.assign(std::begin(settings::kMobileModelNames),
+                           std::end(settings::kMobileModelNames));
   fBgImagesFNames.clear();
   fBgImages.clear();
   platform::FindFiles(BgImagesDir() + "*.*", platform::faAnyFile, fBgImagesFNames);
@@ -102,7 +103,7 @@ void TdatMobile::DataModuleDestroy() {
 }
 
 std::string TdatMobile::ReadLocation(const char* aName) const {
-  return fRegistry.ReadString(TRegistryRoot::rkLocalMachine, kSettingsKey, aName);
+  return fRegistry.ReadString(TRegistryRoot::rkLocalMachine, settings::kSettingsKey, aName);
 }
 
 std::string TdatMobile::DataDir() const {

@@ -18,10 +18,6 @@ class TfraMobile;
 
 namespace qm::data {
 
-// The key of the settings, under the machine's root for the data locations and under the
-// user's root for the user's settings.
-inline constexpr const char* kSettingsKey = "Software\\ardyn\\QuillmarScreensaver";
-
 // Where the saver shows the mobile: on the primary monitor only (the others stay plain) or on
 // every monitor of the desktop.
 enum TMonitorMode { mdPrimaryMonitor = 0, mdEveryMonitor = 1 };

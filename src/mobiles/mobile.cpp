@@ -79,11 +79,6 @@ TdJointID TMobile::ConnectPartsByBall(TMobilePart* aPart1, TMobilePart* aPart2,
   return CreateBallJoint(aPart1->ODEBody(), aPart2->ODEBody(), aConnectionPoint);
 }
 
-TdJointID TMobile::ConnectPartsByHinge(TMobilePart* aPart1, TMobilePart* aPart2,
-                                       const TVector3f& aConnectionPoint, const TVector3f& aAxis) {
-  return CreateHingeJoint(aPart1->ODEBody(), aPart2->ODEBody(), aConnectionPoint, aAxis);
-}
-
 TdJointID TMobile::ConnectPartsFixed(TMobilePart* aPart1, TMobilePart* aPart2) {
   return CreateFixedJoint(aPart1->ODEBody(), aPart2->ODEBody());
 }
@@ -99,16 +94,6 @@ TdJointID TMobile::CreateBallJoint(PdxBody aBody1, PdxBody aBody2, const TVector
   NoteJointAnchor(aBody2, aAnchor);
   TdJointID joint = AttachJoint(dJointCreateBall(fODEWorld, nullptr), aBody1, aBody2);
   dJointSetBallAnchor(joint, aAnchor.x, aAnchor.y, aAnchor.z);
-  return joint;
-}
-
-TdJointID TMobile::CreateHingeJoint(PdxBody aBody1, PdxBody aBody2, const TVector3f& aAnchor,
-                                    const TVector3f& aAxis) {
-  NoteJointAnchor(aBody1, aAnchor);
-  NoteJointAnchor(aBody2, aAnchor);
-  TdJointID joint = AttachJoint(dJointCreateHinge(fODEWorld, nullptr), aBody1, aBody2);
-  dJointSetHingeAnchor(joint, aAnchor.x, aAnchor.y, aAnchor.z);
-  dJointSetHingeAxis(joint, aAxis.x, aAxis.y, aAxis.z);
   return joint;
 }
 
@@ -198,12 +183,6 @@ void TMobile::StepSimulation(double aDeltaTime) {
       object->ApplySettlingDamping();
     }
   }
-}
-
-void TMobile::MovePoint(TVector3f& aPoint, TVector3f& aCopy, float aDX, float aDY) {
-  aPoint.x += aDX;
-  aPoint.y += aDY;
-  aCopy = aPoint;
 }
 
 }  // namespace qm::mobiles

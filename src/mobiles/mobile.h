@@ -67,9 +67,6 @@ class TMobile {
   // A ball joint between the two parts' bodies at a point of the physics frame.
   physics::TdJointID ConnectPartsByBall(TMobilePart* aPart1, TMobilePart* aPart2,
                                         const TVector3f& aConnectionPoint);
-  // A hinge at a point, turning about an axis, both in the physics frame.
-  physics::TdJointID ConnectPartsByHinge(TMobilePart* aPart1, TMobilePart* aPart2,
-                                         const TVector3f& aConnectionPoint, const TVector3f& aAxis);
   // Welds the two parts in their present relative pose.
   physics::TdJointID ConnectPartsFixed(TMobilePart* aPart1, TMobilePart* aPart2);
 
@@ -90,17 +87,12 @@ class TMobile {
   // How many world steps StepSimulation takes for aDeltaTime, given the parts' present spin.
   int SubstepCount(double aDeltaTime) const;
 
-  // Adds aDX to the point's x and aDY to its y and copies the result into aCopy.
-  static void MovePoint(TVector3f& aPoint, TVector3f& aCopy, float aDX, float aDY);
-
  private:
   void AddObject(std::unique_ptr<TMobileBaseObject> aObject);
   void WorldStep(double aDeltaTime);
   bool AllPartsCalmed();
   physics::TdJointID CreateBallJoint(physics::PdxBody aBody1, physics::PdxBody aBody2,
                                      const TVector3f& aAnchor);
-  physics::TdJointID CreateHingeJoint(physics::PdxBody aBody1, physics::PdxBody aBody2,
-                                      const TVector3f& aAnchor, const TVector3f& aAxis);
   physics::TdJointID CreateFixedJoint(physics::PdxBody aBody1, physics::PdxBody aBody2);
   physics::TdJointID AttachJoint(physics::TdJointID aJoint, physics::PdxBody aBody1,
                                  physics::PdxBody aBody2);

@@ -5,9 +5,10 @@
 
 #include "base/strings.h"
 #include "data/data_module.h"
-#include "data/settings_table.h"
+#include "data/setting_binding.h"
 #include "platform/file_system.h"
 #include "platform/shell_open.h"
+#include "settings/settings_table.h"
 #include "translation/gui_hooker.h"
 #include "translation/value_stream.h"
 #include "ui/dialogs.h"
@@ -358,16 +359,16 @@ void TfrmOptions::FillInformation() {
 void TfrmOptions::CreateSliders(ui::TScrollBox& aBox, int aFirst, int aCount) {
   for (int i = aFirst; i < aFirst + aCount; ++i) {
     const auto& [field, setting] = kSliders[static_cast<std::size_t>(i)];
-    const data::TSettingRow* row = data::FindSetting(setting);
-    const data::TSliderRange& range = *row->slider;
+    const settings::TSettingRow* row = settings::FindSetting(setting);
+    const settings::TSliderRange& range = *row->slider;
     TfraSliderWithLabel* slider = TfraSliderWithLabel::CreateSlider(
         range.min, range.max, range.interval, range.decimals, &aBox);
     slider->Name = std::string("fra") + setting;
     this->*field = slider;
     slider->OnChanged = [this, row](TfraSlider& aSender) {
-      row->frameSetter(*fraMobile, data::TSettingValue(aSender.Value()));
+      data::SetSetting(*row, datMobile, *fraMobile, settings::TSettingValue(aSender.Value()));
     };
-    slider->SetValue(std::get<float>(row->frameGetter(*fraMobile)));
+    slider->SetValue(std::get<float>(data::GetSetting(*row, datMobile, *fraMobile)));
     slider->SetDefaultValue(std::get<float>(row->defaultValue));
   }
 }
@@ -526,7 +527,7 @@ void TfrmOptions::guiTranslatorTranslate(translation::TGUITranslator& aSender) {
   for (const auto& [field, setting] : kSliders) {
     if (TfraSliderWithLabel* slider = this->*field) {
       slider->SetCaption(
-          aSender.GetTranslatetText(data::FindSetting(setting)->slider->captionItem));
+          aSender.GetTranslatetText(settings::FindSetting(setting)->slider->captionItem));
     }
   }
 }

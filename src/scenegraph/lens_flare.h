@@ -20,8 +20,6 @@ class TGLLensFlare : public TGLBaseSceneObject {
   bool FlareIsNotOccluded = true;
 
   float CurrentSize() const { return fCurrentSize; }
-  void SetCurrentSize(float aSize) { fCurrentSize = aSize; }
-  bool OnScreen() const { return fOnScreen; }
   void SetOnScreen(bool aOnScreen) { fOnScreen = aOnScreen; }
 
   void DoProgress(double aDeltaTime) override {

@@ -35,11 +35,6 @@ void TGLBaseSceneObject::RemoveChild(TGLBaseSceneObject* aChild) {
   }
 }
 
-int TGLBaseSceneObject::IndexOfChild(const TGLBaseSceneObject* aChild) const {
-  const auto it = std::find(fChildren.begin(), fChildren.end(), aChild);
-  return it == fChildren.end() ? -1 : static_cast<int>(it - fChildren.begin());
-}
-
 void TGLBaseSceneObject::SetPosition(const TVector3f& aPosition) {
   fPosition = aPosition;
   fMatrix.SetRow(3, fPosition, 1.0f);

@@ -35,7 +35,6 @@ class TGLBaseSceneObject {
   // Appends aChild to the children, taking it from its former parent.
   void AddChild(TGLBaseSceneObject* aChild);
   void RemoveChild(TGLBaseSceneObject* aChild);
-  int IndexOfChild(const TGLBaseSceneObject* aChild) const;
 
   // The frame.
   const TVector3f& Position() const { return fPosition; }
@@ -51,7 +50,6 @@ class TGLBaseSceneObject {
   void SetScale(const TVector3f& aScale);
 
   float TurnAngle() const { return fTurnAngle; }
-  float PitchAngle() const { return fPitchAngle; }
   float RollAngle() const { return fRollAngle; }
   void SetTurnAngle(float aDegrees);
   void SetPitchAngle(float aDegrees);

@@ -51,7 +51,6 @@ class TGUITranslator : public ui::TComponent {
   bool GlobalActiveLanguage = false;
   std::function<void(TGUITranslator& aSender)> OnTranslate;
   ui::TStringList& ExcludedClasses() { return fExcludedClasses; }
-  void SetExcludedClasses(const ui::TStringList& aNames) { fExcludedClasses.Assign(aNames); }
   ui::TStringList& ExcludedComponents() { return fExcludedComponents; }
   void SetExcludedComponents(const ui::TStringList& aNames) { fExcludedComponents.Assign(aNames); }
   bool IsGUIConnected = true;

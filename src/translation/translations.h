@@ -23,10 +23,11 @@ class ETranslationsError : public Exception {
 // chkShadow.Caption", "MANUAL.ViewDistance"), a language a display name ("English"); each cell
 // holds the item's text in that language (UTF-8), empty when it has none.
 //
-// Both name lists are sorted, compare names without regard to the case of ASCII letters and
-// ignore a name that is there already, so an index is a place in sorted order and every
-// insertion or deletion moves the indices behind it; the texts move with their names. There is
-// one row of texts per language and one cell per item in every row.
+// Both name lists are sorted by their case-folded characters, compare names without regard to
+// the case of any letter (Unicode's simple case folding: "FRANÇAIS" is "Français") and ignore a
+// name that is there already, so an index is a place in sorted order and every insertion or
+// deletion moves the indices behind it; the texts move with their names. There is one row of
+// texts per language and one cell per item in every row.
 class TTranslations : public ui::TPersistent {
  public:
   // How a load treats a cell that holds text already: keep it and fill only empty cells, or

@@ -39,9 +39,6 @@ class TApplication {
   // runs, and then the loop waits for the milliseconds it returned (or for the next message).
   void Run();
   void Terminate();
-  bool Terminated() const { return fTerminated; }
-  // Handles the messages that are waiting, without waiting for more.
-  void ProcessMessages();
   // An error that nothing else caught: OnException hears it when set, otherwise
   // ShowException reports it.
   void HandleException(const std::exception& aError);

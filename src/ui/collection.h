@@ -15,12 +15,10 @@ class TCollectionItem : public TPersistent {
  public:
   std::string ClassName() const override { return "TCollectionItem"; }
   int ID() const { return fID; }
-  TCollection* Collection() const { return fCollection; }
 
  private:
   friend class TCollection;
   int fID = 0;
-  TCollection* fCollection = nullptr;
 };
 
 // An owning list of items; each new item gets the next ID.
@@ -51,7 +49,6 @@ class TCollection : public TPersistent {
  private:
   void Attach(std::unique_ptr<TCollectionItem> aItem) {
     aItem->fID = fNextID++;
-    aItem->fCollection = this;
     fItems.push_back(std::move(aItem));
   }
 

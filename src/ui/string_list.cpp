@@ -87,17 +87,6 @@ int TStringList::Add(const std::string& aText) {
   return index;
 }
 
-void TStringList::Insert(int aIndex, const std::string& aText) {
-  if (fSorted) {
-    throw EStringListError("Operation not allowed on sorted list");
-  }
-  if (aIndex < 0 || aIndex > Count()) {
-    throw EStringListError("List index out of bounds (" + std::to_string(aIndex) + ")");
-  }
-  fStrings.insert(fStrings.begin() + aIndex, aText);
-  Changed();
-}
-
 void TStringList::Delete(int aIndex) {
   (void)(*this)[aIndex];
   fStrings.erase(fStrings.begin() + aIndex);

@@ -30,14 +30,12 @@ class TStringList : public TPersistent {
 
   int Count() const { return static_cast<int>(fStrings.size()); }
   const std::string& operator[](int aIndex) const;
-  const std::string& Strings(int aIndex) const { return (*this)[aIndex]; }
   void Put(int aIndex, const std::string& aText);
   const std::vector<std::string>& Vector() const { return fStrings; }
 
   // Adds in sorted place (or at the end): the index of the new string, or, for a duplicate
   // that is ignored, of the one already there.
   int Add(const std::string& aText);
-  void Insert(int aIndex, const std::string& aText);
   void Delete(int aIndex);
   void Clear();
   int IndexOf(const std::string& aText) const;

@@ -16,6 +16,7 @@
 #include "platform/fixed_display_settings.h"
 #include "scenegraph/dummy_cube.h"
 #include "scenegraph/scene.h"
+#include "settings/settings_store.h"
 #include "support/recorded_display_settings.h"
 #include "support/temp_folder.h"
 #include "support/test_file_attributes.h"
@@ -29,6 +30,7 @@ using platform::PathDelimiter;
 using qm::testing::HiddenName;
 using qm::testing::TTempFolder;
 using qm::testing::TTestMachineSettings;
+using settings::kSettingsKey;
 
 const std::string kKeyName = std::string("HKEY_LOCAL_MACHINE\\") + kSettingsKey;
 

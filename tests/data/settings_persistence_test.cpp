@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "data/data_module.h"
-#include "data/settings_table.h"
+#include "data/setting_binding.h"
 #include "models/mobile_model.h"
 #include "registry/registry_value.h"
 #include "scene/mobile_frame.h"
+#include "settings/settings_store.h"
 #include "support/recorded_display_settings.h"
 #include "support/test_machine_settings.h"
 #include "support/test_paths.h"
@@ -31,6 +32,14 @@ using platform::TRegistryValue;
 using qm::testing::MakeMode;
 using qm::testing::TTestMachineSettings;
 using scene::TfraMobile;
+using settings::FindSetting;
+using settings::KindOf;
+using settings::kSettingsKey;
+using settings::SettingsTable;
+using settings::SettingValueText;
+using settings::TSettingKind;
+using settings::TSettingRow;
+using settings::TSettingValue;
 
 constexpr TRegistryRoot kUser = TRegistryRoot::rkCurrentUser;
 const std::string kUserKeyName = std::string("HKEY_CURRENT_USER\\") + kSettingsKey;
@@ -213,7 +222,7 @@ class SettingsPersistenceTest : public ::testing::Test {
   }
   static TSettingValue Value(const TdatMobile& aModule, const TfraMobile& aFrame,
                              const char* aName) {
-    return FindSetting(aName)->Get(aModule, aFrame);
+    return GetSetting(*FindSetting(aName), aModule, aFrame);
   }
 
   TTestMachineSettings machine;
@@ -235,15 +244,16 @@ TEST_F(SettingsPersistenceTest, EveryRowReachesItsOwnProperty) {
     ASSERT_STREQ(row.name, c.name);
     std::vector<TSettingValue> before;
     for (const TSettingRow& other : table) {
-      before.push_back(other.Get(*module, *frame));
+      before.push_back(GetSetting(other, *module, *frame));
     }
     ASSERT_NE(c.read(*module, *frame), c.value) << "the case changes the property";
-    row.Set(*module, *frame, c.value);
+    SetSetting(row, *module, *frame, c.value);
     EXPECT_EQ(c.read(*module, *frame), c.value) << "the property itself";
-    EXPECT_EQ(row.Get(*module, *frame), c.value) << "read back through the table";
+    EXPECT_EQ(GetSetting(row, *module, *frame), c.value) << "read back through the table";
     for (size_t j = 0; j < table.size(); ++j) {
       if (j != i) {
-        EXPECT_EQ(table[j].Get(*module, *frame), before[j]) << table[j].name << " changed too";
+        EXPECT_EQ(GetSetting(table[j], *module, *frame), before[j])
+            << table[j].name << " changed too";
       }
     }
   }
@@ -266,8 +276,8 @@ TEST_F(SettingsPersistenceTest, AFreshAccountKeepsTheFramesInitialValues) {
       } else if (preview && std::string(row.name) == "Backcolor") {
         expected = std::int32_t{0x996600};
       }
-      EXPECT_EQ(row.Get(*module, *frame), expected)
-          << row.name << " is " << Text(row.Get(*module, *frame));
+      EXPECT_EQ(GetSetting(row, *module, *frame), expected)
+          << row.name << " is " << Text(GetSetting(row, *module, *frame));
     }
     EXPECT_NE(frame->Mobile(), nullptr);
     EXPECT_TRUE(StoredSettings().empty()) << "loading writes nothing";
@@ -281,7 +291,7 @@ TEST_F(SettingsPersistenceTest, SavingAndLoadingGivesBackEveryValueByteForByte) 
     const auto module = MakeModule();
     const auto frame = MakeFrame(*module);
     for (size_t i = 0; i < table.size(); ++i) {
-      table[i].Set(*module, *frame, kProperties[i].value);
+      SetSetting(table[i], *module, *frame, kProperties[i].value);
     }
     module->SaveSettings(*frame);
   }
@@ -501,7 +511,7 @@ TEST_P(SettingsSaveFailureTest, SavingStopsAtTheFirstWriteThatFails) {
     const std::optional<TRegistryValue> stored = Stored(row.name);
     ASSERT_EQ(stored.has_value(), before) << row.name;
     if (stored) {
-      EXPECT_EQ(*stored, Encoded(row.Get(*module, *frame))) << row.name;
+      EXPECT_EQ(*stored, Encoded(GetSetting(row, *module, *frame))) << row.name;
     }
   }
 }

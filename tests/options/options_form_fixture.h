@@ -10,18 +10,19 @@
 #include <vector>
 
 #include "data/data_module.h"
-#include "data/settings_table.h"
+#include "data/setting_binding.h"
 #include "options/options_form.h"
 #include "registry/registry_value.h"
+#include "settings/settings_store.h"
 #include "support/recorded_display_settings.h"
 #include "support/test_machine_settings.h"
 #include "support/test_paths.h"
 
 namespace qm::options::fixtures {
 
-using data::TSettingValue;
 using platform::TRegistryStore;
 using qm::testing::MakeMode;
+using settings::TSettingValue;
 
 constexpr auto kUser = platform::TRegistryRoot::rkCurrentUser;
 
@@ -40,23 +41,23 @@ class OptionsFormTest : public ::testing::Test {
   }
 
   void Store(const std::string& aName, const TSettingValue& aValue) {
-    machine.Store().CreateKey(kUser, data::kSettingsKey);
+    machine.Store().CreateKey(kUser, settings::kSettingsKey);
     platform::TRegistryValue encoded;
-    switch (data::KindOf(aValue)) {
-      case data::TSettingKind::skString:
+    switch (settings::KindOf(aValue)) {
+      case settings::TSettingKind::skString:
         encoded = registry::EncodeString(std::get<std::string>(aValue));
         break;
-      case data::TSettingKind::skInteger:
+      case settings::TSettingKind::skInteger:
         encoded = registry::EncodeInteger(std::get<std::int32_t>(aValue));
         break;
-      case data::TSettingKind::skBoolean:
+      case settings::TSettingKind::skBoolean:
         encoded = registry::EncodeBoolean(std::get<bool>(aValue));
         break;
-      case data::TSettingKind::skSingle:
+      case settings::TSettingKind::skSingle:
         encoded = registry::EncodeSingle(std::get<float>(aValue));
         break;
     }
-    ASSERT_TRUE(machine.Store().SetValue(kUser, data::kSettingsKey, aName, encoded));
+    ASSERT_TRUE(machine.Store().SetValue(kUser, settings::kSettingsKey, aName, encoded));
   }
 
   // What a fresh data module reads back of a stored setting.
@@ -64,7 +65,7 @@ class OptionsFormTest : public ::testing::Test {
     auto module = MakeModule();
     scene::TfraMobile frame(nullptr, *module);
     module->LoadSettings(frame, false);
-    return data::FindSetting(aName)->Get(*module, frame);
+    return data::GetSetting(*settings::FindSetting(aName), *module, frame);
   }
 
   std::unique_ptr<data::TdatMobile> MakeModule() {

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "data/data_module.h"
-#include "data/settings_table.h"
 #include "options/options_form_fixture.h"
 #include "registry/registry_value.h"
+#include "settings/settings_store.h"
 #include "support/temp_folder.h"
 #include "support/test_paths.h"
 
@@ -335,9 +335,9 @@ TEST_F(OptionsFormTest, ClosingStoresEverySettingWithTheSlidersViewAngle) {
   EXPECT_EQ(std::get<std::int32_t>(Stored("MobileModel")), 0);
   // All 25 values are written.
   int stored = 0;
-  for (const data::TSettingRow& row : data::SettingsTable()) {
+  for (const settings::TSettingRow& row : settings::SettingsTable()) {
     platform::TRegistryValue value;
-    if (machine.Store().QueryValue(kUser, data::kSettingsKey, row.name, value) ==
+    if (machine.Store().QueryValue(kUser, settings::kSettingsKey, row.name, value) ==
         TRegistryStore::TQuery::qFound) {
       ++stored;
     }

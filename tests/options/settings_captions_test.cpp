@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "base/strings.h"
-#include "data/settings_table.h"
 #include "options/options_form.h"
 #include "options/options_form_fixture.h"
+#include "settings/settings_table.h"
 #include "ui/control.h"
 #include "ui/radio_button.h"
 
@@ -55,7 +55,7 @@ TEST_F(OptionsFormTest, EverySettingNamesTheEnglishCaptionsAndTheTabOfItsControl
   TfrmOptions& window = Open();
   const translation::TTranslations& texts = window.guiTranslator->Translations();
   auto english = [&texts](const char* aItem) { return texts.LookupTranslation("English", aItem); };
-  for (const data::TSettingRow& row : data::SettingsTable()) {
+  for (const settings::TSettingRow& row : settings::SettingsTable()) {
     SCOPED_TRACE(row.name);
     // The control: a slider frame is named after its setting, the others after their caption.
     const char* captionItem = row.ControlCaptionItem();
@@ -96,9 +96,10 @@ TEST_F(OptionsFormTest, EverySettingNamesTheEnglishCaptionsAndTheTabOfItsControl
       EXPECT_NE(option, nullptr) << "the radio button of " << row.valueNames[i] << " in " << item;
     }
     // The choices of a text setting are the list in the group box of its caption.
-    if (row.choices != data::TSettingChoices::scFree) {
-      const ui::TControl* list = FindControl(
-          window, row.choices == data::TSettingChoices::scBgImages ? "cboBgImages" : "cboSkyboxes");
+    if (row.choices != settings::TSettingChoices::scFree) {
+      const ui::TControl* list =
+          FindControl(window, row.choices == settings::TSettingChoices::scBgImages ? "cboBgImages"
+                                                                                   : "cboSkyboxes");
       ASSERT_NE(list, nullptr);
       EXPECT_EQ(list->Parent(), FindControl(window, controlName));
     }

@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <map>
 
-#include "data/data_module.h"
 #include "platform/posix/registry_store.h"
+#include "settings/settings_store.h"
 #include "support/temp_folder.h"
 #include "support/test_machine_settings.h"
 #include "support/test_paths.h"
@@ -21,7 +21,7 @@ struct TTestMachineSettings::TState {
   void Save() const {
     std::string text = "Windows Registry Editor Version 5.00\n\n";
     if (hasKey) {
-      text += std::string("[HKEY_LOCAL_MACHINE\\") + data::kSettingsKey + "]\n";
+      text += std::string("[HKEY_LOCAL_MACHINE\\") + settings::kSettingsKey + "]\n";
       for (const auto& [name, value] : values) {
         text += "\"" + name + "\"=" + value + "\n";
       }

@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "data/data_module.h"
 #include "platform/win32/registry_store.h"
 #include "platform/win32/wide_string.h"
+#include "settings/settings_store.h"
 #include "support/test_machine_settings.h"
 
 namespace qm::testing {
@@ -16,7 +16,7 @@ namespace {
 
 using platform::win32::ToWide;
 
-const std::wstring kKey = ToWide(data::kSettingsKey);
+const std::wstring kKey = ToWide(settings::kSettingsKey);
 
 struct TSavedValue {
   DWORD type;

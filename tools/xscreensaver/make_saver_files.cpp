@@ -29,15 +29,15 @@
 #include <vector>
 
 #include "data/data_module.h"
-#include "data/settings_table.h"
 #include "platform/file_system.h"
-#include "shell/settings_options.h"
+#include "settings/settings_table.h"
+#include "shell/linux/settings_options.h"
 
 namespace {
 
-using qm::data::TSettingKind;
-using qm::data::TSettingRow;
-using qm::data::TSettingValue;
+using qm::settings::TSettingKind;
+using qm::settings::TSettingRow;
+using qm::settings::TSettingValue;
 
 constexpr int kBadFile = 1;
 constexpr int kUsage = 2;
@@ -205,7 +205,7 @@ class TPageWriter {
     fXml << "</screensaver>\n";
     // Every setting the Linux program shows has its control: a setting of a tab not placed
     // above would be missing.
-    for (const TSettingRow& row : qm::data::SettingsTable()) {
+    for (const TSettingRow& row : qm::settings::SettingsTable()) {
       if (ShownOnPage(row) && fWritten.count(row.name) == 0) {
         throw std::runtime_error(std::string("the page has no place for the setting ") + row.name);
       }
@@ -239,7 +239,7 @@ class TPageWriter {
   // The controls of one tab of the options window (null: the ones beside the tabs), in the
   // table's order.
   void Tab(const char* aTabItem) {
-    for (const TSettingRow& row : qm::data::SettingsTable()) {
+    for (const TSettingRow& row : qm::settings::SettingsTable()) {
       if (ShownOnPage(row) && SameItem(row.tabItem, aTabItem)) {
         Control(row);
         fWritten.insert(row.name);
@@ -297,8 +297,8 @@ class TPageWriter {
       }
       const auto chosen = static_cast<size_t>(std::get<std::int32_t>(aRow.defaultValue));
       Select(aRow, ids, labels, ids.at(chosen));
-    } else if (aRow.choices != qm::data::TSettingChoices::scFree) {
-      const bool images = aRow.choices == qm::data::TSettingChoices::scBgImages;
+    } else if (aRow.choices != qm::settings::TSettingChoices::scFree) {
+      const bool images = aRow.choices == qm::settings::TSettingChoices::scBgImages;
       const std::vector<std::string>& ids = images ? fInstalled.bgImages : fInstalled.skyBoxes;
       std::vector<std::string> labels;
       for (const std::string& name : ids) {
@@ -306,7 +306,7 @@ class TPageWriter {
       }
       Select(aRow, ids, labels, std::get<std::string>(aRow.defaultValue));
     } else if (aRow.slider) {
-      const qm::data::TSliderRange& s = *aRow.slider;
+      const qm::settings::TSliderRange& s = *aRow.slider;
       const std::string low = SliderNumber(s.min, s.decimals);
       const std::string high = SliderNumber(s.max, s.decimals);
       fXml << "    <number id=\"" << id << "\" type=\"slider\" arg=\"" << option << " %\"\n"
@@ -346,10 +346,10 @@ class TPageWriter {
     fXml << "  <_description>\n"
          << "A mobile hangs in a room and turns in gusts of a generated wind, lit by one\n"
          << "light, before a skybox, a picture or a plain colour. The models are "
-         << XmlEscaped(qm::data::kMobileModelNames[0]);
-    for (size_t i = 1; i < std::size(qm::data::kMobileModelNames); ++i) {
-      fXml << (i + 1 == std::size(qm::data::kMobileModelNames) ? " and " : ", ")
-           << XmlEscaped(qm::data::kMobileModelNames[i]);
+         << XmlEscaped(qm::settings::kMobileModelNames[0]);
+    for (size_t i = 1; i < std::size(qm::settings::kMobileModelNames); ++i) {
+      fXml << (i + 1 == std::size(qm::settings::kMobileModelNames) ? " and " : ", ")
+           << XmlEscaped(qm::settings::kMobileModelNames[i]);
     }
     fXml << ".\n\n"
          << "Settings left at their defaults here are taken from the user's settings file\n"
@@ -404,7 +404,7 @@ std::string TakesSentence(const TSettingRow& aRow) {
 
 std::string ManOptions() {
   std::ostringstream roff;
-  for (const TSettingRow& row : qm::data::SettingsTable()) {
+  for (const TSettingRow& row : qm::settings::SettingsTable()) {
     const std::string option = qm::shell::SettingOptionName(row);
     roff << ".TP\n.BI " << RoffEscaped(option) << " \" " << ManArgument(row) << "\"\n";
     std::string help = row.help;

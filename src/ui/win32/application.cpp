@@ -178,11 +178,6 @@ bool TApplication::HandleMessage() {
   return true;
 }
 
-void TApplication::ProcessMessages() {
-  while (HandleMessage()) {
-  }
-}
-
 void TApplication::Terminate() {
   if (!fTerminated) {
     fTerminated = true;

@@ -5,7 +5,7 @@
 
 #include "base/color.h"
 #include "base/exception.h"
-#include "data/settings_table.h"
+#include "settings/settings_table.h"
 
 namespace qm::shell {
 
@@ -22,15 +22,15 @@ class EOptionError : public Exception {
 
 // A setting given on the command line, for this run.
 struct TSettingOption {
-  const data::TSettingRow* row;
-  data::TSettingValue value;
+  const settings::TSettingRow* row;
+  settings::TSettingValue value;
 };
 
 // The Linux program's option of a setting: "--view-distance" for "ViewDistance".
-std::string SettingOptionName(const data::TSettingRow& aRow);
+std::string SettingOptionName(const settings::TSettingRow& aRow);
 
 // The setting of an option, or nullptr. "--model" is a shorter spelling of "--mobile-model".
-const data::TSettingRow* FindSettingOption(std::string_view aOption);
+const settings::TSettingRow* FindSettingOption(std::string_view aOption);
 
 // The value that aText gives the setting of aOption:
 // - a string: the text as it is;
@@ -41,8 +41,8 @@ const data::TSettingRow* FindSettingOption(std::string_view aOption);
 //   to its maximum;
 // - another integer: a whole number of 32 bits.
 // Anything else raises EOptionError.
-data::TSettingValue ParseSettingOption(const data::TSettingRow& aRow, const std::string& aOption,
-                                       const std::string& aText);
+settings::TSettingValue ParseSettingOption(const settings::TSettingRow& aRow,
+                                           const std::string& aOption, const std::string& aText);
 
 // The help of the settings' options, in the table's order: each option with its argument,
 // what it sets, the values it takes and the value of a fresh start.
@@ -50,16 +50,17 @@ std::string SettingsOptionsUsage();
 
 // What the option of a setting takes, as a phrase: "a number from 0.1 to 4", "Calvane, Pellar,
 // Stellor or Ondrel, or a number from 0 to 3".
-std::string TakesText(const data::TSettingRow& aRow);
+std::string TakesText(const settings::TSettingRow& aRow);
 // The short form of the values for a help line ("0.1 to 4"); empty for a text.
-std::string ValuesText(const data::TSettingRow& aRow);
+std::string ValuesText(const settings::TSettingRow& aRow);
 // A value as the option takes it: an enumeration's name, a colour as #RRGGBB, else the
 // setting's own text.
-std::string OptionValueText(const data::TSettingRow& aRow, const data::TSettingValue& aValue);
+std::string OptionValueText(const settings::TSettingRow& aRow,
+                            const settings::TSettingValue& aValue);
 // The value of a fresh start as the option takes it.
-std::string DefaultText(const data::TSettingRow& aRow);
+std::string DefaultText(const settings::TSettingRow& aRow);
 // The placeholder of the option's argument in the help: NAME, COLOUR, BOOL, N, X or TEXT.
-const char* ArgumentName(const data::TSettingRow& aRow);
+const char* ArgumentName(const settings::TSettingRow& aRow);
 
 // "#RRGGBB" for a colour in the 0x00BBGGRR form.
 std::string ColorText(TColor aColor);

@@ -1,10 +1,10 @@
-#include "shell/screensaver_base_form.h"
+#include "shell/windows/screensaver_base_form.h"
 
 #include <windows.h>
 
 #include "data/data_module.h"
-#include "shell/frame_window.h"
-#include "shell/program.h"
+#include "shell/windows/frame_window.h"
+#include "shell/windows/program.h"
 #include "ui/application.h"
 
 namespace qm::shell {

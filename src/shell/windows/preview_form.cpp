@@ -1,12 +1,12 @@
-#include "shell/preview_form.h"
+#include "shell/windows/preview_form.h"
 
 #include <windows.h>
 
 #include <cstdlib>
 
 #include "data/data_module.h"
-#include "shell/mode_dispatch.h"
-#include "shell/program.h"
+#include "shell/windows/mode_dispatch.h"
+#include "shell/windows/program.h"
 #include "ui/application.h"
 
 namespace qm::shell {

@@ -22,6 +22,7 @@
 #include "base/exception.h"
 #include "base/random.h"
 #include "data/data_module.h"
+#include "data/setting_binding.h"
 #include "platform/fixed_display_settings.h"
 #include "platform/monitors.h"
 #include "platform/posix/registry_store.h"
@@ -33,8 +34,8 @@
 #include "render/frame_rate_overlay.h"
 #include "render/image.h"
 #include "scene/mobile_frame.h"
+#include "shell/linux/settings_options.h"
 #include "shell/saver_rules.h"
-#include "shell/settings_options.h"
 
 namespace {
 
@@ -196,7 +197,7 @@ TOptions ParseOptions(int argc, char** argv) {
     } else if (option == "--help" || option == "-h") {
       std::fputs(Usage().c_str(), stdout);
       std::exit(0);
-    } else if (const data::TSettingRow* row = shell::FindSettingOption(option)) {
+    } else if (const settings::TSettingRow* row = shell::FindSettingOption(option)) {
       try {
         options.settings.push_back({row, shell::ParseSettingOption(*row, option, value())});
       } catch (const shell::EOptionError& e) {
@@ -489,7 +490,7 @@ int main(int argc, char** argv) {
       datMobile.LoadSettings(aFrame, false);
       // The options change the stored settings for this run only, unless it saves them.
       for (const shell::TSettingOption& setting : options.settings) {
-        setting.row->Set(datMobile, aFrame, setting.value);
+        data::SetSetting(*setting.row, datMobile, aFrame, setting.value);
       }
     };
     applySettings(frame);

@@ -1,4 +1,4 @@
-#include "shell/settings_options.h"
+#include "shell/linux/settings_options.h"
 
 #include <cctype>
 #include <cstdint>
@@ -14,9 +14,9 @@ namespace qm::shell {
 
 namespace {
 
-using data::TSettingKind;
-using data::TSettingRow;
-using data::TSettingValue;
+using settings::TSettingKind;
+using settings::TSettingRow;
+using settings::TSettingValue;
 
 // The shorter spelling of "--mobile-model", which the program had first.
 constexpr std::string_view kModelAlias = "--model";
@@ -120,8 +120,8 @@ std::string TakesText(const TSettingRow& aRow) {
     return "a colour as #RRGGBB, or a number from 0 to 0xFFFFFF in the form 0x00BBGGRR";
   }
   if (aRow.slider) {
-    return "a number from " + data::SettingValueText(aRow.slider->min) + " to " +
-           data::SettingValueText(aRow.slider->max);
+    return "a number from " + settings::SettingValueText(aRow.slider->min) + " to " +
+           settings::SettingValueText(aRow.slider->max);
   }
   switch (aRow.kind) {
     case TSettingKind::skBoolean:
@@ -145,8 +145,8 @@ std::string ValuesText(const TSettingRow& aRow) {
     return "#RRGGBB or 0x00BBGGRR";
   }
   if (aRow.slider) {
-    return data::SettingValueText(aRow.slider->min) + " to " +
-           data::SettingValueText(aRow.slider->max);
+    return settings::SettingValueText(aRow.slider->min) + " to " +
+           settings::SettingValueText(aRow.slider->max);
   }
   return aRow.kind == TSettingKind::skBoolean ? "true or false" : "";
 }
@@ -164,7 +164,7 @@ std::string OptionValueText(const TSettingRow& aRow, const TSettingValue& aValue
   if (aRow.isColor) {
     return ColorText(static_cast<TColor>(std::get<std::int32_t>(aValue)));
   }
-  return data::SettingValueText(aValue);
+  return settings::SettingValueText(aValue);
 }
 
 const char* ArgumentName(const TSettingRow& aRow) {
@@ -215,7 +215,7 @@ const TSettingRow* FindSettingOption(std::string_view aOption) {
   if (aOption == kModelAlias) {
     aOption = kModelOption;
   }
-  for (const TSettingRow& row : data::SettingsTable()) {
+  for (const TSettingRow& row : settings::SettingsTable()) {
     if (SettingOptionName(row) == aOption) {
       return &row;
     }
@@ -276,7 +276,7 @@ TSettingValue ParseSettingOption(const TSettingRow& aRow, const std::string& aOp
 
 std::string SettingsOptionsUsage() {
   std::string usage;
-  for (const TSettingRow& row : data::SettingsTable()) {
+  for (const TSettingRow& row : settings::SettingsTable()) {
     const std::string option = SettingOptionName(row);
     std::string text = row.help;
     const std::string values = ValuesText(row);

@@ -1,4 +1,4 @@
-#include "shell/frame_window.h"
+#include "shell/windows/frame_window.h"
 
 #include <windows.h>
 

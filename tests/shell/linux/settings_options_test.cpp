@@ -1,7 +1,7 @@
 // The Linux program's options of the settings: one per row of the settings table, the values
 // each kind takes, and the messages for the values it does not.
 
-#include "shell/settings_options.h"
+#include "shell/linux/settings_options.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 namespace qm::shell {
 namespace {
 
-using data::SettingsTable;
-using data::TSettingRow;
-using data::TSettingValue;
+using settings::SettingsTable;
+using settings::TSettingRow;
+using settings::TSettingValue;
 
 // The value an option gives, or the message of its error.
 std::string Parse(const std::string& aOption, const std::string& aText) {
@@ -26,7 +26,7 @@ std::string Parse(const std::string& aOption, const std::string& aText) {
   }
   try {
     const TSettingValue value = ParseSettingOption(*row, aOption, aText);
-    return "value " + data::SettingValueText(value);
+    return "value " + settings::SettingValueText(value);
   } catch (const EOptionError& e) {
     return e.Message();
   }
@@ -67,7 +67,7 @@ TEST(SettingsOptionsTest, EverySettingHasAnOptionOfItsOwn) {
     if (c.setting == nullptr) {
       EXPECT_EQ(row, nullptr) << c.option;
     } else {
-      EXPECT_EQ(row, data::FindSetting(c.setting)) << c.option;
+      EXPECT_EQ(row, settings::FindSetting(c.setting)) << c.option;
     }
   }
 }
@@ -193,17 +193,18 @@ TEST(SettingsOptionsTest, EverySliderTakesItsEndsAndNothingBeyond) {
     SCOPED_TRACE(option);
     const float inf = std::numeric_limits<float>::infinity();
     for (const float end : {row.slider->min, row.slider->max}) {
-      EXPECT_EQ(Parse(option, data::SettingValueText(end)), "value " + data::SettingValueText(end));
+      EXPECT_EQ(Parse(option, settings::SettingValueText(end)),
+                "value " + settings::SettingValueText(end));
     }
     const std::string range = option + " takes a number from " +
-                              data::SettingValueText(row.slider->min) + " to " +
-                              data::SettingValueText(row.slider->max) + ", not \"";
+                              settings::SettingValueText(row.slider->min) + " to " +
+                              settings::SettingValueText(row.slider->max) + ", not \"";
     for (const float beyond :
          {std::nextafter(row.slider->min, -inf), std::nextafter(row.slider->max, inf)}) {
-      const std::string text = data::SettingValueText(beyond);
+      const std::string text = settings::SettingValueText(beyond);
       EXPECT_EQ(Parse(option, text), range + text + "\"");
     }
-    const std::string defaultText = data::SettingValueText(row.defaultValue);
+    const std::string defaultText = settings::SettingValueText(row.defaultValue);
     EXPECT_EQ(Parse(option, defaultText), "value " + defaultText);
   }
   EXPECT_EQ(sliders, 12);

@@ -1,14 +1,14 @@
 // The settings table: the stored values in their order, with their kinds and places, the
 // sliders of the options dialog and the names of the enumerations.
 
-#include "data/settings_table.h"
+#include "settings/settings_table.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace qm::data {
+namespace qm::settings {
 namespace {
 
 using K = TSettingKind;
@@ -112,17 +112,6 @@ TEST(SettingsTableTest, EveryRowIsWholeAndOfOneKind) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(KindOf(row.defaultValue), row.kind) << "the default is of the row's kind";
     EXPECT_STRNE(row.help, "") << "the Linux program's help names every setting";
-    if (row.IsFrameSetting()) {
-      EXPECT_NE(row.frameGetter, nullptr);
-      EXPECT_NE(row.frameSetter, nullptr);
-      EXPECT_EQ(row.moduleGetter, nullptr);
-      EXPECT_EQ(row.moduleSetter, nullptr);
-    } else {
-      EXPECT_NE(row.moduleGetter, nullptr);
-      EXPECT_NE(row.moduleSetter, nullptr);
-      EXPECT_EQ(row.frameGetter, nullptr);
-      EXPECT_EQ(row.frameSetter, nullptr);
-    }
     if (!row.valueNames.empty()) {
       EXPECT_EQ(row.kind, K::skInteger) << "only numbers name enumeration values";
       const auto value = std::get<std::int32_t>(row.defaultValue);
@@ -225,4 +214,4 @@ TEST(SettingsTableTest, ValuesReadAsText) {
 }
 
 }  // namespace
-}  // namespace qm::data
+}  // namespace qm::settings

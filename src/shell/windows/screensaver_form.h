@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "shell/screensaver_base_form.h"
+#include "shell/windows/screensaver_base_form.h"
 #include "ui/timer.h"
 
 namespace qm::shell {
@@ -25,7 +25,6 @@ class TfrmScreensaver : public TfrmScreensaverBase {
   // being set up.
   void jvAppEventsMessage(ui::TMessage& aMessage, bool& aHandled);
   void FormMouseMove(ui::TControl& aSender, ui::TShiftState aShift, int aX, int aY);
-  bool IsMsgFilterActive() const { return fIsMsgFilterActive; }
 
  protected:
   void CreateParams(ui::TCreateParams& aParams) override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/screensaver_base_form.h"
+#include "shell/windows/screensaver_base_form.h"
 
 namespace qm::shell {
 

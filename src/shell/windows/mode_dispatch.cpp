@@ -1,4 +1,4 @@
-#include "shell/mode_dispatch.h"
+#include "shell/windows/mode_dispatch.h"
 
 #include "base/strings.h"
 

@@ -1,30 +1,16 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
-#include <variant>
 
-namespace qm::scene {
-class TfraMobile;
-}
+#include "settings/setting_value.h"
 
-namespace qm::data {
-
-class TdatMobile;
-
-// The four kinds of setting, in the order of the alternatives of TSettingValue.
-enum class TSettingKind { skString = 0, skInteger = 1, skBoolean = 2, skSingle = 3 };
-
-// A setting's value: a string, a 32-bit signed integer (also the enumerations and the colour),
-// a Boolean or a single.
-using TSettingValue = std::variant<std::string, std::int32_t, bool, float>;
+namespace qm::settings {
 
 // Where a setting lives.
 enum class TSettingPlace {
-  // The data module's own settings (`Language`, `ActScreenMode`, `DoModeChange`).
+  // The data module's own settings (`Language`, `ActScreenMode`, `DoModeChange`, `MonitorMode`).
   spDataModule,
   // A property of the scene frame.
   spFrame,
@@ -50,14 +36,10 @@ struct TSliderRange {
   const char* highWord = nullptr;
 };
 
-// One setting: its registry value, its kind and place, what the user may choose and how it is
-// read from and written to the data module or the frame.
+// One setting: its registry value, its kind and place, what the user may choose and where the
+// options window, the Linux program's help and the XScreenSaver page show it. Which property
+// keeps the value is the data module's business (data/setting_binding.h).
 struct TSettingRow {
-  using TModuleGetter = TSettingValue (*)(const TdatMobile&);
-  using TModuleSetter = void (*)(TdatMobile&, const TSettingValue&);
-  using TFrameGetter = TSettingValue (*)(const scene::TfraMobile&);
-  using TFrameSetter = void (*)(scene::TfraMobile&, const TSettingValue&);
-
   // The registry value's name, which is also the property's name.
   const char* name;
   TSettingKind kind;
@@ -91,38 +73,21 @@ struct TSettingRow {
   // The choices of a text setting.
   TSettingChoices choices = TSettingChoices::scFree;
 
-  // Exactly the pair of the row's place is set.
-  TModuleGetter moduleGetter = nullptr;
-  TModuleSetter moduleSetter = nullptr;
-  TFrameGetter frameGetter = nullptr;
-  TFrameSetter frameSetter = nullptr;
-
-  // The value where the row's place keeps it.
-  TSettingValue Get(const TdatMobile& aModule, const scene::TfraMobile& aFrame) const;
-  // Sets the value where the row's place keeps it, through the property's setter. The value
-  // must be of the row's kind.
-  void Set(TdatMobile& aModule, scene::TfraMobile& aFrame, const TSettingValue& aValue) const;
   bool IsFrameSetting() const { return place != TSettingPlace::spDataModule; }
   // The translation item of the control's caption: the slider's or the row's own; null when
   // the window has none.
   const char* ControlCaptionItem() const { return slider ? slider->captionItem : captionItem; }
 };
 
-// The names of the models, index = `TMobileModel`.
+// The names of the enumerations' values, index = stored number: the models (`TMobileModel`),
+// the places of the saver's mobile (`TMonitorMode`) and the backgrounds (`TEnvironmentStyle`).
 inline constexpr const char* kMobileModelNames[] = {"Calvane", "Pellar", "Stellor", "Ondrel"};
+inline constexpr const char* kMonitorModeNames[] = {"Primary", "Every"};
+inline constexpr const char* kEnvironmentStyleNames[] = {"Monochrome", "BgImage", "SkyBox"};
 
 // All settings, in the order in which they are read and written.
 std::span<const TSettingRow> SettingsTable();
 // The row of a registry value name (compared exactly), or nullptr.
 const TSettingRow* FindSetting(std::string_view aName);
 
-// The kind that a value holds.
-inline TSettingKind KindOf(const TSettingValue& aValue) {
-  return static_cast<TSettingKind>(aValue.index());
-}
-
-// A value as text: a string as it is, an integer in decimal, "true" or "false", a single in
-// the shortest form that reads back as the same number ("0.7").
-std::string SettingValueText(const TSettingValue& aValue);
-
-}  // namespace qm::data
+}  // namespace qm::settings

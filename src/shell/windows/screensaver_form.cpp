@@ -1,4 +1,4 @@
-#include "shell/screensaver_form.h"
+#include "shell/windows/screensaver_form.h"
 
 #include <windows.h>
 
@@ -6,9 +6,9 @@
 
 #include "data/data_module.h"
 #include "platform/monitors.h"
-#include "shell/frame_window.h"
-#include "shell/program.h"
 #include "shell/saver_rules.h"
+#include "shell/windows/frame_window.h"
+#include "shell/windows/program.h"
 #include "ui/application.h"
 
 namespace qm::shell {
