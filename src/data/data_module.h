@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct TdatMobileEnvironment {
   std::string machineSettingsPlace = "the registry";
   // The application's error display; it is handed an error that ends the creation.
   std::function<void(const Exception&)> showError;
+  // Told of a stored setting that is not used (a value out of its range), once per setting in
+  // the module's life; when empty, nothing is told (the Windows saver shows no box for it).
+  std::function<void(const std::string&)> warn;
   // Whether edges are smooth where nothing is stored: asked by every LoadSettings (the answer
   // may take a look at the OpenGL driver, so the program keeps it); when empty, the frame's
   // own value stands.
@@ -138,6 +142,8 @@ class TdatMobile final : public scene::TSceneData {
   std::string ReadLocation(const char* aName) const;
 
   TdatMobileEnvironment fEnvironment;
+  // The stored settings told of as unused already.
+  std::set<std::string> fWarnedSettings;
   registry::TRegistry fRegistry;
   TMaterialLibraries fLibraries;
 

@@ -32,10 +32,19 @@ void TdatMobile::LoadSettings(scene::TfraMobile& aMobileFrame, bool isPreviewMod
     const TSettingValue value = settings::ReadStoredSetting(
         fRegistry, row,
         row.IsFrameSetting() ? GetSetting(row, *this, aMobileFrame) : row.defaultValue);
-    if (row.accepts != nullptr && !row.accepts(value)) {
-      // A stored number that names none of the four models ("MobileModel" outside 0 to 3)
-      // never reaches the frame, which could not build it: the frame keeps its current model
-      // and its mobile, and the remaining settings are read as usual.
+    if (!settings::IsAllowedValue(row, value)) {
+      // A stored value that the setting cannot take never reaches the property: a number that
+      // names none of the four models ("MobileModel" outside 0 to 3), which the frame could not
+      // build, or a single that is no number or outside its slider's range, which would empty
+      // the picture. The property keeps its current value (with nothing else stored, the
+      // default), and the remaining settings are read as usual.
+      if (fEnvironment.warn && fWarnedSettings.insert(row.name).second) {
+        const std::string allowed = settings::AllowedValuesText(row);
+        fEnvironment.warn("The stored value \"" + std::string(row.name) + "\" (" +
+                          settings::SettingValueText(value) + ") is not one it can take" +
+                          (allowed.empty() ? std::string() : " (" + allowed + ")") +
+                          "; it is not used.");
+      }
       continue;
     }
     try {

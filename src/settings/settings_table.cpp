@@ -1,5 +1,6 @@
 #include "settings/settings_table.h"
 
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -233,6 +234,31 @@ const TSettingRow* FindSetting(std::string_view aName) {
     }
   }
   return nullptr;
+}
+
+bool IsAllowedValue(const TSettingRow& aRow, const TSettingValue& aValue) {
+  if (KindOf(aValue) != aRow.kind) {
+    return false;
+  }
+  if (aRow.kind == TSettingKind::skSingle) {
+    const float number = std::get<float>(aValue);
+    // Written so that a number that is none (NaN) is refused too.
+    if (!std::isfinite(number) ||
+        (aRow.slider && !(number >= aRow.slider->min && number <= aRow.slider->max))) {
+      return false;
+    }
+  }
+  return aRow.accepts == nullptr || aRow.accepts(aValue);
+}
+
+std::string AllowedValuesText(const TSettingRow& aRow) {
+  if (aRow.slider) {
+    return SettingValueText(aRow.slider->min) + " to " + SettingValueText(aRow.slider->max);
+  }
+  if (!aRow.valueNames.empty()) {
+    return "0 to " + std::to_string(aRow.valueNames.size() - 1);
+  }
+  return aRow.kind == TSettingKind::skSingle ? "a finite number" : "";
 }
 
 }  // namespace qm::settings

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "settings/setting_value.h"
@@ -84,6 +85,14 @@ struct TSettingRow {
 inline constexpr const char* kMobileModelNames[] = {"Calvane", "Pellar", "Stellor", "Ondrel"};
 inline constexpr const char* kMonitorModeNames[] = {"Primary", "Every"};
 inline constexpr const char* kEnvironmentStyleNames[] = {"Monochrome", "BgImage", "SkyBox"};
+
+// Whether a setting may take aValue, as the options window and the command line let it be
+// chosen: a value of the setting's kind; a single that is a finite number within its slider's
+// range; and one that the row's own rule accepts. A stored value that is not is left unused.
+bool IsAllowedValue(const TSettingRow& aRow, const TSettingValue& aValue);
+// The values a setting may take where its kind allows more, for messages ("0 to 10"); empty
+// where every value of the kind is allowed.
+std::string AllowedValuesText(const TSettingRow& aRow);
 
 // All settings, in the order in which they are read and written.
 std::span<const TSettingRow> SettingsTable();

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -181,6 +184,7 @@ class SettingsPersistenceTest : public ::testing::Test {
     environment.physicsLibraryFileName = qm::testing::OdeFileName();
     environment.machineSettingsPlace = machine.Place();
     environment.showError = [this](const Exception& e) { errors.push_back(e.Report()); };
+    environment.warn = [this](const std::string& aText) { warnings.push_back(aText); };
     auto module = std::make_unique<TdatMobile>(environment);
     EXPECT_EQ(module->StartupProblem(), "");
     return module;
@@ -228,6 +232,7 @@ class SettingsPersistenceTest : public ::testing::Test {
   TTestMachineSettings machine;
   TRecordingDisplay display;
   std::vector<std::string> errors;
+  std::vector<std::string> warnings;
   int builds = 0;
 };
 
@@ -445,6 +450,49 @@ TEST_F(SettingsPersistenceTest, AValueOfAnotherFormKeepsTheFramesValue) {
   for (const auto& c : kCases) {
     EXPECT_EQ(Value(*module, *frame, c.name), c.expected) << c.name;
   }
+}
+
+// A stored single that is no number, infinite or outside its slider's range would empty the
+// picture (the mobile blown away, the camera at the eye or far off): it is not used, and told
+// once however often the settings are read; the values in range around it are.
+TEST_F(SettingsPersistenceTest, AStoredSingleOutsideItsRangeIsNotUsed) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float infinity = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* name;
+    TRegistryValue stored;
+    const char* shown;
+  } kCases[] = {
+      {"WindStrength", registry::EncodeSingle(nan), "nan"},
+      {"WindDuration", registry::EncodeSingle(infinity), "inf"},
+      {"WindPause", registry::EncodeSingle(1e30f), "1e+30"},
+      {"WindHomogeneity", registry::EncodeString("NaN"), "nan"},
+      {"ViewDistance", registry::EncodeSingle(100), "100"},
+      {"ViewFocalLength", registry::EncodeSingle(0), "0"},
+      {"LightIntensity", registry::EncodeString("-inf"), "-inf"},
+  };
+  for (const auto& c : kCases) {
+    Store(c.name, c.stored);
+  }
+  Store("ViewHeight", registry::EncodeSingle(2.5f));
+  const auto module = MakeModule();
+  const auto fresh = MakeFrame(*module);
+  const auto frame = MakeFrame(*module);
+  module->LoadSettings(*frame, false);
+  module->LoadSettings(*frame, false);
+  std::vector<std::string> expected;
+  for (const auto& c : kCases) {
+    EXPECT_EQ(Value(*module, *frame, c.name), Value(*module, *fresh, c.name)) << c.name;
+    const TSettingRow& row = *FindSetting(c.name);
+    expected.push_back("The stored value \"" + std::string(c.name) + "\" (" + c.shown +
+                       ") is not one it can take (" + SettingValueText(row.slider->min) + " to " +
+                       SettingValueText(row.slider->max) + "); it is not used.");
+  }
+  std::sort(expected.begin(), expected.end());
+  std::sort(warnings.begin(), warnings.end());
+  EXPECT_EQ(warnings, expected) << "each once";
+  EXPECT_EQ(frame->ViewHeight(), 2.5f);
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(SettingsPersistenceTest, AStoredModelOutsideTheFourNeverReachesTheFrame) {

@@ -455,6 +455,9 @@ int main(int argc, char** argv) {
   environment.display = display.get();
   environment.physicsLibraryFileName = "libode.so";
   environment.machineSettingsPlace = "the file \"" + machineFile + "\"";
+  environment.warn = [](const std::string& aWarning) {
+    std::fprintf(stderr, "quillmar-mobiles: %s\n", aWarning.c_str());
+  };
   // Where nothing is stored or given, edges are smooth unless the driver is a software one:
   // asked of a window-less context (the one of --render, made before the settings are read).
   std::unique_ptr<render::TOffscreenContext> offscreen;

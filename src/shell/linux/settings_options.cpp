@@ -267,8 +267,7 @@ TSettingValue ParseSettingOption(const TSettingRow& aRow, const std::string& aOp
       break;
   }
   const std::optional<float> number = registry::TextToSingle(aText);
-  // Written so that a number that is none (NaN) is refused too.
-  if (!number || (aRow.slider && !(*number >= aRow.slider->min && *number <= aRow.slider->max))) {
+  if (!number || !settings::IsAllowedValue(aRow, *number)) {
     Refuse(aRow, aOption, aText);
   }
   return *number;
