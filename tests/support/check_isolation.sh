@@ -47,9 +47,9 @@ if [ ${#programs[@]} -eq 0 ]; then
   for file in "$build"/bin/*_tests "$build"/bin/*_tests.exe; do
     [ -f "$file" ] || continue
     name=$(basename "$file" .exe)
-    # Under Wine, the programs that make windows take the display of the whole run; they are
-    # the tests of tests/windows/, not of this check.
-    if [ $windows = yes ] && [ -f "$root/tests/windows/${name%_tests}_test.cpp" ]; then
+    # Under Wine, the programs of tests/windows/ make windows, which take the display of the
+    # whole run; they are not part of this check.
+    if [ $windows = yes ] && [[ $name == *_window_tests ]]; then
       continue
     fi
     programs+=("$name")
