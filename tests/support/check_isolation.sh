@@ -58,7 +58,8 @@ fi
 
 failures=0
 runs=0
-# run PROGRAM ARGS...: one run of a test program, in the way CTest runs it.
+# run PROGRAM ARGS...: one run of a test program, in the way CTest runs it (in the build's
+# tests folder).
 run() {
   local name=$1
   shift
@@ -72,10 +73,14 @@ run() {
   runs=$((runs + 1))
   local log
   log=$(mktemp)
-  if ! (cd "$build" && "${command[@]}") >"$log" 2>&1; then
+  if ! (cd "$build/tests" && "${command[@]}") >"$log" 2>&1; then
     failures=$((failures + 1))
     echo "FAILED: ${command[*]}"
-    grep -E '^\[  FAILED  \]|Failure|Note: Randomizing tests' "$log" | sort -u | head -20 | sed 's/^/    /'
+    if grep -qE '^\[  FAILED  \]' "$log"; then
+      grep -E '^\[  FAILED  \]|Failure|Note: Randomizing tests' "$log" | sort -u | head -20
+    else
+      tail -n 15 "$log"  # a crash, a sanitizer's report, a program that did not start
+    fi | sed 's/^/    /'
   fi
   rm -f "$log"
 }
@@ -92,7 +97,7 @@ for name in "${programs[@]}"; do
   if [ $alone = yes ]; then
     # "Suite." lines, then "  Case" lines (a comment after "#" for parameters).
     mapfile -t names < <(
-      cd "$build" && "${runner[@]}" "$file" --gtest_list_tests --gtest_filter="-$excluded" |
+      cd "$build/tests" && "${runner[@]}" "$file" --gtest_list_tests --gtest_filter="-$excluded" |
         tr -d '\r' | awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }'
     )
     for case_name in "${names[@]}"; do
