@@ -30,12 +30,18 @@ std::string ErrorOf(F aAction) {
   return {};
 }
 
-TEST(ODELibrary, DropsABodyUnderGravityAsTheIntegratorSays) {
+// Loading puts the control word the physics expects in place. Asked of a library of the
+// case's own: the process-wide one is loaded once, by whichever case comes first.
+TEST(ODELibrary, LoadingReplacesTheFPUControlWord) {
   SetFPUControlWord(0x0C7F);  // round toward zero, a state loading must replace
-  LoadODELibrary(qm::testing::OdeLibraryPath());
-  ASSERT_TRUE(IsODELibraryLoaded());
+  auto library = TODELibrary::Load(qm::testing::OdeLibraryPath());
   // Bit 6 of the x87 control word is reserved and reads as 1.
   EXPECT_EQ(GetFPUControlWord() & ~0x40, kDefaultFPUControlWord);
+}
+
+TEST(ODELibrary, DropsABodyUnderGravityAsTheIntegratorSays) {
+  LoadODELibrary(qm::testing::OdeLibraryPath());
+  ASSERT_TRUE(IsODELibraryLoaded());
 
   PdxWorld world = dWorldCreate();
   dWorldSetGravity(world, 0.0f, -9.81f, 0.0f);

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <GL/glx.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/x11/glx_window.h"
@@ -29,6 +30,18 @@ TEST(GLXRendererName, IsTheRendererOfTheWindowsMadeAfter) {
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(std::string(renderer), name) << "window " << i;
   }
+}
+
+// A display that cannot be reached gives no name, but not for good: the next call, with the
+// display there, asks it (a server that starts or resets refuses connections for a moment).
+TEST(GLXRendererName, IsAskedAgainAfterNoDisplayCouldBeReached) {
+  const char* display = std::getenv("DISPLAY");
+  ASSERT_NE(display, nullptr);
+  const std::string reachable = display;
+  setenv("DISPLAY", ":999", 1);
+  GLXRendererName();
+  setenv("DISPLAY", reachable.c_str(), 1);
+  EXPECT_FALSE(GLXRendererName().empty());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 # --delay 0; settings saved with --save and shown by the next run; and the
 # messages for wrong options, a settings file that cannot be written, no EGL driver, a display
 # without GLX and machine-wide settings that lack what the program needs.
-#   program_test.sh PROGRAM WORK_DIR   (run under xvfb-run)
+#   program_test.sh PROGRAM WORK_DIR   (run on a private display: support/on_private_display.sh)
 set -uo pipefail
 program=$1
 work=$2

@@ -10,11 +10,14 @@
 # machine-wide settings may name folders the test user cannot enter (the physics library lives
 # in the builder's cache), and the installed package is what package.deb tests.
 #
-# Needs root to create the user (exit 77 without). Every wait is bounded.
+# Needs root to create the user (exit 77 without). Every wait is bounded. The user is named
+# after the test's process (qm-saver-PID), so that copies running at once have one each, and
+# removed when the test ends, also when it fails or is interrupted; one that a killed run left
+# (its process gone) is removed by the next run.
 set -uo pipefail
 program=$1
 work=$2
-user=qm-saver-test
+user=qm-saver-$$
 unset DISPLAY
 
 if [ "$(id -u)" != 0 ]; then
@@ -32,14 +35,50 @@ fail() {
   failures=$((failures + 1))
 }
 
-id "$user" >/dev/null 2>&1 ||
-  useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user" ||
+xvfb_pid=
+daemon_pid=
+scratch=
+user_made=no
+# Ends what the test started and removes its user and its scratch home. Each step on its own:
+# a daemon that has ended already must not leave the display running.
+cleanup() {
+  if [ -n "$daemon_pid" ]; then kill "$daemon_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
+  if [ $user_made = yes ]; then
+    # A program that the daemon started may take a moment to end after the daemon.
+    for _ in $(seq 50); do
+      userdel "$user" 2>/dev/null && break
+      sleep 0.1
+    done
+    getent passwd "$user" >/dev/null && { userdel --force "$user" ||
+      echo "FAILED: the user $user could not be removed" >&2; }
+  fi
+  [ -z "$scratch" ] || rm -rf "$scratch"
+}
+trap cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Users and scratch folders that earlier runs left when they were killed: their test's process
+# is gone.
+getent passwd | cut -d: -f1 | grep -E '^qm-saver-[0-9]+$' | while read -r stale; do
+  kill -0 "${stale#qm-saver-}" 2>/dev/null || userdel "$stale" 2>/dev/null || true
+done
+for stale in /tmp/quillmar-xscreensaver.*.*; do
+  pid=${stale#/tmp/quillmar-xscreensaver.}
+  pid=${pid%%.*}
+  [ -d "$stale" ] && [[ $pid =~ ^[0-9]+$ ]] && ! kill -0 "$pid" 2>/dev/null && rm -rf "$stale"
+done
+useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user" ||
   { echo "FAILED: cannot create the user $user" >&2; exit 1; }
+user_made=yes
 uid=$(id -u "$user")
 gid=$(id -g "$user")
 
 # The scratch installation, readable by the user wherever the build tree lies.
-scratch=$(mktemp -d /tmp/quillmar-xscreensaver.XXXXXX)
+scratch=$(mktemp -d "/tmp/quillmar-xscreensaver.$$.XXXXXX")
 chmod 755 "$scratch"
 machine_file="$(dirname "$program")/quillmar-mobiles.reg"
 value_of() { tr -d '\r' <"$machine_file" | sed -n "s/^\"$1\"=\"\(.*\)\"$/\1/p" | sed 's/\\\\/\\/g'; }
@@ -63,17 +102,6 @@ programs: GL: "Quillmar Mobiles" $saver --root --fps \\n
 EOF
 chown -R "$uid:$gid" "$scratch/home"
 
-xvfb_pid=
-daemon_pid=
-# Each step on its own: a daemon that has ended already must not leave the display running.
-cleanup() {
-  if [ -n "$daemon_pid" ]; then kill "$daemon_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-
 # Runs a command as the user, with an environment of only what the daemon needs.
 as_user() {
   setpriv --reuid="$uid" --regid="$gid" --clear-groups \
@@ -87,7 +115,7 @@ start_as_user() {
 }
 
 # A display of its own: Xvfb names the free display it took.
-start_as_user Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" \
+start_as_user Xvfb -displayfd 3 -noreset -screen 0 640x480x24 -nolisten tcp 3>"$work/display" \
   >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do

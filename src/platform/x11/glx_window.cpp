@@ -8,6 +8,7 @@
 #include <X11/keysym.h>
 
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "base/exception.h"
@@ -251,25 +252,33 @@ int TGLXWindow::Height() const {
 }
 
 std::string GLXRendererName() {
-  static const std::string name = [] {
-    gAskedDisplay = XOpenDisplay(nullptr);
-    if (gAskedDisplay == nullptr) {
-      return std::string();
-    }
-    const int screen = DefaultScreen(gAskedDisplay);
-    if (!ListsWord(glXQueryExtensionsString(gAskedDisplay, screen), "GLX_MESA_query_renderer")) {
-      return std::string();
-    }
-    posix::KeepGLDriversLoaded();
-    auto queryRendererString = reinterpret_cast<PFNGLXQUERYRENDERERSTRINGMESAPROC>(
-        glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXQueryRendererStringMESA")));
-    const char* answer =
-        queryRendererString != nullptr
-            ? queryRendererString(gAskedDisplay, screen, 0, GLX_RENDERER_DEVICE_ID_MESA)
-            : nullptr;
-    return std::string(answer != nullptr ? answer : "");
-  }();
-  return name;
+  // Remembered once a display answered (a name, or that its GLX cannot say); a display that
+  // could not be reached is asked again next time, as a server that is starting or resetting
+  // refuses connections for a moment.
+  static std::optional<std::string> name;
+  if (name) {
+    return *name;
+  }
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    return std::string();
+  }
+  gAskedDisplay = display;
+  name = std::string();
+  const int screen = DefaultScreen(display);
+  if (!ListsWord(glXQueryExtensionsString(display, screen), "GLX_MESA_query_renderer")) {
+    return *name;
+  }
+  posix::KeepGLDriversLoaded();
+  auto queryRendererString = reinterpret_cast<PFNGLXQUERYRENDERERSTRINGMESAPROC>(
+      glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXQueryRendererStringMESA")));
+  const char* answer = queryRendererString != nullptr
+                           ? queryRendererString(display, screen, 0, GLX_RENDERER_DEVICE_ID_MESA)
+                           : nullptr;
+  if (answer != nullptr) {
+    *name = answer;
+  }
+  return *name;
 }
 
 void TGLXWindow::SetVSync(bool aOn) {

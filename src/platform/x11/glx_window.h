@@ -29,8 +29,9 @@ struct TWindowEvents {
 
 // The name of the OpenGL renderer of the X display's GLX (as glGetString(GL_RENDERER) gives
 // it), asked with GLX_MESA_query_renderer without making a context; "" where there is no
-// display or its GLX does not answer that. Asks once; the connection it asks on stays open
-// until the next window takes it over, so that the driver it loads is loaded once.
+// display or its GLX does not answer that. Asks once a display is reached (until then each
+// call tries again); the connection it asks on stays open until the next window takes it
+// over, so that the driver it loads is loaded once.
 std::string GLXRendererName();
 
 // A window with an OpenGL context (GLX, double-buffered, depth and stencil). Raises
