@@ -47,21 +47,21 @@ start() {
     )
     [ -n "$display" ] || { echo "$QM_X_DISPLAY_ENV sets no DISPLAY" >&2; exit 1; }
   else
-    # A display number that no other server uses.
-    for n in $(seq 90 140); do
-      if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-        display=$n
-        break
-      fi
-    done
-    [ -n "$display" ] || { echo "no free X display number" >&2; exit 1; }
-    Xvfb ":$display" -screen 0 "${QM_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp >"$state/xvfb.log" 2>&1 &
+    # The server picks a number that no other server uses and writes it once it takes
+    # connections; it does not reset when its last client leaves (a reset drops the
+    # connections made meanwhile, which a program starting just then would lose).
+    rm -f "$state/display"
+    Xvfb -displayfd 3 -noreset -screen 0 "${QM_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp \
+      3>"$state/display" >"$state/xvfb.log" 2>&1 &
     echo $! >"$state/xvfb.pid"
-    for _ in $(seq 100); do
-      [ -e "/tmp/.X11-unix/X$display" ] && break
-      sleep 0.1
+    for _ in $(seq 200); do
+      grep -q '^[0-9][0-9]*$' "$state/display" 2>/dev/null && break
+      kill -0 "$(cat "$state/xvfb.pid")" 2>/dev/null || break
+      sleep 0.05
     done
-    [ -e "/tmp/.X11-unix/X$display" ] || { echo "Xvfb did not start" >&2; cat "$state/xvfb.log" >&2; exit 1; }
+    grep -q '^[0-9][0-9]*$' "$state/display" 2>/dev/null ||
+      { echo "Xvfb did not start" >&2; cat "$state/xvfb.log" >&2; exit 1; }
+    display=$(head -1 "$state/display")
   fi
 
   local prefix="$state/prefix"
