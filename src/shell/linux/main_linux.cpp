@@ -47,10 +47,12 @@ constexpr const char* kUsageHead =
     "Shows a hanging mobile that moves in a generated wind.\n"
     "\n"
     "Where it is shown (a window of its own by default):\n"
+    "  --window              a window of its own, even where XSCREENSAVER_WINDOW is set\n"
     "  --fullscreen          a window that covers the screen\n"
     "  --root                the desktop's root window\n"
-    "  --window-id ID        a window another program made (also taken from\n"
-    "                        XSCREENSAVER_WINDOW)\n"
+    "  --window-id ID        a window another program made, its id in decimal or 0x hex\n"
+    "                        (also taken from XSCREENSAVER_WINDOW)\n"
+    "  --display D           the X display to show on (default: $DISPLAY)\n"
     "  --render FILE.png     no display: step the scene and write one frame to FILE.png\n"
     "  --size WxH            the size of the window or the picture (default 960x720)\n"
     "  --seconds S           with --render: simulated seconds before the picture\n"
@@ -62,6 +64,9 @@ constexpr const char* kUsageHead =
     "                        --render, those of drawing the picture\n"
     "  --seed N              the wind's random numbers start from N (default: the clock)\n"
     "  --help                this text\n"
+    "\n"
+    "As screensaver hosts start their hacks, -root, -window, -window-id ID, -fps,\n"
+    "-delay N and -display D are the same as the forms with two dashes.\n"
     "\n"
     "What is shown: the settings stored in the user's settings file,\n"
     "~/.config/quillmar-mobiles/settings.reg (under $XDG_CONFIG_HOME when that is set),\n"
@@ -103,6 +108,20 @@ std::string ProgramFolder() {
   return name.substr(0, name.rfind('/') + 1);
 }
 
+// The options that screensaver hosts pass to their hacks in the X Toolkit's form, with one
+// dash: the same as their forms with two.
+constexpr const char* kHostOptions[] = {"-root", "-window", "-window-id",
+                                        "-fps",  "-delay",  "-display"};
+
+std::string LongForm(const std::string& aOption) {
+  for (const char* option : kHostOptions) {
+    if (aOption == option) {
+      return "-" + aOption;
+    }
+  }
+  return aOption;
+}
+
 struct TOptions {
   platform::x11::TWindowKind kind = platform::x11::TWindowKind::wkWindow;
   unsigned long windowId = 0;
@@ -118,6 +137,8 @@ struct TOptions {
   bool showFrameRate = false;
   bool seeded = false;
   std::uint32_t seed = 0;
+  // The X display of --display; empty for $DISPLAY.
+  std::string display;
 };
 
 unsigned long ParseNumber(const std::string& aText, const char* aWhat) {
@@ -137,14 +158,19 @@ TOptions ParseOptions(int argc, char** argv) {
     options.windowId = ParseNumber(host, "XSCREENSAVER_WINDOW");
   }
   for (int i = 1; i < argc; ++i) {
-    const std::string option = argv[i];
+    const std::string given = argv[i];
+    const std::string option = LongForm(given);
     auto value = [&]() -> std::string {
       if (i + 1 >= argc) {
-        Fail(option + " needs a value\n\n" + Usage(), 2);
+        Fail(given + " needs a value\n\n" + Usage(), 2);
       }
       return argv[++i];
     };
-    if (option == "--fullscreen") {
+    if (option == "--window") {
+      options.kind = platform::x11::TWindowKind::wkWindow;
+    } else if (option == "--display") {
+      options.display = value();
+    } else if (option == "--fullscreen") {
       options.kind = platform::x11::TWindowKind::wkFullScreen;
     } else if (option == "--root") {
       // A saver host that names its own window in XSCREENSAVER_WINDOW also passes --root:
@@ -154,7 +180,7 @@ TOptions ParseOptions(int argc, char** argv) {
       }
     } else if (option == "--window-id") {
       options.kind = platform::x11::TWindowKind::wkForeign;
-      options.windowId = ParseNumber(value(), "--window-id");
+      options.windowId = ParseNumber(value(), given.c_str());
     } else if (option == "--render") {
       options.renderFile = value();
     } else if (option == "--size") {
@@ -182,7 +208,7 @@ TOptions ParseOptions(int argc, char** argv) {
       const long delay = std::strtol(text.c_str(), &end, 10);
       // Up to ten seconds: a longer pause would leave the window without an answer.
       if (text.empty() || *end != '\0' || errno != 0 || delay < 0 || delay > kMaxDelay) {
-        Fail("--delay takes a number of microseconds from 0 to " + std::to_string(kMaxDelay) +
+        Fail(given + " takes a number of microseconds from 0 to " + std::to_string(kMaxDelay) +
                  ", not \"" + text + "\"",
              2);
       }
@@ -204,7 +230,7 @@ TOptions ParseOptions(int argc, char** argv) {
         Fail(e.Message(), 2);
       }
     } else {
-      Fail("unknown option \"" + option + "\"\n\n" + Usage(), 2);
+      Fail("unknown option \"" + given + "\"\n\n" + Usage(), 2);
     }
   }
   return options;
@@ -427,6 +453,10 @@ int ShowInWindow(scene::TfraMobile& aFrame, const TOptions& aOptions, int aMonit
 
 int main(int argc, char** argv) {
   const TOptions options = ParseOptions(argc, argv);
+  if (!options.display.empty()) {
+    // Every connection of the program, its windows' and its look at the monitors', opens it.
+    setenv("DISPLAY", options.display.c_str(), 1);
+  }
   std::signal(SIGTERM, OnSignal);
   std::signal(SIGINT, OnSignal);
 
