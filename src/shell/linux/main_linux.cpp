@@ -547,6 +547,6 @@ int main(int argc, char** argv) {
     };
     return ShowInWindow(frame, options, datMobile.MonitorMode(), makeFrame, current);
   } catch (const Exception& e) {
-    Fail(e.Report());
+    Fail(e.Message());
   }
 }
