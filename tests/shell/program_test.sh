@@ -265,7 +265,7 @@ XDG_CONFIG_HOME="$work/not-a-folder" env -u DISPLAY "$program" --model Pellar --
   >"$work/savefail.log" 2>&1
 status=$?
 [ $status = 1 ] || fail "--save that cannot write: status $status"
-grep -qF "the settings could not be saved in $work/not-a-folder/quillmar-mobiles/settings.reg: ERegistryError : Unable to open key" \
+grep -qF "the settings could not be saved in $work/not-a-folder/quillmar-mobiles/settings.reg: Unable to open key" \
   "$work/savefail.log" || fail "--save that cannot write: $(cat "$work/savefail.log")"
 grep -qF "(cannot make the folder \"$work/not-a-folder/quillmar-mobiles\": Not a directory)" \
   "$work/savefail.log" || fail "--save that cannot write: no reason: $(cat "$work/savefail.log")"

@@ -411,6 +411,9 @@ std::string ManOptions() {
     if (!help.empty()) {
       help[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(help[0])));
     }
+    if (row.windowsOnly) {
+      roff << "Windows only: the program keeps it and does nothing with it.\n";
+    }
     roff << RoffEscaped(help) << ".\n"
          << RoffEscaped(TakesSentence(row))
          << "\nDefault: " << RoffEscaped(qm::shell::DefaultText(row)) << ".\n";

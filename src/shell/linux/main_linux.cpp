@@ -34,6 +34,7 @@
 #include "render/frame_rate_overlay.h"
 #include "render/image.h"
 #include "scene/mobile_frame.h"
+#include "shell/linux/background_check.h"
 #include "shell/linux/settings_options.h"
 #include "shell/saver_rules.h"
 
@@ -75,6 +76,9 @@ constexpr const char* kUsageHead =
 constexpr const char* kUsageTail =
     "  --save                store the settings of this run (the stored ones with the\n"
     "                        options above) in the user's settings file, then end\n"
+    "\n"
+    "Settings marked \"Windows only\" are kept in the file for the Windows saver and do\n"
+    "nothing here.\n"
     "\n"
     "Close the window, press Escape or q, or send SIGTERM or SIGINT to end it. The data\n"
     "directory and the physics library are named by quillmar-mobiles.reg beside the program.\n";
@@ -509,7 +513,7 @@ int main(int argc, char** argv) {
   try {
     bool failed = false;
     const auto report = [&failed](const Exception& aError) {
-      std::fprintf(stderr, "quillmar-mobiles: %s\n", aError.Report().c_str());
+      std::fprintf(stderr, "quillmar-mobiles: %s\n", aError.Message().c_str());
       failed = true;
     };
     scene::TfraMobile frame(nullptr, datMobile, report);
@@ -525,13 +529,15 @@ int main(int argc, char** argv) {
       for (const shell::TSettingOption& setting : options.settings) {
         data::SetSetting(*setting.row, datMobile, aFrame, setting.value);
       }
+      // A background that cannot be shown is told once, for the first frame.
+      shell::MatchBackground(datMobile, aFrame, &aFrame == &frame ? environment.warn : nullptr);
     };
     applySettings(frame);
     if (options.save) {
       try {
         datMobile.SaveSettings(frame);
       } catch (const Exception& e) {
-        Fail("the settings could not be saved in " + userFile + ": " + e.Report());
+        Fail("the settings could not be saved in " + userFile + ": " + e.Message());
       }
       std::printf("quillmar-mobiles: saved the settings in %s\n", userFile.c_str());
       return 0;
