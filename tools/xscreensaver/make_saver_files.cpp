@@ -184,8 +184,11 @@ class TPageWriter {
          << "<!-- Made by make_saver_files from the program's settings table. -->\n\n"
          << "<screensaver name=\"quillmar-mobiles\" _label=\"Quillmar Mobiles\" gl=\"yes\">\n\n"
          // XScreenSaver names its own window in XSCREENSAVER_WINDOW, which the program takes
-         // before --root.
-         << "  <command arg=\"--root\"/>\n\n";
+         // before --root. It passes nothing for a control left at its default, so the program
+         // starts from the defaults, not from the user's settings file: the saver shows what
+         // the page shows.
+         << "  <command arg=\"--root\"/>\n"
+         << "  <command arg=\"--defaults\"/>\n\n";
     // Beside the tabs: the frame rate and the mobile; then the camera and the light and wind
     // in two columns, the effects in a row and the background below.
     fXml << "  <hgroup>\n    <vgroup>\n";
@@ -269,7 +272,7 @@ class TPageWriter {
       throw std::runtime_error(std::string("the default of ") + aRow.name + ", \"" + aDefault +
                                "\", is not among its choices");
     }
-    // The default passes nothing, so the user's stored setting stays in force.
+    // The default passes nothing: the program starts from the defaults (--defaults).
     fXml << "    <select id=\"" << XmlEscaped(option.substr(2)) << "\">\n";
     for (size_t i = 0; i < aIds.size(); ++i) {
       fXml << "      <option id=\"" << XmlEscaped(aIds[i]) << "\" _label=\"" << XmlEscaped(label)
@@ -352,7 +355,8 @@ class TPageWriter {
            << XmlEscaped(qm::settings::kMobileModelNames[i]);
     }
     fXml << ".\n\n"
-         << "Settings left at their defaults here are taken from the user's settings file\n"
+         << "What this page shows is what the saver shows: the settings file of\n"
+         << "quillmar-mobiles --save applies only where the program runs by itself\n"
          << "(see quillmar-mobiles(6)).\n"
          << "  </_description>\n";
   }

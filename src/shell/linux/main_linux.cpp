@@ -64,6 +64,9 @@ constexpr const char* kUsageHead =
     "  --fps                 show the frame rate and a frame's time in a corner; with\n"
     "                        --render, those of drawing the picture\n"
     "  --seed N              the wind's random numbers start from N (default: the clock)\n"
+    "  --defaults            every setting at its default unless its option below gives\n"
+    "                        it, whatever the settings file holds (the XScreenSaver page\n"
+    "                        passes it, so that the saver shows what the page shows)\n"
     "  --help                this text\n"
     "\n"
     "As screensaver hosts start their hacks, -root, -window, -window-id ID, -fps,\n"
@@ -143,6 +146,8 @@ struct TOptions {
   std::uint32_t seed = 0;
   // The X display of --display; empty for $DISPLAY.
   std::string display;
+  // --defaults: every setting at its default unless an option gives it.
+  bool defaults = false;
 };
 
 unsigned long ParseNumber(const std::string& aText, const char* aWhat) {
@@ -221,6 +226,8 @@ TOptions ParseOptions(int argc, char** argv) {
       options.showFrameRate = true;
     } else if (option == "--save") {
       options.save = true;
+    } else if (option == "--defaults") {
+      options.defaults = true;
     } else if (option == "--seed") {
       options.seeded = true;
       options.seed = static_cast<std::uint32_t>(ParseNumber(value(), "--seed"));
@@ -525,6 +532,17 @@ int main(int argc, char** argv) {
     }
     const auto applySettings = [&](scene::TfraMobile& aFrame) {
       datMobile.LoadSettings(aFrame, false);
+      if (options.defaults) {
+        // The defaults of what the program shows; smooth edges' is the machine's.
+        for (const settings::TSettingRow& row : settings::SettingsTable()) {
+          if (!row.windowsOnly) {
+            data::SetSetting(row, datMobile, aFrame,
+                             &row == settings::FindSetting("SmoothEdges")
+                                 ? settings::TSettingValue(environment.smoothEdgesByDefault())
+                                 : row.defaultValue);
+          }
+        }
+      }
       // The options change the stored settings for this run only, unless it saves them.
       for (const shell::TSettingOption& setting : options.settings) {
         data::SetSetting(*setting.row, datMobile, aFrame, setting.value);
