@@ -189,21 +189,27 @@ class TPageWriter {
          // the page shows.
          << "  <command arg=\"--root\"/>\n"
          << "  <command arg=\"--defaults\"/>\n\n";
-    // Beside the tabs: the frame rate and the mobile; then the camera and the light and wind
-    // in two columns, the effects in a row and the background below.
+    // Sized for a screen of 1366 x 768 with room to spare: the sliders in three columns (the
+    // camera; the frame rate, the light and the mobile; the wind), the effects in a row, the
+    // background's choices in a row and its colour below.
     fXml << "  <hgroup>\n    <vgroup>\n";
-    Delay();
-    Tab(nullptr);
     Tab(kCameraTab);
     fXml << "    </vgroup>\n    <vgroup>\n";
+    Delay();
     Tab(kLightTab);
+    Tab(nullptr);
+    fXml << "    </vgroup>\n    <vgroup>\n";
     Tab(kWindTab);
     fXml << "    </vgroup>\n  </hgroup>\n\n  <hgroup>\n";
     Tab(kEffectsTab);
     fXml << "    <boolean id=\"showfps\" _label=\"Show frame rate\" arg-set=\"--fps\"/>\n"
-         << "  </hgroup>\n\n  <vgroup>\n";
-    Tab(kBackgroundTab);
-    fXml << "  </vgroup>\n\n";
+         << "  </hgroup>\n\n  <hgroup>\n";
+    Setting("EnvironmentStyle");
+    Setting("SkyBox");
+    Setting("BackgroundImage");
+    fXml << "  </hgroup>\n  <hgroup>\n";
+    Setting("Backcolor");
+    fXml << "  </hgroup>\n\n";
     Description();
     fXml << "</screensaver>\n";
     // Every setting the Linux program shows has its control: a setting of a tab not placed
@@ -248,6 +254,17 @@ class TPageWriter {
         fWritten.insert(row.name);
       }
     }
+  }
+
+  // The control of the setting aName.
+  void Setting(const char* aName) {
+    const TSettingRow* row = qm::settings::FindSetting(aName);
+    if (row == nullptr) {
+      throw std::runtime_error(std::string("the page places the setting ") + aName +
+                               ", which the table does not have");
+    }
+    Control(*row);
+    fWritten.insert(row->name);
   }
 
   // "Camera: Distance [m]": the tab's caption before a slider's, since the tabs repeat
@@ -354,10 +371,8 @@ class TPageWriter {
       fXml << (i + 1 == std::size(qm::settings::kMobileModelNames) ? " and " : ", ")
            << XmlEscaped(qm::settings::kMobileModelNames[i]);
     }
-    fXml << ".\n\n"
-         << "What this page shows is what the saver shows: the settings file of\n"
-         << "quillmar-mobiles --save applies only where the program runs by itself\n"
-         << "(see quillmar-mobiles(6)).\n"
+    fXml << ". The saver shows what this page shows; quillmar-mobiles --save sets the\n"
+         << "program run by itself.\n"
          << "  </_description>\n";
   }
 
