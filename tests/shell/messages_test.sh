@@ -9,7 +9,7 @@ set -uo pipefail
 program=$1
 work=$2
 rm -rf "$work" && mkdir -p "$work"
-export XDG_CONFIG_HOME="$work/config"
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/share"
 unset DISPLAY XSCREENSAVER_WINDOW
 # shellcheck source=tests/support/checks.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
@@ -62,8 +62,8 @@ while IFS='|' read -r name args message; do
   check "$name: one line on stderr ($(cat "$work/$name.err"))" test "$(wc -l <"$work/$name.err")" = 1
   check "$name: \"$message\"" grep -qF -- "$message" "$work/$name.err"
 done <<CASES
-no-skybox|--sky-box Nope|the skybox "Nope" is not installed, so the background stays black; the skyboxes are Dusk, Night and Serenity (--sky-box NAME).
-no-picture|--environment-style bgimage --background-image nope.jpg|the background image "nope.jpg" is not installed; the background images are Gradient_Sand.jpg, Paper_Warm.jpg, Wall_Blue.jpg and Wall_Grey.jpg (--background-image NAME).
+no-skybox|--sky-box Nope|the skybox "Nope" is not installed, so the background stays black; the skyboxes are Dusk, Night and Serenity (--sky-box NAME; add your own to $work/share/quillmar-mobiles/Environment/SkyBoxes/).
+no-picture|--environment-style bgimage --background-image nope.jpg|the background image "nope.jpg" is not installed; the background images are Gradient_Sand.jpg, Paper_Warm.jpg, Wall_Blue.jpg and Wall_Grey.jpg (--background-image NAME; add your own to $work/share/quillmar-mobiles/Environment/BgImages/).
 bad-face|--sky-box night|the skybox "Night" has a face that is no picture it can read ("$work/data/Environment/SkyBoxes/Night/top.jpg"); that side stays black.
 bad-picture|--environment-style bgimage --background-image paper_warm.jpg|the background image "Paper_Warm.jpg" is no picture it can read ("$work/data/Environment/BgImages/Paper_Warm.jpg"), so it is not shown.
 CASES

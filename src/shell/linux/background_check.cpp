@@ -1,6 +1,7 @@
 #include "shell/linux/background_check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,14 @@ namespace qm::shell {
 
 namespace {
 
-// "Dusk, Night and Serenity", sorted; "none" for an empty list.
+// "Dusk, Night and Serenity", sorted without regard to case; "none" for an empty list.
 std::string NamesText(std::vector<std::string> aNames) {
-  std::sort(aNames.begin(), aNames.end());
+  std::sort(aNames.begin(), aNames.end(), [](const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      return std::tolower(static_cast<unsigned char>(x)) <
+             std::tolower(static_cast<unsigned char>(y));
+    });
+  });
   if (aNames.empty()) {
     return "none";
   }
@@ -27,6 +33,11 @@ std::string NamesText(std::vector<std::string> aNames) {
     text += aNames[i];
   }
   return text;
+}
+
+// Where the user's own go, for a message: "; add your own to FOLDER"; "" without a folder.
+std::string OwnFolderText(const std::string& aFolder) {
+  return aFolder.empty() ? "" : "; add your own to " + aFolder;
 }
 
 // The installed name that aName spells, without regard to case; aDisplayNames, where given,
@@ -78,7 +89,8 @@ void MatchBackground(data::TdatMobile& aDataModule, scene::TfraMobile& aFrame,
   if (aFrame.EnvironmentStyle() == scene::esSkyBox) {
     if (skyBox.empty()) {
       aWarn("the skybox \"" + aFrame.SkyBox() + "\" is not installed, so the background stays " +
-            "black; the skyboxes are " + NamesText(aDataModule.SkyBoxes()) + " (--sky-box NAME).");
+            "black; the skyboxes are " + NamesText(aDataModule.SkyBoxes()) + " (--sky-box NAME" +
+            OwnFolderText(aDataModule.UserSkyBoxesDir()) + ").");
     } else if (const std::string face = UnreadSkyBoxFace(aDataModule); !face.empty()) {
       aWarn("the skybox \"" + skyBox + "\" has a face that is no picture it can read (\"" + face +
             "\"); that side stays black.");
@@ -87,11 +99,12 @@ void MatchBackground(data::TdatMobile& aDataModule, scene::TfraMobile& aFrame,
     if (image.empty()) {
       aWarn("the background image \"" + aFrame.BackgroundImage() +
             "\" is not installed; the background images are " +
-            NamesText(aDataModule.BgImageFileNames()) + " (--background-image NAME).");
+            NamesText(aDataModule.BgImageFileNames()) + " (--background-image NAME" +
+            OwnFolderText(aDataModule.UserBgImagesDir()) + ").");
     } else if (aFrame.glBgImage->Material.Texture.ImageFileName !=
-               aDataModule.BgImagesDir() + image) {
+               aDataModule.BgImagesDirOf(image) + image) {
       aWarn("the background image \"" + image + "\" is no picture it can read (\"" +
-            aDataModule.BgImagesDir() + image + "\"), so it is not shown.");
+            aDataModule.BgImagesDirOf(image) + image + "\"), so it is not shown.");
     }
   }
 }

@@ -129,6 +129,18 @@ std::string LongForm(const std::string& aOption) {
   return aOption;
 }
 
+// The user's own data folder: $XDG_DATA_HOME/quillmar-mobiles/, or
+// ~/.local/share/quillmar-mobiles/ without it; "" without either variable.
+std::string UserDataFolder() {
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data == '/') {
+    return std::string(data) + "/quillmar-mobiles/";
+  }
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
+    return std::string(home) + "/.local/share/quillmar-mobiles/";
+  }
+  return "";
+}
+
 struct TOptions {
   platform::x11::TWindowKind kind = platform::x11::TWindowKind::wkWindow;
   unsigned long windowId = 0;
@@ -496,6 +508,7 @@ int main(int argc, char** argv) {
   environment.display = display.get();
   environment.physicsLibraryFileName = "libode.so";
   environment.machineSettingsPlace = "the file \"" + machineFile + "\"";
+  environment.userDataDir = UserDataFolder();
   environment.warn = [](const std::string& aWarning) {
     std::fprintf(stderr, "quillmar-mobiles: %s\n", aWarning.c_str());
   };
