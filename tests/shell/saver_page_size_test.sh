@@ -39,7 +39,8 @@ trap cleanup EXIT
 Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -1 "$out/display")"
+DISPLAY=":$(head -1 "$out/display")"
+export DISPLAY
 HOME="$out/home" xscreensaver-settings >"$out/settings.log" 2>&1 &
 pids+=($!)
 
