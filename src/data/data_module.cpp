@@ -28,6 +28,19 @@ std::string Folder(const std::string& aFolder, const std::string& aPart) {
   throw std::out_of_range("List index out of bounds (" + std::to_string(aIndex) + ")");
 }
 
+// Adds the entries of aFolder of the user's to aList, each in the place of an installed one of
+// the same name (whatever its case), and notes them in aUserEntries.
+void AddUserEntries(const std::string& aFolder, std::uint32_t aAttributes,
+                    std::vector<std::string>& aList, std::set<std::string>& aUserEntries) {
+  std::vector<std::string> own;
+  platform::FindFiles(aFolder + "*.*", aAttributes, own);
+  for (const std::string& name : own) {
+    std::erase_if(aList, [&](const std::string& aInstalled) { return SameText(aInstalled, name); });
+    aList.push_back(name);
+    aUserEntries.insert(name);
+  }
+}
+
 }  // namespace
 
 std::string BgImageDisplayName(const std::string& aFileName) {
@@ -73,6 +86,14 @@ void TdatMobile::DataModuleCreate() {
   }
   fSkyBoxes.clear();
   platform::FindFiles(SkyBoxesDir() + "*.*", platform::faDirectory, fSkyBoxes);
+  if (!fEnvironment.userDataDir.empty()) {
+    AddUserEntries(UserBgImagesDir(), platform::faAnyFile, fBgImagesFNames, fUserBgImages);
+    fBgImages.clear();
+    for (const std::string& fileName : fBgImagesFNames) {
+      fBgImages.push_back(BgImageDisplayName(fileName));
+    }
+    AddUserEntries(UserSkyBoxesDir(), platform::faDirectory, fSkyBoxes, fUserSkyBoxes);
+  }
 
   fStartupProblem = "The display modes could not be read.";
   fScreenModes = std::make_unique<TScreenModeList>(
@@ -99,6 +120,8 @@ void TdatMobile::DataModuleDestroy() {
   fBgImagesFNames.clear();
   fBgImages.clear();
   fSkyBoxes.clear();
+  fUserBgImages.clear();
+  fUserSkyBoxes.clear();
   fScreenModes.reset();
 }
 
@@ -124,6 +147,26 @@ std::string TdatMobile::SkyBoxesDir() const {
 
 std::string TdatMobile::BgImagesDir() const {
   return Folder(EnvironmentDir(), "BgImages");
+}
+
+std::string TdatMobile::UserSkyBoxesDir() const {
+  return fEnvironment.userDataDir.empty()
+             ? ""
+             : Folder(Folder(fEnvironment.userDataDir, "Environment"), "SkyBoxes");
+}
+
+std::string TdatMobile::UserBgImagesDir() const {
+  return fEnvironment.userDataDir.empty()
+             ? ""
+             : Folder(Folder(fEnvironment.userDataDir, "Environment"), "BgImages");
+}
+
+std::string TdatMobile::BgImagesDirOf(const std::string& aFileName) const {
+  return fUserBgImages.count(aFileName) > 0 ? UserBgImagesDir() : BgImagesDir();
+}
+
+std::string TdatMobile::SkyBoxesDirOf(const std::string& aName) const {
+  return fUserSkyBoxes.count(aName) > 0 ? UserSkyBoxesDir() : SkyBoxesDir();
 }
 
 std::string TdatMobile::MobilesDir() const {

@@ -40,6 +40,10 @@ struct TdatMobileEnvironment {
   // may take a look at the OpenGL driver, so the program keeps it); when empty, the frame's
   // own value stands.
   std::function<bool()> smoothEdgesByDefault;
+  // The user's own data folder, with its trailing delimiter, whose Environment/SkyBoxes and
+  // Environment/BgImages join the installed ones (the user's winning on a name, whatever its
+  // case); empty for none.
+  std::string userDataDir;
 };
 
 // The one data module: knows where the data files lie and how their names are formed, holds
@@ -62,6 +66,11 @@ class TdatMobile final : public scene::TSceneData {
   std::string EnvironmentDir() const;
   std::string SkyBoxesDir() const override;
   std::string BgImagesDir() const override;
+  std::string BgImagesDirOf(const std::string& aFileName) const override;
+  std::string SkyBoxesDirOf(const std::string& aName) const override;
+  // The user's folders of skyboxes and background images; "" without a user data folder.
+  std::string UserSkyBoxesDir() const;
+  std::string UserBgImagesDir() const;
   std::string MobilesDir() const;
   // The physics library's full name, from "ODEPath".
   std::string PhysicsLibraryFileName() const;
@@ -151,6 +160,9 @@ class TdatMobile final : public scene::TSceneData {
   std::vector<std::string> fBgImagesFNames;
   std::vector<std::string> fBgImages;
   std::vector<std::string> fSkyBoxes;
+  // The entries of the catalogues that lie in the user's data folder.
+  std::set<std::string> fUserBgImages;
+  std::set<std::string> fUserSkyBoxes;
   std::unique_ptr<TScreenModeList> fScreenModes;
   std::int32_t fActScreenMode = 0;
   bool fDoModeChange = false;

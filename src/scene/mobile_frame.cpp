@@ -249,7 +249,7 @@ void TfraMobile::SetBackgroundImage(const std::string& aValue) {
 
 void TfraMobile::LoadBackgroundImage(const std::string& aFileName) {
   try {
-    const std::string file = fSceneData->BgImagesDir() + aFileName;
+    const std::string file = fSceneData->BgImagesDirOf(aFileName) + aFileName;
     scenegraph::TGLTexture& texture = glBgImage->Material.Texture;
     texture.Image = scenegraph::ReadTextureImage(file);
     texture.ImageFileName = file;
@@ -283,7 +283,7 @@ void TfraMobile::LoadSkyBox(const std::string& aSkyBoxName) {
 
 std::string TfraMobile::FindSkyBoxFace(const std::string& aFaceName) const {
   const std::string folder =
-      AppendFolder(fSceneData->SkyBoxesDir(), fSkyBox, platform::PathDelimiter());
+      AppendFolder(fSceneData->SkyBoxesDirOf(fSkyBox), fSkyBox, platform::PathDelimiter());
   for (const char* extension : {".jpg", ".bmp"}) {
     if (platform::FileExists(folder + aFaceName + extension)) {
       return folder + aFaceName + extension;

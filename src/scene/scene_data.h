@@ -18,6 +18,16 @@ class TSceneData : public mobiles::TMobileData {
   // cannot be read.
   virtual std::string BgImagesDir() const = 0;
   virtual std::string SkyBoxesDir() const = 0;
+  // The folder that holds the background image aFileName, or the skybox aName: the user's own
+  // data folder where it has one of that name, else the installed one.
+  virtual std::string BgImagesDirOf(const std::string& aFileName) const {
+    static_cast<void>(aFileName);
+    return BgImagesDir();
+  }
+  virtual std::string SkyBoxesDirOf(const std::string& aName) const {
+    static_cast<void>(aName);
+    return SkyBoxesDir();
+  }
   virtual scenegraph::TGLMaterialLibrary& glMaterialsSkyBox() = 0;
 };
 

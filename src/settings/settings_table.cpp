@@ -91,16 +91,19 @@ std::vector<TSettingRow> MakeTable() {
                                "the interface language: Dansk, Deutsch, English, Fran\xC3\xA7"
                                "ais or Italiano"));
   rows.back().fallsBackToMachine = true;
+  rows.back().windowsOnly = true;
   ShownAt(rows, nullptr, "ROOT.Label2.Caption");
 
   rows.push_back(ModuleSetting(
       "ActScreenMode", std::int32_t{-1},
       "the display mode the saver switches to: an entry of the display-mode list, 0 for the "
       "mode in force, -1 for none"));
+  rows.back().windowsOnly = true;
   ShownAt(rows, kScreenTab, "ROOT.Label6.Caption");
 
   rows.push_back(
       ModuleSetting("DoModeChange", true, "whether the saver switches the display to that mode"));
+  rows.back().windowsOnly = true;
   ShownAt(rows, kScreenTab, "ROOT.lblModeChange.Caption");
 
   rows.push_back(ModuleSetting(

@@ -59,6 +59,9 @@ struct TSettingRow {
   bool fallsBackToMachine = false;
   // Whether a stored value may be handed over; null when every value of the kind may.
   bool (*accepts)(const TSettingValue&) = nullptr;
+  // Whether only the Windows module uses the setting (the options window's language, the
+  // saver's display mode): the Linux program keeps it and does nothing with it.
+  bool windowsOnly = false;
   // A short English description, for the Linux program's help.
   const char* help = "";
   // Where the program chooses the default by the machine: how ("false with a software graphics

@@ -250,7 +250,7 @@ grep -q 'XSCREENSAVER_WINDOW takes a number, not "zzz"' "$work/option.log" ||
 env -u DISPLAY "$program" >"$work/nodisplay.log" 2>&1
 status=$?
 [ $status = 1 ] || fail "no display: status $status"
-grep -q "Cannot open the X display" "$work/nodisplay.log" || fail "no display: $(cat "$work/nodisplay.log")"
+grep -q "No X display is named: set DISPLAY" "$work/nodisplay.log" || fail "no display: $(cat "$work/nodisplay.log")"
 env -u DISPLAY "$program" --render "$work/missing/x.png" --size 64x48 --seconds 0.1 \
   >"$work/nowrite.log" 2>&1
 status=$?
@@ -265,7 +265,7 @@ XDG_CONFIG_HOME="$work/not-a-folder" env -u DISPLAY "$program" --model Pellar --
   >"$work/savefail.log" 2>&1
 status=$?
 [ $status = 1 ] || fail "--save that cannot write: status $status"
-grep -qF "the settings could not be saved in $work/not-a-folder/quillmar-mobiles/settings.reg: ERegistryError : Unable to open key" \
+grep -qF "the settings could not be saved in $work/not-a-folder/quillmar-mobiles/settings.reg: Unable to open key" \
   "$work/savefail.log" || fail "--save that cannot write: $(cat "$work/savefail.log")"
 grep -qF "(cannot make the folder \"$work/not-a-folder/quillmar-mobiles\": Not a directory)" \
   "$work/savefail.log" || fail "--save that cannot write: no reason: $(cat "$work/savefail.log")"
@@ -278,7 +278,7 @@ env -u DISPLAY __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/egl_vendor.json \
   --seconds 0.1 >"$work/noegl.log" 2>&1
 status=$?
 [ $status = 1 ] || fail "no EGL driver: status $status"
-grep -q "EOffscreenContextError : No off-screen OpenGL context can be made with EGL" \
+grep -q "^quillmar-mobiles: No off-screen OpenGL context can be made with EGL" \
   "$work/noegl.log" || fail "no EGL driver: $(cat "$work/noegl.log")"
 [ -e "$work/noegl.png" ] && fail "no EGL driver: a picture was written"
 
@@ -291,7 +291,7 @@ for _ in 1 2 3; do
   grep -q "^xvfb-run: error" "$work/noglx.log" || break
 done
 [ $status = 1 ] || fail "a display without GLX: status $status"
-grep -Eq "EWindowError : (The X display offers no OpenGL visual with depth and stencil buffers|No OpenGL context can be made on the X display)\." \
+grep -q "has no OpenGL (its server lacks the GLX extension)" \
   "$work/noglx.log" || fail "a display without GLX: $(cat "$work/noglx.log")"
 
 # A copy of the program beside machine-wide settings that lack what it needs: the message

@@ -75,7 +75,7 @@ done < <(xpath '//select[@id="sky-box"]/option/@id' | sed -E 's/^ *id="(.*)"$/\1
 for select in background-image sky-box environment-style mobile-model; do
   [ "$(xpath "count(//select[@id='$select']/option)")" -ge 2 ] ||
     fail "the page offers no choice for $select"
-  # The default passes nothing, so that the user's stored setting stays in force.
+  # The default passes nothing: the program starts from the defaults, which --defaults asks for.
   [ "$(xpath "count(//select[@id='$select']/option[not(@arg-set)])")" = 1 ] ||
     fail "$select has not exactly one choice that passes nothing"
 done

@@ -184,23 +184,32 @@ class TPageWriter {
          << "<!-- Made by make_saver_files from the program's settings table. -->\n\n"
          << "<screensaver name=\"quillmar-mobiles\" _label=\"Quillmar Mobiles\" gl=\"yes\">\n\n"
          // XScreenSaver names its own window in XSCREENSAVER_WINDOW, which the program takes
-         // before --root.
-         << "  <command arg=\"--root\"/>\n\n";
-    // Beside the tabs: the frame rate and the mobile; then the camera and the light and wind
-    // in two columns, the effects in a row and the background below.
+         // before --root. It passes nothing for a control left at its default, so the program
+         // starts from the defaults, not from the user's settings file: the saver shows what
+         // the page shows.
+         << "  <command arg=\"--root\"/>\n"
+         << "  <command arg=\"--defaults\"/>\n\n";
+    // Sized for a screen of 1366 x 768 with room to spare: the sliders in three columns (the
+    // camera; the frame rate, the light and the mobile; the wind), the effects in a row, the
+    // background's choices in a row and its colour below.
     fXml << "  <hgroup>\n    <vgroup>\n";
-    Delay();
-    Tab(nullptr);
     Tab(kCameraTab);
     fXml << "    </vgroup>\n    <vgroup>\n";
+    Delay();
     Tab(kLightTab);
+    Tab(nullptr);
+    fXml << "    </vgroup>\n    <vgroup>\n";
     Tab(kWindTab);
     fXml << "    </vgroup>\n  </hgroup>\n\n  <hgroup>\n";
     Tab(kEffectsTab);
     fXml << "    <boolean id=\"showfps\" _label=\"Show frame rate\" arg-set=\"--fps\"/>\n"
-         << "  </hgroup>\n\n  <vgroup>\n";
-    Tab(kBackgroundTab);
-    fXml << "  </vgroup>\n\n";
+         << "  </hgroup>\n\n  <hgroup>\n";
+    Setting("EnvironmentStyle");
+    Setting("SkyBox");
+    Setting("BackgroundImage");
+    fXml << "  </hgroup>\n  <hgroup>\n";
+    Setting("Backcolor");
+    fXml << "  </hgroup>\n\n";
     Description();
     fXml << "</screensaver>\n";
     // Every setting the Linux program shows has its control: a setting of a tab not placed
@@ -247,6 +256,17 @@ class TPageWriter {
     }
   }
 
+  // The control of the setting aName.
+  void Setting(const char* aName) {
+    const TSettingRow* row = qm::settings::FindSetting(aName);
+    if (row == nullptr) {
+      throw std::runtime_error(std::string("the page places the setting ") + aName +
+                               ", which the table does not have");
+    }
+    Control(*row);
+    fWritten.insert(row->name);
+  }
+
   // "Camera: Distance [m]": the tab's caption before a slider's, since the tabs repeat
   // captions ("Angle [degree]"); a control without a caption of its own (the radio buttons of
   // the background style) takes the tab's.
@@ -269,7 +289,7 @@ class TPageWriter {
       throw std::runtime_error(std::string("the default of ") + aRow.name + ", \"" + aDefault +
                                "\", is not among its choices");
     }
-    // The default passes nothing, so the user's stored setting stays in force.
+    // The default passes nothing: the program starts from the defaults (--defaults).
     fXml << "    <select id=\"" << XmlEscaped(option.substr(2)) << "\">\n";
     for (size_t i = 0; i < aIds.size(); ++i) {
       fXml << "      <option id=\"" << XmlEscaped(aIds[i]) << "\" _label=\"" << XmlEscaped(label)
@@ -351,9 +371,8 @@ class TPageWriter {
       fXml << (i + 1 == std::size(qm::settings::kMobileModelNames) ? " and " : ", ")
            << XmlEscaped(qm::settings::kMobileModelNames[i]);
     }
-    fXml << ".\n\n"
-         << "Settings left at their defaults here are taken from the user's settings file\n"
-         << "(see quillmar-mobiles(6)).\n"
+    fXml << ". The saver shows what this page shows; quillmar-mobiles --save sets the\n"
+         << "program run by itself.\n"
          << "  </_description>\n";
   }
 
@@ -410,6 +429,9 @@ std::string ManOptions() {
     std::string help = row.help;
     if (!help.empty()) {
       help[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(help[0])));
+    }
+    if (row.windowsOnly) {
+      roff << "Windows only: the program keeps it and does nothing with it.\n";
     }
     roff << RoffEscaped(help) << ".\n"
          << RoffEscaped(TakesSentence(row))

@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -32,6 +33,13 @@ bool gXErrorSeen = false;
 int NoteXError(Display*, XErrorEvent*) {
   gXErrorSeen = true;
   return 0;
+}
+
+// A window's or visual's id as the X tools print it: "0x1e00007".
+std::string WindowIdText(unsigned long aId) {
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%lx", aId);
+  return text;
 }
 
 // The connection GLXRendererName asked on, with the driver it loaded: kept open (closing it
@@ -131,8 +139,22 @@ TGLXWindow::TGLXWindow(TWindowKind aKind, unsigned long aForeignWindow, int aWid
   }
   XSetErrorHandler(NoteXError);
   if (s.display == nullptr) {
-    throw EWindowError("Cannot open the X display \"" + std::string(XDisplayName(nullptr)) +
-                       "\": set DISPLAY, or use --render to draw into a file.");
+    const std::string name = XDisplayName(nullptr);
+    throw EWindowError(name.empty() ? "No X display is named: set DISPLAY, or use --render to "
+                                      "draw into a file."
+                                    : "Cannot open the X display \"" + name +
+                                          "\": check DISPLAY, or use --render to draw into a "
+                                          "file.");
+  }
+  // Without the extension every GLX call fails, some of them by crashing.
+  const std::string display = DisplayString(s.display);
+  int glxError = 0;
+  int glxEvent = 0;
+  if (!glXQueryExtension(s.display, &glxError, &glxEvent)) {
+    XCloseDisplay(s.display);
+    throw EWindowError("The X display \"" + display +
+                       "\" has no OpenGL (its server lacks the GLX extension): start the X "
+                       "server with GLX, or use --render to draw into a file.");
   }
   const int screen = DefaultScreen(s.display);
   XVisualInfo* visual = nullptr;
@@ -146,12 +168,24 @@ TGLXWindow::TGLXWindow(TWindowKind aKind, unsigned long aForeignWindow, int aWid
     XSync(s.display, False);
     if (found == 0 || gXErrorSeen) {
       XCloseDisplay(s.display);
-      throw EWindowError("There is no X window " + std::to_string(aForeignWindow) + ".");
+      throw EWindowError("There is no X window " + WindowIdText(target) + " on the display \"" +
+                         display + "\": give the id of a window that is there (xwininfo shows " +
+                         "it), or leave out --window-id and XSCREENSAVER_WINDOW.");
     }
     XVisualInfo wanted{};
     wanted.visualid = XVisualIDFromVisual(attributes.visual);
     int count = 0;
     visual = XGetVisualInfo(s.display, VisualIDMask, &wanted, &count);
+    int usesGL = 0;
+    if (visual != nullptr && (glXGetConfig(s.display, visual, GLX_USE_GL, &usesGL) != 0 ||
+                              usesGL == 0 || attributes.c_class == InputOnly)) {
+      XFree(visual);
+      XCloseDisplay(s.display);
+      throw EWindowError("The X window " + WindowIdText(target) +
+                         " cannot show OpenGL (its visual " + WindowIdText(wanted.visualid) +
+                         " has none): give a window made with an OpenGL visual, or run the "
+                         "program in a window of its own.");
+    }
     s.width = attributes.width;
     s.height = attributes.height;
     XSelectInput(s.display, target, StructureNotifyMask | PointerMotionMask);
@@ -160,14 +194,19 @@ TGLXWindow::TGLXWindow(TWindowKind aKind, unsigned long aForeignWindow, int aWid
   }
   if (visual == nullptr) {
     XCloseDisplay(s.display);
-    throw EWindowError("The X display offers no OpenGL visual with depth and stencil buffers.");
+    throw EWindowError("The X display \"" + display +
+                       "\" offers no OpenGL visual of 24-bit colour with depth and stencil "
+                       "buffers: run the X server at a depth of 24 bits, or use --render to "
+                       "draw into a file.");
   }
   s.samples = VisualSamples(s.display, visual);
   s.context = glXCreateContext(s.display, visual, nullptr, True);
   if (s.context == nullptr) {
     XFree(visual);
     XCloseDisplay(s.display);
-    throw EWindowError("No OpenGL context can be made on the X display.");
+    throw EWindowError("No OpenGL context can be made on the X display \"" + display +
+                       "\": check its OpenGL driver (glxinfo), or use --render to draw into a "
+                       "file.");
   }
   posix::KeepGLDriversLoaded();
   if (target != 0) {
@@ -207,7 +246,26 @@ TGLXWindow::TGLXWindow(TWindowKind aKind, unsigned long aForeignWindow, int aWid
     XMapWindow(s.display, s.window);
   }
   XFree(visual);
-  MakeCurrent();
+  gXErrorSeen = false;
+  const bool current = glXMakeCurrent(s.display, s.window, s.context) == True;
+  XSync(s.display, False);
+  if (!current || gXErrorSeen) {
+    gXErrorSeen = false;
+    const std::string problem =
+        s.ownsWindow ? "OpenGL cannot draw into a window of the X display \"" + display +
+                           "\" (its visuals do not work with its OpenGL driver): run the X "
+                           "server at a depth of 24 bits, or use --render to draw into a file."
+                     : "OpenGL cannot draw into the X window " + WindowIdText(s.window) +
+                           ": give a window made with an OpenGL visual, or run the program in "
+                           "a window of its own.";
+    glXDestroyContext(s.display, s.context);
+    if (s.ownsWindow) {
+      XDestroyWindow(s.display, s.window);
+      XFreeColormap(s.display, s.colormap);
+    }
+    XCloseDisplay(s.display);
+    throw EWindowError(problem);
+  }
 }
 
 TGLXWindow::~TGLXWindow() {
@@ -266,7 +324,10 @@ std::string GLXRendererName() {
   gAskedDisplay = display;
   name = std::string();
   const int screen = DefaultScreen(display);
-  if (!ListsWord(glXQueryExtensionsString(display, screen), "GLX_MESA_query_renderer")) {
+  int glxError = 0;
+  int glxEvent = 0;
+  if (!glXQueryExtension(display, &glxError, &glxEvent) ||
+      !ListsWord(glXQueryExtensionsString(display, screen), "GLX_MESA_query_renderer")) {
     return *name;
   }
   posix::KeepGLDriversLoaded();

@@ -34,6 +34,7 @@
 #include "render/frame_rate_overlay.h"
 #include "render/image.h"
 #include "scene/mobile_frame.h"
+#include "shell/linux/background_check.h"
 #include "shell/linux/settings_options.h"
 #include "shell/saver_rules.h"
 
@@ -47,10 +48,12 @@ constexpr const char* kUsageHead =
     "Shows a hanging mobile that moves in a generated wind.\n"
     "\n"
     "Where it is shown (a window of its own by default):\n"
+    "  --window              a window of its own, even where XSCREENSAVER_WINDOW is set\n"
     "  --fullscreen          a window that covers the screen\n"
     "  --root                the desktop's root window\n"
-    "  --window-id ID        a window another program made (also taken from\n"
-    "                        XSCREENSAVER_WINDOW)\n"
+    "  --window-id ID        a window another program made, its id in decimal or 0x hex\n"
+    "                        (also taken from XSCREENSAVER_WINDOW)\n"
+    "  --display D           the X display to show on (default: $DISPLAY)\n"
     "  --render FILE.png     no display: step the scene and write one frame to FILE.png\n"
     "  --size WxH            the size of the window or the picture (default 960x720)\n"
     "  --seconds S           with --render: simulated seconds before the picture\n"
@@ -61,7 +64,13 @@ constexpr const char* kUsageHead =
     "  --fps                 show the frame rate and a frame's time in a corner; with\n"
     "                        --render, those of drawing the picture\n"
     "  --seed N              the wind's random numbers start from N (default: the clock)\n"
+    "  --defaults            every setting at its default unless its option below gives\n"
+    "                        it, whatever the settings file holds (the XScreenSaver page\n"
+    "                        passes it, so that the saver shows what the page shows)\n"
     "  --help                this text\n"
+    "\n"
+    "As screensaver hosts start their hacks, -root, -window, -window-id ID, -fps,\n"
+    "-delay N and -display D are the same as the forms with two dashes.\n"
     "\n"
     "What is shown: the settings stored in the user's settings file,\n"
     "~/.config/quillmar-mobiles/settings.reg (under $XDG_CONFIG_HOME when that is set),\n"
@@ -70,6 +79,9 @@ constexpr const char* kUsageHead =
 constexpr const char* kUsageTail =
     "  --save                store the settings of this run (the stored ones with the\n"
     "                        options above) in the user's settings file, then end\n"
+    "\n"
+    "Settings marked \"Windows only\" are kept in the file for the Windows saver and do\n"
+    "nothing here.\n"
     "\n"
     "Close the window, press Escape or q, or send SIGTERM or SIGINT to end it. The data\n"
     "directory and the physics library are named by quillmar-mobiles.reg beside the program.\n";
@@ -103,6 +115,32 @@ std::string ProgramFolder() {
   return name.substr(0, name.rfind('/') + 1);
 }
 
+// The options that screensaver hosts pass to their hacks in the X Toolkit's form, with one
+// dash: the same as their forms with two.
+constexpr const char* kHostOptions[] = {"-root", "-window", "-window-id",
+                                        "-fps",  "-delay",  "-display"};
+
+std::string LongForm(const std::string& aOption) {
+  for (const char* option : kHostOptions) {
+    if (aOption == option) {
+      return "-" + aOption;
+    }
+  }
+  return aOption;
+}
+
+// The user's own data folder: $XDG_DATA_HOME/quillmar-mobiles/, or
+// ~/.local/share/quillmar-mobiles/ without it; "" without either variable.
+std::string UserDataFolder() {
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data == '/') {
+    return std::string(data) + "/quillmar-mobiles/";
+  }
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
+    return std::string(home) + "/.local/share/quillmar-mobiles/";
+  }
+  return "";
+}
+
 struct TOptions {
   platform::x11::TWindowKind kind = platform::x11::TWindowKind::wkWindow;
   unsigned long windowId = 0;
@@ -118,6 +156,10 @@ struct TOptions {
   bool showFrameRate = false;
   bool seeded = false;
   std::uint32_t seed = 0;
+  // The X display of --display; empty for $DISPLAY.
+  std::string display;
+  // --defaults: every setting at its default unless an option gives it.
+  bool defaults = false;
 };
 
 unsigned long ParseNumber(const std::string& aText, const char* aWhat) {
@@ -137,14 +179,19 @@ TOptions ParseOptions(int argc, char** argv) {
     options.windowId = ParseNumber(host, "XSCREENSAVER_WINDOW");
   }
   for (int i = 1; i < argc; ++i) {
-    const std::string option = argv[i];
+    const std::string given = argv[i];
+    const std::string option = LongForm(given);
     auto value = [&]() -> std::string {
       if (i + 1 >= argc) {
-        Fail(option + " needs a value\n\n" + Usage(), 2);
+        Fail(given + " needs a value\n\n" + Usage(), 2);
       }
       return argv[++i];
     };
-    if (option == "--fullscreen") {
+    if (option == "--window") {
+      options.kind = platform::x11::TWindowKind::wkWindow;
+    } else if (option == "--display") {
+      options.display = value();
+    } else if (option == "--fullscreen") {
       options.kind = platform::x11::TWindowKind::wkFullScreen;
     } else if (option == "--root") {
       // A saver host that names its own window in XSCREENSAVER_WINDOW also passes --root:
@@ -154,7 +201,7 @@ TOptions ParseOptions(int argc, char** argv) {
       }
     } else if (option == "--window-id") {
       options.kind = platform::x11::TWindowKind::wkForeign;
-      options.windowId = ParseNumber(value(), "--window-id");
+      options.windowId = ParseNumber(value(), given.c_str());
     } else if (option == "--render") {
       options.renderFile = value();
     } else if (option == "--size") {
@@ -182,7 +229,7 @@ TOptions ParseOptions(int argc, char** argv) {
       const long delay = std::strtol(text.c_str(), &end, 10);
       // Up to ten seconds: a longer pause would leave the window without an answer.
       if (text.empty() || *end != '\0' || errno != 0 || delay < 0 || delay > kMaxDelay) {
-        Fail("--delay takes a number of microseconds from 0 to " + std::to_string(kMaxDelay) +
+        Fail(given + " takes a number of microseconds from 0 to " + std::to_string(kMaxDelay) +
                  ", not \"" + text + "\"",
              2);
       }
@@ -191,6 +238,8 @@ TOptions ParseOptions(int argc, char** argv) {
       options.showFrameRate = true;
     } else if (option == "--save") {
       options.save = true;
+    } else if (option == "--defaults") {
+      options.defaults = true;
     } else if (option == "--seed") {
       options.seeded = true;
       options.seed = static_cast<std::uint32_t>(ParseNumber(value(), "--seed"));
@@ -204,7 +253,7 @@ TOptions ParseOptions(int argc, char** argv) {
         Fail(e.Message(), 2);
       }
     } else {
-      Fail("unknown option \"" + option + "\"\n\n" + Usage(), 2);
+      Fail("unknown option \"" + given + "\"\n\n" + Usage(), 2);
     }
   }
   return options;
@@ -427,6 +476,10 @@ int ShowInWindow(scene::TfraMobile& aFrame, const TOptions& aOptions, int aMonit
 
 int main(int argc, char** argv) {
   const TOptions options = ParseOptions(argc, argv);
+  if (!options.display.empty()) {
+    // Every connection of the program, its windows' and its look at the monitors', opens it.
+    setenv("DISPLAY", options.display.c_str(), 1);
+  }
   std::signal(SIGTERM, OnSignal);
   std::signal(SIGINT, OnSignal);
 
@@ -455,6 +508,7 @@ int main(int argc, char** argv) {
   environment.display = display.get();
   environment.physicsLibraryFileName = "libode.so";
   environment.machineSettingsPlace = "the file \"" + machineFile + "\"";
+  environment.userDataDir = UserDataFolder();
   environment.warn = [](const std::string& aWarning) {
     std::fprintf(stderr, "quillmar-mobiles: %s\n", aWarning.c_str());
   };
@@ -479,7 +533,7 @@ int main(int argc, char** argv) {
   try {
     bool failed = false;
     const auto report = [&failed](const Exception& aError) {
-      std::fprintf(stderr, "quillmar-mobiles: %s\n", aError.Report().c_str());
+      std::fprintf(stderr, "quillmar-mobiles: %s\n", aError.Message().c_str());
       failed = true;
     };
     scene::TfraMobile frame(nullptr, datMobile, report);
@@ -491,17 +545,30 @@ int main(int argc, char** argv) {
     }
     const auto applySettings = [&](scene::TfraMobile& aFrame) {
       datMobile.LoadSettings(aFrame, false);
+      if (options.defaults) {
+        // The defaults of what the program shows; smooth edges' is the machine's.
+        for (const settings::TSettingRow& row : settings::SettingsTable()) {
+          if (!row.windowsOnly) {
+            data::SetSetting(row, datMobile, aFrame,
+                             &row == settings::FindSetting("SmoothEdges")
+                                 ? settings::TSettingValue(environment.smoothEdgesByDefault())
+                                 : row.defaultValue);
+          }
+        }
+      }
       // The options change the stored settings for this run only, unless it saves them.
       for (const shell::TSettingOption& setting : options.settings) {
         data::SetSetting(*setting.row, datMobile, aFrame, setting.value);
       }
+      // A background that cannot be shown is told once, for the first frame.
+      shell::MatchBackground(datMobile, aFrame, &aFrame == &frame ? environment.warn : nullptr);
     };
     applySettings(frame);
     if (options.save) {
       try {
         datMobile.SaveSettings(frame);
       } catch (const Exception& e) {
-        Fail("the settings could not be saved in " + userFile + ": " + e.Report());
+        Fail("the settings could not be saved in " + userFile + ": " + e.Message());
       }
       std::printf("quillmar-mobiles: saved the settings in %s\n", userFile.c_str());
       return 0;
@@ -517,6 +584,6 @@ int main(int argc, char** argv) {
     };
     return ShowInWindow(frame, options, datMobile.MonitorMode(), makeFrame, current);
   } catch (const Exception& e) {
-    Fail(e.Report());
+    Fail(e.Message());
   }
 }

@@ -54,29 +54,24 @@ bool IsOneOf(const std::string& aText, const char* const (&aWords)[4]) {
   return false;
 }
 
+// "#RRGGBB" only: a number alone is refused, since it reads as red, green and blue to one user
+// and as the stored 0x00BBGGRR to another.
 std::optional<TColor> ParseColor(const std::string& aText) {
-  if (!aText.empty() && aText[0] == '#') {
-    if (aText.size() != 7) {
-      return std::nullopt;
-    }
-    unsigned rgb = 0;
-    for (size_t i = 1; i < aText.size(); ++i) {
-      const char c = aText[i];
-      if (!std::isxdigit(static_cast<unsigned char>(c))) {
-        return std::nullopt;
-      }
-      rgb = rgb * 16 +
-            static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(c))
-                                      ? c - '0'
-                                      : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
-    }
-    return RGBColor(static_cast<int>(rgb >> 16), static_cast<int>(rgb >> 8), static_cast<int>(rgb));
-  }
-  const std::optional<std::int64_t> number = registry::TextToInt64(aText);
-  if (!number || *number < 0 || *number > 0xFFFFFF) {
+  if (aText.size() != 7 || aText[0] != '#') {
     return std::nullopt;
   }
-  return static_cast<TColor>(*number);
+  unsigned rgb = 0;
+  for (size_t i = 1; i < aText.size(); ++i) {
+    const char c = aText[i];
+    if (!std::isxdigit(static_cast<unsigned char>(c))) {
+      return std::nullopt;
+    }
+    rgb = rgb * 16 +
+          static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(c))
+                                    ? c - '0'
+                                    : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
+  }
+  return RGBColor(static_cast<int>(rgb >> 16), static_cast<int>(rgb >> 8), static_cast<int>(rgb));
 }
 
 // aText wrapped to the help's width, every line after the first indented to its column.
@@ -117,7 +112,8 @@ std::string TakesText(const TSettingRow& aRow) {
            std::to_string(aRow.valueNames.size() - 1);
   }
   if (aRow.isColor) {
-    return "a colour as #RRGGBB, or a number from 0 to 0xFFFFFF in the form 0x00BBGGRR";
+    return "a colour as #RRGGBB, red, green and blue in two hexadecimal digits each (as "
+           "#336699)";
   }
   if (aRow.slider) {
     return "a number from " + settings::SettingValueText(aRow.slider->min) + " to " +
@@ -142,7 +138,7 @@ std::string ValuesText(const TSettingRow& aRow) {
     return ValueNamesText(aRow);
   }
   if (aRow.isColor) {
-    return "#RRGGBB or 0x00BBGGRR";
+    return "#RRGGBB";
   }
   if (aRow.slider) {
     return settings::SettingValueText(aRow.slider->min) + " to " +
@@ -277,7 +273,8 @@ std::string SettingsOptionsUsage() {
   std::string usage;
   for (const TSettingRow& row : settings::SettingsTable()) {
     const std::string option = SettingOptionName(row);
-    std::string text = row.help;
+    std::string text =
+        row.windowsOnly ? std::string("Windows only: ") + row.help : std::string(row.help);
     const std::string values = ValuesText(row);
     if (!values.empty()) {
       text += "; " + values;

@@ -36,7 +36,7 @@ const settings::TSettingRow* FindSettingOption(std::string_view aOption);
 // - a string: the text as it is;
 // - a Boolean: true, yes, on or 1, or false, no, off or 0, in any case;
 // - an enumeration: the name of a value, in any case, or its number;
-// - a colour: "#RRGGBB", or a number in the stored 0x00BBGGRR form (decimal or 0x hex);
+// - a colour: "#RRGGBB" (a number alone is refused);
 // - a single with a slider: a number ("." as the decimal separator) from the slider's minimum
 //   to its maximum;
 // - another integer: a whole number of 32 bits.

@@ -100,13 +100,11 @@ TEST(SettingsOptionsTest, GoodValuesOfEveryKind) {
       {"--environment-style", "monochrome", std::int32_t{0}},
       {"--environment-style", "BgImage", std::int32_t{1}},
       {"--environment-style", "2", std::int32_t{2}},
-      // Colours: #RRGGBB, or the stored 0x00BBGGRR number.
+      // Colours: #RRGGBB, into the stored 0x00BBGGRR.
       {"--backcolor", "#FF0000", std::int32_t{0x0000FF}},
       {"--backcolor", "#0066cc", std::int32_t{0xCC6600}},
-      {"--backcolor", "0x996600", std::int32_t{0x996600}},
-      {"--backcolor", "10053120", std::int32_t{0x996600}},
-      {"--backcolor", "0", std::int32_t{0}},
-      {"--backcolor", "0xFFFFFF", std::int32_t{0xFFFFFF}},
+      {"--backcolor", "#000000", std::int32_t{0}},
+      {"--backcolor", "#ffffff", std::int32_t{0xFFFFFF}},
       // Singles within their slider's range, ends included.
       {"--view-distance", "0.1", 0.1f},
       {"--view-distance", "4", 4.0f},
@@ -137,8 +135,8 @@ TEST(SettingsOptionsTest, BadValuesSayWhatTheOptionTakes) {
   const std::string kModels =
       " takes Calvane, Pellar, Stellor or Ondrel, or a number from 0 to 3, not ";
   const std::string kColour =
-      "--backcolor takes a colour as #RRGGBB, or a number from 0 to 0xFFFFFF in the form "
-      "0x00BBGGRR, not ";
+      "--backcolor takes a colour as #RRGGBB, red, green and blue in two hexadecimal digits "
+      "each (as #336699), not ";
   const struct {
     const char* option;
     const char* text;
@@ -162,6 +160,11 @@ TEST(SettingsOptionsTest, BadValuesSayWhatTheOptionTakes) {
       {"--backcolor", "#GG0000", kColour + "\"#GG0000\""},
       {"--backcolor", "0x1000000", kColour + "\"0x1000000\""},
       {"--backcolor", "-1", kColour + "\"-1\""},
+      // A number alone, in either order of the colours, is refused.
+      {"--backcolor", "336699", kColour + "\"336699\""},
+      {"--backcolor", "0x996600", kColour + "\"0x996600\""},
+      {"--backcolor", "0", kColour + "\"0\""},
+      {"--backcolor", "#336699 ", kColour + "\"#336699 \""},
       {"--view-distance", "9", "--view-distance takes a number from 0.1 to 4, not \"9\""},
       {"--view-distance", "0.09", "--view-distance takes a number from 0.1 to 4, not \"0.09\""},
       {"--view-distance", "4.01", "--view-distance takes a number from 0.1 to 4, not \"4.01\""},
@@ -263,6 +266,23 @@ TEST(SettingsOptionsTest, ColoursReadAsRedGreenBlue) {
     EXPECT_EQ(ColorText(c.color), c.text);
     EXPECT_EQ(Parse("--backcolor", c.text), "value " + std::to_string(c.color));
   }
+}
+
+// The settings that only the Windows module uses say so in the help, and only they: the
+// monitors of the saver's mobile matter on Linux too.
+TEST(SettingsOptionsTest, TheHelpMarksTheSettingsOfWindowsAlone) {
+  const std::string usage = SettingsOptionsUsage();
+  std::set<std::string> marked;
+  for (const TSettingRow& row : SettingsTable()) {
+    const std::string option = SettingOptionName(row);
+    const size_t at = usage.find("  " + option + " ");
+    ASSERT_NE(at, std::string::npos) << option;
+    const std::string block = usage.substr(at, usage.find("\n  --", at + 1) - at);
+    if (block.find("Windows only: ") != std::string::npos) {
+      marked.insert(row.name);
+    }
+  }
+  EXPECT_EQ(marked, (std::set<std::string>{"Language", "ActScreenMode", "DoModeChange"}));
 }
 
 }  // namespace
