@@ -9,7 +9,10 @@
 #define STBI_ONLY_PNG
 #define STBI_ONLY_BMP
 #define STBI_NO_STDIO
-#define STBI_MAX_DIMENSIONS 8192
+// The reader's own limit only keeps its sizes within int: each header is read first and its
+// size checked against kMaxImageSide (ReadHeader), so that the message names the limit, and
+// only then is a picture decoded.
+#define STBI_MAX_DIMENSIONS (1 << 24)
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #include "stb_image.h"
@@ -38,6 +41,10 @@ TTextureImage ReadHeader(const std::string& aFileName) {
                             &channels) == 0) {
     throw LoadError(aFileName,
                     "not a JPEG, PNG or BMP image (" + std::string(stbi_failure_reason()) + ")");
+  }
+  if (image.Width > kMaxImageSide || image.Height > kMaxImageSide) {
+    throw LoadError(aFileName, "the picture is larger than " + std::to_string(kMaxImageSide) +
+                                   " pixels a side, the most a picture may have");
   }
   image.Encoded = std::move(*bytes);
   image.FileName = aFileName;
@@ -79,10 +86,6 @@ std::shared_ptr<const TTextureImage> ReadTextureImage(const std::string& aFileNa
   auto image = std::make_shared<TTextureImage>(ReadHeader(aFileName));
   if (image->Width < 1 || image->Height < 1) {
     throw LoadError(aFileName, "the picture has no pixels");
-  }
-  if (image->Width > STBI_MAX_DIMENSIONS || image->Height > STBI_MAX_DIMENSIONS) {
-    throw LoadError(aFileName, "the picture is larger than " + std::to_string(STBI_MAX_DIMENSIONS) +
-                                   " pixels a side");
   }
   return image;
 }

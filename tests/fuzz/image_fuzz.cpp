@@ -1,7 +1,7 @@
 // Fuzz target: picture files as the skyboxes, background pictures and the logo are read.
 //
-// The bytes, written to a file, either load into a picture of 1 to 8192 pixels a side with
-// four bytes a pixel, or are refused with EImageLoadError. Nothing else may happen. Kept as
+// The bytes, written to a file, either load into a picture of 1 to kMaxImageSide pixels a side
+// with four bytes a pixel, or are refused with EImageLoadError. Nothing else may happen. Kept as
 // the file's bytes and decoded when drawn, they give the same pixels or a refusal.
 
 #include <unistd.h>
@@ -40,8 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
   std::shared_ptr<const qm::scenegraph::TTextureImage> image;
   try {
     image = qm::scenegraph::LoadTextureImage(FileName());
-    if (image == nullptr || image->Width < 1 || image->Height < 1 || image->Width > 8192 ||
-        image->Height > 8192 ||
+    if (image == nullptr || image->Width < 1 || image->Height < 1 ||
+        image->Width > qm::scenegraph::kMaxImageSide ||
+        image->Height > qm::scenegraph::kMaxImageSide ||
         image->Rgba.size() != static_cast<std::size_t>(image->Width) * image->Height * 4) {
       std::abort();
     }
