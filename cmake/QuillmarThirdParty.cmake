@@ -63,6 +63,12 @@ qm_header_library(qm_stb /usr/include/stb/stb_image_write.h /usr/include/stb/stb
 # - the pixel and coefficient buffers of the components start at zero (12, 13), so that the
 #   blocks of a scan that ends early (a restart interval without its marker, a file cut short)
 #   are black and the same in every run, not memory never written.
+# The BMP reader's palette lies on the stack: its entries start black (14), so that a pixel
+# that names an entry the file's palette lacks is black, and a palette of a negative number of
+# entries (its pixels' offset before the end of the header) is refused like one of none (15),
+# instead of colouring every pixel from entries never written (found by the image target).
+# The PNG reader's palette does the like (16): a pixel beyond a short PLTE chunk is
+# transparent black (found by the image target).
 set(_qm_mend_1_old [=[   for (i=0; i < 16; ++i)
       for (j=0; j < count[i]; ++j)
          h->size[k++] = (stbi_uc) (i+1);
@@ -141,7 +147,14 @@ set(_qm_mend_12_new [=[      memset(z->img_comp[i].raw_data, 0, (size_t) z->img_
 set(_qm_mend_13_old [=[         z->img_comp[i].coeff = (short*) (((size_t) z->img_comp[i].raw_coeff + 15) & ~15);]=])
 set(_qm_mend_13_new [=[         memset(z->img_comp[i].raw_coeff, 0, (size_t) z->img_comp[i].w2 * z->img_comp[i].h2 * sizeof(short) + 15);
          z->img_comp[i].coeff = (short*) (((size_t) z->img_comp[i].raw_coeff + 15) & ~15);]=])
-qm_mend_header(${QM_THIRD_PARTY_INCLUDE}/qm_stb/stb_image.h _qm_mend 1 2 3 4 5 6 7 8 9 10 11 12 13)
+set(_qm_mend_14_old [=[   stbi_uc pal[256][4];]=])
+set(_qm_mend_14_new [=[   stbi_uc pal[256][4] = {{0}};]=])
+set(_qm_mend_15_old [=[      if (psize == 0 || psize > 256) {]=])
+set(_qm_mend_15_new [=[      if (psize <= 0 || psize > 256) {]=])
+set(_qm_mend_16_old [=[   stbi_uc palette[1024], pal_img_n=0;]=])
+set(_qm_mend_16_new [=[   stbi_uc palette[1024] = {0}, pal_img_n=0;]=])
+qm_mend_header(${QM_THIRD_PARTY_INCLUDE}/qm_stb/stb_image.h _qm_mend
+  1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16)
 
 # Mends to the OBJ reader of Debian's 2.0.0~rc10, where numbers in a mesh file could make it
 # convert to an integer what the integer cannot hold (found by the mesh fuzz target: a vertex
