@@ -36,7 +36,8 @@ struct TTextureImage {
 inline constexpr int kMaxImageSide = 4096;
 
 // Reads a JPEG, PNG or BMP file (UTF-8 name, a regular file of at most 64 MiB) of at most
-// kMaxImageSide pixels a side. Raises EImageLoadError naming the file and the reason.
+// kMaxImageSide pixels a side, and not shorter than its format can hold that many pixels in.
+// Raises EImageLoadError naming the file and the reason.
 std::shared_ptr<const TTextureImage> LoadTextureImage(const std::string& aFileName);
 
 // Reads such a file and checks its header, but keeps it as it is: the pixels are decoded by

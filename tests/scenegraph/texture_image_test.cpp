@@ -19,13 +19,15 @@ void PutLittleEndian(std::string& aBytes, size_t aAt, std::uint32_t aValue) {
   }
 }
 
-// A bitmap of 24 bits a pixel, its rows of grey; with aWithPixels false, the header alone.
+// A bitmap of 24 bits a pixel, its rows of grey (a negative height: the top row first); with
+// aWithPixels false, the header alone.
 std::string Bitmap(int aWidth, int aHeight, bool aWithPixels = true) {
   const size_t row = (static_cast<size_t>(aWidth) * 3 + 3) & ~size_t{3};
+  const size_t rows = static_cast<size_t>(aHeight < 0 ? -aHeight : aHeight);
   std::string bytes(54, '\0');
   bytes[0] = 'B';
   bytes[1] = 'M';
-  PutLittleEndian(bytes, 2, static_cast<std::uint32_t>(54 + row * aHeight));
+  PutLittleEndian(bytes, 2, static_cast<std::uint32_t>(54 + row * rows));
   PutLittleEndian(bytes, 10, 54);
   PutLittleEndian(bytes, 14, 40);
   PutLittleEndian(bytes, 18, static_cast<std::uint32_t>(aWidth));
@@ -33,7 +35,7 @@ std::string Bitmap(int aWidth, int aHeight, bool aWithPixels = true) {
   bytes[26] = 1;
   bytes[28] = 24;
   if (aWithPixels) {
-    bytes.append(row * aHeight, '\x80');
+    bytes.append(row * rows, '\x80');
   }
   return bytes;
 }
@@ -61,11 +63,19 @@ TEST(TextureImageTest, OnlyRegularFilesOfPicturesWithinTheLimitAreRead) {
     } const kCases[] = {
         {folder.Write("widest.bmp", Bitmap(kMaxImageSide, 1)), ""},
         {folder.Write("wider.bmp", Bitmap(kMaxImageSide + 1, 1)), limit},
+        // Stored top row first: the height is negative.
+        {folder.Write("top-down.bmp", Bitmap(kMaxImageSide, -1)), ""},
+        {folder.Write("tall-top-down.bmp", Bitmap(1, -(kMaxImageSide + 1), false)), limit},
         {folder.Write("taller.bmp", Bitmap(1, kMaxImageSide + 1, false)), limit},
         // A header of a few bytes that asks for 256 MiB of pixels.
         {folder.Write("huge.jpg", JpegSaying(8192, 8192)), limit},
         {folder.Write("taller.jpg", JpegSaying(16, kMaxImageSide + 1)), limit},
         {folder.Write("wider.jpg", JpegSaying(kMaxImageSide + 1, 4)), limit},
+        // Headers of pictures that the rest of the file is far too short for.
+        {folder.Write("cut.bmp", Bitmap(kMaxImageSide, 64).substr(0, 54 + 4096)),
+         "too few for a picture of 4096 x 64 pixels"},
+        {folder.Write("cut.jpg", JpegSaying(kMaxImageSide, kMaxImageSide)),
+         "too few for a picture of 4096 x 4096 pixels (at least 32768)"},
         {fifo.Name(), "it is not a regular file but a "},
         {qm::testing::NullDeviceName(), "it is not a regular file but a device"},
         {folder.Name(), ""},  // the system's reason; refused all the same below
