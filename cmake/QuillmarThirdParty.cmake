@@ -51,6 +51,24 @@ qm_header_library(qm_stb /usr/include/stb/stb_image_write.h /usr/include/stb/stb
 # - a PNG data chunk that declares more bytes than the file still holds (or over 1 GiB) is
 #   refused before its buffer is made, instead of asking for gigabytes for a file of a few
 #   bytes.
+# The JPEG reader's state is made with malloc and never cleared, so what a file leaves out the
+# reader takes from whatever the memory held: a file read twice could be refused once and
+# decoded the next time, with other pixels (valgrind's memcheck shows it; AddressSanitizer
+# cannot). Its tables are now marked when the file defines them (5 to 8, 10), and
+# - a scan that decodes with a Huffman table (DC or AC) or a quantisation table the file never
+#   defined is refused (9), instead of decoding with the tables of an earlier picture or of
+#   nothing;
+# - a picture with a component that no scan codes is refused (11), instead of showing that
+#   component's buffer as it came from malloc;
+# - the pixel and coefficient buffers of the components start at zero (12, 13), so that the
+#   blocks of a scan that ends early (a restart interval without its marker, a file cut short)
+#   are black and the same in every run, not memory never written.
+# The BMP reader's palette lies on the stack: its entries start black (14), so that a pixel
+# that names an entry the file's palette lacks is black, and a palette of a negative number of
+# entries (its pixels' offset before the end of the header) is refused like one of none (15),
+# instead of colouring every pixel from entries never written (found by the image target).
+# The PNG reader's palette does the like (16): a pixel beyond a short PLTE chunk is
+# transparent black (found by the image target).
 set(_qm_mend_1_old [=[   for (i=0; i < 16; ++i)
       for (j=0; j < count[i]; ++j)
          h->size[k++] = (stbi_uc) (i+1);
@@ -77,7 +95,66 @@ set(_qm_mend_4_old [=[   c = ((j->code_buffer >> (32 - k)) & stbi__bmask[k]) + h
 set(_qm_mend_4_new [=[   c = ((j->code_buffer >> (32 - k)) & stbi__bmask[k]) + h->delta[k];
    if(c < 0 || c >= 256) return -1;
    STBI_ASSERT(]=])
-qm_mend_header(${QM_THIRD_PARTY_INCLUDE}/qm_stb/stb_image.h _qm_mend 1 2 3 4)
+set(_qm_mend_5_old [=[   int scan_n, order[4];]=])
+set(_qm_mend_5_new [=[   int scan_n, order[4];
+   int tables_defined; // bit t: huff_dc[t], 4+t: huff_ac[t], 8+t: dequant[t]
+   int comps_scanned;  // bit n: img_comp[n] is coded by a scan]=])
+set(_qm_mend_6_old [=[   z->jfif = 0;]=])
+set(_qm_mend_6_new [=[   z->jfif = 0;
+   z->tables_defined = 0;]=])
+set(_qm_mend_7_old [=[            L -= (sixteen ? 129 : 65);]=])
+set(_qm_mend_7_new [=[            z->tables_defined |= 1 << (8 + t);
+            L -= (sixteen ? 129 : 65);]=])
+set(_qm_mend_8_old [=[               stbi__build_fast_ac(z->fast_ac[th], z->huff_ac + th);]=])
+set(_qm_mend_8_new [=[               stbi__build_fast_ac(z->fast_ac[th], z->huff_ac + th);
+            z->tables_defined |= 1 << (4 * tc + th);]=])
+set(_qm_mend_9_old [=[   }
+
+   return 1;
+}
+
+static int stbi__free_jpeg_components]=])
+set(_qm_mend_9_new [=[   }
+
+   for (i=0; i < z->scan_n; ++i) {
+      int n = z->order[i];
+      // a progressive scan decodes DC codes in its first DC pass only, AC codes in AC passes
+      int dc = !z->progressive || (z->spec_start == 0 && z->succ_high == 0);
+      int ac = !z->progressive || z->spec_start != 0;
+      if (dc && !(z->tables_defined & (1 << z->img_comp[n].hd))) return stbi__err("undefined DC huff","Corrupt JPEG");
+      if (ac && !(z->tables_defined & (1 << (4 + z->img_comp[n].ha)))) return stbi__err("undefined AC huff","Corrupt JPEG");
+      if (!(z->tables_defined & (1 << (8 + z->img_comp[n].tq)))) return stbi__err("undefined DQT table","Corrupt JPEG");
+      z->comps_scanned |= 1 << n;
+   }
+
+   return 1;
+}
+
+static int stbi__free_jpeg_components]=])
+set(_qm_mend_10_old [=[   j->restart_interval = 0;
+   if (!stbi__decode_jpeg_header(j, STBI__SCAN_load)) return 0;]=])
+set(_qm_mend_10_new [=[   j->restart_interval = 0;
+   j->comps_scanned = 0;
+   if (!stbi__decode_jpeg_header(j, STBI__SCAN_load)) return 0;]=])
+set(_qm_mend_11_old [=[   if (j->progressive)
+      stbi__jpeg_finish(j);]=])
+set(_qm_mend_11_new [=[   if (j->comps_scanned != (1 << j->s->img_n) - 1) return stbi__err("component not coded","Corrupt JPEG");
+   if (j->progressive)
+      stbi__jpeg_finish(j);]=])
+set(_qm_mend_12_old [=[      z->img_comp[i].data = (stbi_uc*) (((size_t) z->img_comp[i].raw_data + 15) & ~15);]=])
+set(_qm_mend_12_new [=[      memset(z->img_comp[i].raw_data, 0, (size_t) z->img_comp[i].w2 * z->img_comp[i].h2 + 15);
+      z->img_comp[i].data = (stbi_uc*) (((size_t) z->img_comp[i].raw_data + 15) & ~15);]=])
+set(_qm_mend_13_old [=[         z->img_comp[i].coeff = (short*) (((size_t) z->img_comp[i].raw_coeff + 15) & ~15);]=])
+set(_qm_mend_13_new [=[         memset(z->img_comp[i].raw_coeff, 0, (size_t) z->img_comp[i].w2 * z->img_comp[i].h2 * sizeof(short) + 15);
+         z->img_comp[i].coeff = (short*) (((size_t) z->img_comp[i].raw_coeff + 15) & ~15);]=])
+set(_qm_mend_14_old [=[   stbi_uc pal[256][4];]=])
+set(_qm_mend_14_new [=[   stbi_uc pal[256][4] = {{0}};]=])
+set(_qm_mend_15_old [=[      if (psize == 0 || psize > 256) {]=])
+set(_qm_mend_15_new [=[      if (psize <= 0 || psize > 256) {]=])
+set(_qm_mend_16_old [=[   stbi_uc palette[1024], pal_img_n=0;]=])
+set(_qm_mend_16_new [=[   stbi_uc palette[1024] = {0}, pal_img_n=0;]=])
+qm_mend_header(${QM_THIRD_PARTY_INCLUDE}/qm_stb/stb_image.h _qm_mend
+  1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16)
 
 # Mends to the OBJ reader of Debian's 2.0.0~rc10, where numbers in a mesh file could make it
 # convert to an integer what the integer cannot hold (found by the mesh fuzz target: a vertex

@@ -35,9 +35,16 @@ QM_FUZZ_TARGETS=(settings mesh image translations_stream translations_property t
 
 # Runs one fuzz target of build/fuzz for a number of seconds on the corpus folders given:
 # new inputs go into the first one, an input that makes the target fail is left in build/fuzz
-# as crash-*.   fuzz_target TARGET SECONDS CORPUS...
+# as crash-*. A target with a dictionary of its format's words, tests/fuzz/dict/TARGET.dict,
+# gets it, so that even a run from an empty corpus soon reaches past the headers.
+#   fuzz_target TARGET SECONDS CORPUS...
 fuzz_target() {
   local target=$1 seconds=$2
   shift 2
-  (cd "$QM_ROOT/build/fuzz" && "bin/${target}_fuzzer" -max_total_time="$seconds" -max_len=4096 "$@")
+  local dict=()
+  if [ -f "$QM_ROOT/tests/fuzz/dict/$target.dict" ]; then
+    dict=(-dict="$QM_ROOT/tests/fuzz/dict/$target.dict")
+  fi
+  (cd "$QM_ROOT/build/fuzz" &&
+    "bin/${target}_fuzzer" -max_total_time="$seconds" -max_len=4096 "${dict[@]}" "$@")
 }

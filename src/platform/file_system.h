@@ -43,9 +43,11 @@ std::vector<TDirectoryEntry> ListDirectory(const std::string& aFolder);
 // Whether a regular file of that name (UTF-8) exists.
 bool FileExists(const std::string& aFileName);
 
-// The whole content of a file (UTF-8 name). On failure, nullopt and the reason in aError:
-// the system's text when the file cannot be opened or read, or a note that it is larger
-// than aMaxBytes.
+// The whole content of a regular file (UTF-8 name). On failure, nullopt and the reason in
+// aError: the system's text when the file cannot be opened or read, a note that it is larger
+// than aMaxBytes, or what it is when it is no regular file (a FIFO, a device; a folder gives
+// the system's text). Whatever the name leads to, the call does not wait for another program
+// (a FIFO without a writer is refused at once).
 std::optional<std::string> ReadFileBytes(const std::string& aFileName, std::size_t aMaxBytes,
                                          std::string& aError);
 

@@ -13,10 +13,6 @@ namespace qm::scenegraph {
 
 namespace {
 
-bool IsFinite(const TVector3f& v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 // Normals are found and scaled to length 1 in double precision: there the products of any two
 // coordinates a float holds, and their sums over every face of a file, stay finite and above
 // zero, where in float large coordinates give infinite normals and tiny ones lose their
@@ -54,36 +50,152 @@ TVector3f ReadTriple(const std::vector<tinyobj::real_t>& aValues, int aIndex) {
           static_cast<float>(aValues[at + 2])};
 }
 
+// Whether aText is a decimal number as the parser reads them: a sign, digits with or without a
+// decimal point, an exponent. The parser reads anything else ("nan", "inf", "1,5", "0x10") as
+// 0 or as the number it starts with, so such a text is refused before it gets there.
+bool IsDecimalNumber(std::string_view aText) {
+  size_t at = 0;
+  const auto digits = [&] {
+    const size_t from = at;
+    while (at < aText.size() && aText[at] >= '0' && aText[at] <= '9') {
+      ++at;
+    }
+    return at - from;
+  };
+  if (at < aText.size() && (aText[at] == '+' || aText[at] == '-')) {
+    ++at;
+  }
+  size_t mantissa = digits();
+  if (at < aText.size() && aText[at] == '.') {
+    ++at;
+    mantissa += digits();
+  }
+  if (mantissa == 0) {
+    return false;
+  }
+  if (at < aText.size() && (aText[at] == 'e' || aText[at] == 'E')) {
+    ++at;
+    if (at < aText.size() && (aText[at] == '+' || aText[at] == '-')) {
+      ++at;
+    }
+    if (digits() == 0) {
+      return false;
+    }
+  }
+  return at == aText.size();
+}
+
+// The statements of a mesh file that reach the parser, with the file's line of each vertex
+// and normal, for the messages about their coordinates.
+struct TMeshStatements {
+  std::string text;
+  std::vector<std::uint32_t> vertexLines;
+  std::vector<std::uint32_t> normalLines;
+};
+
 // Only the statements that a mesh of ours is made of reach the parser: vertices, normals,
 // texture coordinates and faces. Everything else (materials, groups, lines, points, vertex
 // weights and the like) is left out, so that no other part of the parser sees outside input.
 // A line ends where the parser's lines end, at a line feed, a carriage return or both, so that
 // no statement hides behind a carriage return in a kept line. A line left out stays as an
 // empty one, so that the parser's errors give the line number of the file.
-std::string MeshStatements(const std::string& aText) {
-  std::string kept;
-  kept.reserve(aText.size());
+//
+// On the way, what the parser would take silently is refused with the line it is on: a number
+// of a vertex, normal or texture coordinate that is no decimal number, a vertex or normal of
+// fewer than three, more vertices, normals, texture coordinates or triangles than a mesh may
+// have, and a face of more corners than one may have, before the parser makes room for them.
+TMeshStatements MeshStatements(const std::string& aText) {
+  TMeshStatements kept;
+  kept.text.reserve(aText.size());
+  size_t textureCoordinates = 0;
+  size_t triangles = 0;
+  std::uint32_t line = 0;
   size_t start = 0;
   while (start < aText.size()) {
+    ++line;
     size_t end = aText.find_first_of("\r\n", start);
     if (end == std::string::npos) {
       end = aText.size();
     }
-    size_t word = aText.find_first_not_of(" \t", start);
-    if (word < end) {
-      size_t wordEnd = word;
+    // The words of the line, up to the first blank after each.
+    std::string_view words[8];
+    size_t count = 0;
+    size_t wordCount = 0;  // all of them, also beyond the eighth
+    for (size_t at = start; at < end;) {
+      at = std::min(aText.find_first_not_of(" \t", at), end);
+      if (at == end) {
+        break;
+      }
+      size_t wordEnd = at;
       while (wordEnd < end && aText[wordEnd] != ' ' && aText[wordEnd] != '\t') {
         ++wordEnd;
       }
-      const std::string_view keyword(aText.data() + word, wordEnd - word);
-      if (keyword == "v" || keyword == "vn" || keyword == "vt" || keyword == "f") {
-        kept.append(aText, start, end - start);
+      if (count < std::size(words)) {
+        words[count++] = std::string_view(aText.data() + at, wordEnd - at);
+      }
+      ++wordCount;
+      at = wordEnd;
+    }
+    const std::string_view keyword = count > 0 ? words[0] : std::string_view();
+    const std::string where = " (line " + std::to_string(line) + ")";
+    if (keyword == "v" || keyword == "vn" || keyword == "vt") {
+      for (size_t w = 1; w < count; ++w) {
+        if (!IsDecimalNumber(words[w])) {
+          throw EMeshFileError("\"" + std::string(words[w]) + "\" is not a number" + where);
+        }
+      }
+      if (keyword != "vt" && wordCount < 4) {
+        throw EMeshFileError("a vertex or normal needs three coordinates" + where);
+      }
+      std::vector<std::uint32_t>* lines = keyword == "v"    ? &kept.vertexLines
+                                          : keyword == "vn" ? &kept.normalLines
+                                                            : nullptr;
+      const size_t have = lines != nullptr ? lines->size() : textureCoordinates++;
+      if (have >= TGLFreeForm::kMaxVertices) {
+        throw EMeshFileError("the file holds more than " +
+                             std::to_string(TGLFreeForm::kMaxVertices) + " " +
+                             (keyword == "v"    ? "vertices"
+                              : keyword == "vn" ? "normals"
+                                                : "texture coordinates") +
+                             ", the most a mesh may have" + where);
+      }
+      if (lines != nullptr) {
+        lines->push_back(line);
+      }
+    } else if (keyword == "f") {
+      if (wordCount - 1 > TGLFreeForm::kMaxFaceCorners) {
+        throw EMeshFileError("a face has more than " +
+                             std::to_string(TGLFreeForm::kMaxFaceCorners) +
+                             " corners, the most a face may have" + where);
+      }
+      triangles += wordCount >= 4 ? wordCount - 3 : 0;
+      if (triangles > TGLFreeForm::kMaxTriangles) {
+        throw EMeshFileError("the faces make more than " +
+                             std::to_string(TGLFreeForm::kMaxTriangles) +
+                             " triangles, the most a mesh may have" + where);
       }
     }
-    kept += '\n';
+    if (keyword == "v" || keyword == "vn" || keyword == "vt" || keyword == "f") {
+      kept.text.append(aText, start, end - start);
+    }
+    kept.text += '\n';
     start = end + (aText.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
   return kept;
+}
+
+// Refuses a coordinate of aValues (x, y, z of each vertex or normal) that is not finite or lies
+// beyond kMaxCoordinate, with the line it came from.
+void CheckCoordinates(const std::vector<tinyobj::real_t>& aValues,
+                      const std::vector<std::uint32_t>& aLines) {
+  for (size_t i = 0; i < aValues.size(); ++i) {
+    if (!(std::abs(aValues[i]) <= static_cast<float>(TGLFreeForm::kMaxCoordinate))) {
+      const std::uint32_t line = i / 3 < aLines.size() ? aLines[i / 3] : 0;
+      throw EMeshFileError("a coordinate is not a finite number or lies beyond " +
+                           std::to_string(TGLFreeForm::kMaxCoordinate) + " (line " +
+                           std::to_string(line) + ")");
+    }
+  }
 }
 
 }  // namespace
@@ -93,7 +205,8 @@ void TGLFreeForm::LoadFromOBJText(const std::string& aText) {
   config.triangulate = true;
   config.vertex_color = false;
   tinyobj::ObjReader reader;
-  if (!reader.ParseFromString(MeshStatements(aText), std::string(), config)) {
+  const TMeshStatements statements = MeshStatements(aText);
+  if (!reader.ParseFromString(statements.text, std::string(), config)) {
     std::string reason = reader.Error();
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) {
       reason.pop_back();
@@ -101,6 +214,8 @@ void TGLFreeForm::LoadFromOBJText(const std::string& aText) {
     throw EMeshFileError(reason.empty() ? "the file is not a valid OBJ mesh" : reason);
   }
   const tinyobj::attrib_t& attrib = reader.GetAttrib();
+  CheckCoordinates(attrib.vertices, statements.vertexLines);
+  CheckCoordinates(attrib.normals, statements.normalLines);
   const int positionCount = static_cast<int>(attrib.vertices.size() / 3);
   const int normalCount = static_cast<int>(attrib.normals.size() / 3);
 
@@ -138,9 +253,6 @@ void TGLFreeForm::LoadFromOBJText(const std::string& aText) {
           const TVector3f normal = index.normal_index >= 0
                                        ? ReadTriple(attrib.normals, index.normal_index)
                                        : TVector3f{0, 0, 0};
-          if (!IsFinite(position) || !IsFinite(normal)) {
-            throw EMeshFileError("a coordinate is not a finite number");
-          }
           vertices.push_back(position);
           normals.push_back(UnitNormal({normal.x, normal.y, normal.z}));
           positionOf.push_back(index.normal_index >= 0 ? -1 : index.vertex_index);

@@ -22,6 +22,18 @@ class TGLFreeForm : public TGLCustomSceneObject {
  public:
   // Mesh files larger than this are refused.
   static constexpr std::size_t kMaxFileBytes = 16u << 20;
+  // The most vertices, and the most normals or texture coordinates, that a file may hold, and
+  // the most triangles its faces may make: some 50 times the finest wing of content/; at these
+  // counts a mesh loads in a tenth of a second (docs/failure-paths.md). Meshes are scaled to
+  // their part's size, so a file may use any unit; but no part of a mobile measures more than
+  // kMaxCoordinate in any unit it could be written in (100 m in millimetres), while a damaged
+  // digit or exponent lands far beyond it.
+  static constexpr std::size_t kMaxVertices = 50000;
+  static constexpr std::size_t kMaxTriangles = 100000;
+  // The most corners of one face: the parser splits a polygon in a time that grows with the
+  // square of its corners (a face of 40 000 corners takes 2 s).
+  static constexpr std::size_t kMaxFaceCorners = 256;
+  static constexpr int kMaxCoordinate = 100000;
 
   std::vector<TVector3f> Vertices;
   std::vector<TVector3f> Normals;  // one per vertex
@@ -30,9 +42,12 @@ class TGLFreeForm : public TGLCustomSceneObject {
   // Replaces the mesh with the one in a Wavefront OBJ file (UTF-8 name). Faces with more
   // corners are split into triangles; corners without a normal get the smooth normal of their
   // vertex. Raises EMeshFileError, naming the file and the reason, when the file cannot be
-  // read, is larger than kMaxFileBytes, is malformed, refers to a vertex or normal it does
-  // not have, holds a coordinate that is not a finite number, or holds no triangle. The mesh
-  // is unchanged then.
+  // read or is no regular file, is larger than kMaxFileBytes, is malformed, refers to a vertex
+  // or normal it does not have, holds a number that is not a decimal one or a coordinate that
+  // is not finite or lies beyond kMaxCoordinate, holds more than kMaxVertices vertices or
+  // normals, more than kMaxTriangles triangles or a face of more than kMaxFaceCorners corners,
+  // or holds no triangle; a reason that concerns
+  // a line names it. The mesh is unchanged then.
   void LoadFromFile(const std::string& aFileName);
   // The same for the text of an OBJ file; the message gives only the reason.
   void LoadFromOBJText(const std::string& aText);

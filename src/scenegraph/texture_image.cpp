@@ -1,5 +1,7 @@
 #include "scenegraph/texture_image.h"
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "base/strings.h"
@@ -9,7 +11,10 @@
 #define STBI_ONLY_PNG
 #define STBI_ONLY_BMP
 #define STBI_NO_STDIO
-#define STBI_MAX_DIMENSIONS 8192
+// The reader's own limit only keeps its sizes within int: each header is read first and its
+// size checked against kMaxImageSide (ReadHeader), so that the message names the limit, and
+// only then is a picture decoded.
+#define STBI_MAX_DIMENSIONS (1 << 24)
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #include "stb_image.h"
@@ -22,6 +27,25 @@ constexpr std::size_t kMaxFileBytes = 64u << 20;
 
 EImageLoadError LoadError(const std::string& aFileName, const std::string& aReason) {
   return EImageLoadError(EndSentence("Cannot load the image \"" + aFileName + "\": " + aReason));
+}
+
+// The fewest bytes in which a file of its kind can hold a picture of aPixels pixels: a JPEG
+// codes each block of 8 x 8 pixels of its finest component in one bit at the least, a PNG's
+// pixels take a bit each at the least before deflate, which packs at most 1032 bytes into one,
+// and this reader's BMP holds its pixels uncompressed, a bit each at the least. A file shorter
+// than that is cut short or damaged: decoded, it gives a picture mostly of nothing, as large
+// as its header asks.
+std::uint64_t FewestBytes(const std::string& aBytes, std::uint64_t aPixels) {
+  if (aBytes.rfind("\xFF\xD8", 0) == 0) {
+    return aPixels / 64 / 8;
+  }
+  if (aBytes.rfind("\x89PNG", 0) == 0) {
+    return aPixels / 8 / 1032;
+  }
+  if (aBytes.rfind("BM", 0) == 0) {
+    return aPixels / 8;
+  }
+  return 0;
 }
 
 // The file's bytes, with the picture's size from its header.
@@ -38,6 +62,27 @@ TTextureImage ReadHeader(const std::string& aFileName) {
                             &channels) == 0) {
     throw LoadError(aFileName,
                     "not a JPEG, PNG or BMP image (" + std::string(stbi_failure_reason()) + ")");
+  }
+  // The BMP reader gives a picture stored top row first a negative height, and decodes it as
+  // tall as the height without its sign.
+  if (image.Height < 0 && image.Height != std::numeric_limits<int>::min()) {
+    image.Height = -image.Height;
+  }
+  if (image.Width < 1 || image.Height < 1) {
+    throw LoadError(aFileName, "the picture has no pixels");
+  }
+  if (image.Width > kMaxImageSide || image.Height > kMaxImageSide) {
+    throw LoadError(aFileName, "the picture is larger than " + std::to_string(kMaxImageSide) +
+                                   " pixels a side, the most a picture may have");
+  }
+  const std::uint64_t fewest = FewestBytes(
+      *bytes, static_cast<std::uint64_t>(image.Width) * static_cast<std::uint64_t>(image.Height));
+  if (bytes->size() < fewest) {
+    throw LoadError(aFileName, "the file holds " + std::to_string(bytes->size()) +
+                                   " bytes, too few for a picture of " +
+                                   std::to_string(image.Width) + " x " +
+                                   std::to_string(image.Height) + " pixels (at least " +
+                                   std::to_string(fewest) + "); it is cut short or damaged");
   }
   image.Encoded = std::move(*bytes);
   image.FileName = aFileName;
@@ -76,15 +121,7 @@ std::shared_ptr<const TTextureImage> LoadTextureImage(const std::string& aFileNa
 }
 
 std::shared_ptr<const TTextureImage> ReadTextureImage(const std::string& aFileName) {
-  auto image = std::make_shared<TTextureImage>(ReadHeader(aFileName));
-  if (image->Width < 1 || image->Height < 1) {
-    throw LoadError(aFileName, "the picture has no pixels");
-  }
-  if (image->Width > STBI_MAX_DIMENSIONS || image->Height > STBI_MAX_DIMENSIONS) {
-    throw LoadError(aFileName, "the picture is larger than " + std::to_string(STBI_MAX_DIMENSIONS) +
-                                   " pixels a side");
-  }
-  return image;
+  return std::make_shared<TTextureImage>(ReadHeader(aFileName));
 }
 
 const std::uint8_t* PixelsOf(const TTextureImage& aImage, TDecodedPixels& aDecoded) {

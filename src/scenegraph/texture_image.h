@@ -29,8 +29,15 @@ struct TTextureImage {
   std::string FileName;            // the file, for messages ("" for a picture made in memory)
 };
 
-// Reads a JPEG, PNG or BMP file (UTF-8 name) of at most 8192 pixels a side. Raises
-// EImageLoadError naming the file and the reason.
+// The most pixels a side of a picture that is read: a sky box's face of this size shows a pixel
+// of it for a pixel of a 4K screen, and the six of them load in 0.6 s and 500 MB where the
+// shipped ones of 1024 take 0.1 s and 110 MB; at twice the size they take 1.7 GB, which a
+// damaged header of a few bytes could ask for.
+inline constexpr int kMaxImageSide = 4096;
+
+// Reads a JPEG, PNG or BMP file (UTF-8 name, a regular file of at most 64 MiB) of at most
+// kMaxImageSide pixels a side, and not shorter than its format can hold that many pixels in.
+// Raises EImageLoadError naming the file and the reason.
 std::shared_ptr<const TTextureImage> LoadTextureImage(const std::string& aFileName);
 
 // Reads such a file and checks its header, but keeps it as it is: the pixels are decoded by

@@ -1,11 +1,12 @@
 // Fuzz target: picture files as the skyboxes, background pictures and the logo are read.
 //
-// The bytes, written to a file, either load into a picture of 1 to 8192 pixels a side with
-// four bytes a pixel, or are refused with EImageLoadError. Nothing else may happen. Kept as
-// the file's bytes and decoded when drawn, they give a picture of the same size or a refusal.
+// The bytes, written to a file, either load into a picture of 1 to kMaxImageSide pixels a side
+// with four bytes a pixel, or are refused with EImageLoadError. Nothing else may happen. Kept as
+// the file's bytes and decoded when drawn, they give the same pixels or a refusal.
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -39,22 +40,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
   std::shared_ptr<const qm::scenegraph::TTextureImage> image;
   try {
     image = qm::scenegraph::LoadTextureImage(FileName());
-    if (image == nullptr || image->Width < 1 || image->Height < 1 || image->Width > 8192 ||
-        image->Height > 8192 ||
+    if (image == nullptr || image->Width < 1 || image->Height < 1 ||
+        image->Width > qm::scenegraph::kMaxImageSide ||
+        image->Height > qm::scenegraph::kMaxImageSide ||
         image->Rgba.size() != static_cast<std::size_t>(image->Width) * image->Height * 4) {
       std::abort();
     }
   } catch (const qm::scenegraph::EImageLoadError&) {
   }
-  // Kept as the file's bytes and decoded when drawn: a picture of the same size, or refused,
-  // at the read or at the decoding. (Not always the same pixels: for some damaged files the
-  // decoder leaves pixels it never wrote, whatever the memory held.)
+  // Kept as the file's bytes and decoded when drawn: the same picture, pixel for pixel, or
+  // refused, at the read or at the decoding. (A decoder that leaves pixels it never wrote
+  // gives other ones each time; valgrind's replay of the corpus sees every such read.)
   try {
     const auto kept = qm::scenegraph::ReadTextureImage(FileName());
     qm::scenegraph::TDecodedPixels decoded;
     const std::uint8_t* pixels = qm::scenegraph::PixelsOf(*kept, decoded);
     if (image == nullptr || pixels == nullptr || kept->Width != image->Width ||
-        kept->Height != image->Height) {
+        kept->Height != image->Height ||
+        !std::equal(image->Rgba.begin(), image->Rgba.end(), pixels)) {
       std::abort();
     }
   } catch (const qm::scenegraph::EImageLoadError&) {

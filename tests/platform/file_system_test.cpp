@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "support/temp_folder.h"
 #include "support/test_file_attributes.h"
+#include "support/test_special_files.h"
 
 namespace qm::platform {
 namespace {
 
 using qm::testing::HiddenName;
+using qm::testing::NullDeviceName;
+using qm::testing::TFifo;
 using qm::testing::TTempFolder;
 
 std::vector<std::string> Sorted(std::vector<std::string> aNames) {
@@ -99,6 +103,33 @@ TEST(FileSystemTest, AFolderThatDoesNotExistListsNothing) {
   FindFiles(folder.Path("missing") + PathDelimiter() + "*.*", faAnyFile, names);
   EXPECT_TRUE(names.empty());
   EXPECT_TRUE(ListDirectory(folder.Path("missing")).empty());
+}
+
+TEST(FileSystemTest, OnlyRegularFilesAreReadAndNothingWaitsForAWriter) {
+  TTempFolder folder;
+  const TFifo fifo(folder);
+  const std::string file = folder.Write("mesh.obj", "v 0 0 0\n");
+  struct {
+    std::string name;
+    std::size_t maxBytes;
+    std::optional<std::string> bytes;
+    std::string reason;  // the start of it; "" for the system's own text
+  } const kCases[] = {
+      {file, 8, "v 0 0 0\n", ""},
+      {file, 7, std::nullopt, "the file is larger than 7 bytes"},
+      {folder.Path("missing.obj"), 100, std::nullopt, ""},
+      {folder.Name(), 100, std::nullopt, ""},
+      // A read of either would wait for ever.
+      {fifo.Name(), 100, std::nullopt, "it is not a regular file but a "},
+      {NullDeviceName(), 100, std::nullopt, "it is not a regular file but a device"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::string reason;
+    EXPECT_EQ(ReadFileBytes(c.name, c.maxBytes, reason), c.bytes);
+    EXPECT_EQ(reason.empty(), c.bytes.has_value()) << reason;
+    EXPECT_EQ(reason.rfind(c.reason, 0), 0u) << reason;
+  }
 }
 
 }  // namespace

@@ -153,10 +153,11 @@ struct TUnusablePicture {
 const TUnusablePicture kUnusablePictures[] = {
     {"text", [](const std::string& aFile) { std::ofstream(aFile) << "not a picture at all\n"; }},
     {"empty", [](const std::string& aFile) { std::ofstream{aFile}; }},
-    {"wider than 8192 pixels",
+    {"wider than the most pixels a side",
      [](const std::string& aFile) {
-       const std::vector<unsigned char> row(8193 * 3, 128);
-       ASSERT_NE(stbi_write_png(aFile.c_str(), 8193, 1, 3, row.data(), 8193 * 3), 0);
+       constexpr int kWidth = scenegraph::kMaxImageSide + 1;
+       const std::vector<unsigned char> row(kWidth * 3, 128);
+       ASSERT_NE(stbi_write_png(aFile.c_str(), kWidth, 1, 3, row.data(), kWidth * 3), 0);
      }},
     {"over 64 MiB",
      [](const std::string& aFile) {

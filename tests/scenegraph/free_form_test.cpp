@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/temp_folder.h"
+#include "support/test_special_files.h"
 
 namespace qm::scenegraph {
 namespace {
@@ -59,17 +60,19 @@ TEST(FreeFormTest, CornersWithoutNormalsGetTheSmoothNormalOfTheirVertex) {
 }
 
 TEST(FreeFormTest, NormalsHaveUnitLengthWhateverTheSizeOfTheCoordinates) {
-  // Coordinates near the ends of float's range, found or given normals: each comes out of
-  // length 1 pointing the right way, never infinite, not-a-number or shrunk.
+  // Coordinates at the ends of what a mesh may hold (kMaxCoordinate, and 1e-30, whose products
+  // vanish in float), found or given normals: each comes out of length 1 pointing the right
+  // way, never infinite, not-a-number or shrunk.
   struct {
     const char* text;
     TVector3f normal;
   } const kCases[] = {
-      {"v 0 0 0\nv 3e38 0 0\nv 0 3e38 0\nf 1 2 3\n", {0, 0, 1}},
-      {"v -3e38 0 0\nv 3e38 0 0\nv 0 5e37 1e30\nv 0 -2e38 0\nf 1 2 3\nf 2 1 4\n", {0, 0, 1}},
+      {"v 0 0 0\nv 100000 0 0\nv 0 100000 0\nf 1 2 3\n", {0, 0, 1}},
+      {"v -100000 0 0\nv 100000 0 0\nv 0 99999 1e-30\nv 0 -100000 0\nf 1 2 3\nf 2 1 4\n",
+       {0, 0, 1}},
       {"v 0 0 0\nv 1e-30 0 0\nv 0 1e-30 0\nf 1 2 3\n", {0, 0, 1}},
       {"v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 1e-30 0\nf 1//1 2//1 3//1\n", {0, 1, 0}},
-      {"v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 -3e38 0\nf 1//1 2//1 3//1\n", {0, -1, 0}},
+      {"v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 -100000 0\nf 1//1 2//1 3//1\n", {0, -1, 0}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
@@ -92,7 +95,23 @@ TEST(FreeFormTest, RefusesFilesWithoutAUsableMeshAndKeepsTheOldOne) {
       {"v 0 0 0\nv 1 0 0\nv 1 1 0\n", "no triangle"},
       {"", "no triangle"},
       {"v 0 0 0\nv 1 0 0\nv 1 1 0\nl 1 2 3\n", "no triangle"},
-      {"v 1e39 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 3\n", "not a finite number"},
+      // A number the parser would read as 0 or as the number it starts with, or a coordinate
+      // beyond what any part measures in any unit: refused with its line.
+      {"v 0 0 0\nv nan 0 0\nv 1 1 0\nf 1 2 3\n", "\"nan\" is not a number (line 2)"},
+      {"v 0 0 0\nv 1 NaN 0\nv 1 1 0\nf 1 2 3\n", "\"NaN\" is not a number (line 2)"},
+      {"v inf 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 3\n", "\"inf\" is not a number (line 1)"},
+      {"v 0 0 0\nv 1 0 0\nv 1 1 0\nvn 0 0 -infinity\nf 1//1 2//1 3//1\n",
+       "\"-infinity\" is not a number (line 4)"},
+      {"v 0 0 0\nv 1,5 0 0\nv 1 1 0\nf 1 2 3\n", "\"1,5\" is not a number (line 2)"},
+      {"v 0 0 0\nv 0x10 0 0\nv 1 1 0\nf 1 2 3\n", "\"0x10\" is not a number (line 2)"},
+      {"v 0 0 0\nv 1e 0 0\nv 1 1 0\nf 1 2 3\n", "\"1e\" is not a number (line 2)"},
+      {"v 0 0 0\nv 1 0 0\nv 1 1 0\nvt 0.5 nan\nf 1 2 3\n", "\"nan\" is not a number (line 4)"},
+      {"v 0 0 0\nv 1 0 0\nv 1 1\nf 1 2 3\n", "three coordinates (line 3)"},
+      {"v 0 0 0\nv 1 0 0\nv 1 1 0\nvn 0 1\nf 1//1 2//1 3//1\n", "three coordinates (line 4)"},
+      {"v 1e39 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 3\n",
+       "not a finite number or lies beyond 100000 (line 1)"},
+      {"# a\nv 0 0 0\nv 1 0 0\nv 1 -100000.5 0\nf 1 2 3\n", "lies beyond 100000 (line 4)"},
+      {"v 0 0 0\nv 1 0 0\nv 1 1 0\nvn 0 0 2e5\nf 1//1 2//1 3//1\n", "lies beyond 100000 (line 4)"},
       // Indices that do not fit an int, or reach before the first vertex or normal: the
       // reader's own error, not an index taken modulo 2^32 (4294967297 as vertex 1).
       {"v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 4294967297\n", "Failed parse `f' line"},
@@ -117,6 +136,64 @@ TEST(FreeFormTest, RefusesFilesWithoutAUsableMeshAndKeepsTheOldOne) {
   }
 }
 
+TEST(FreeFormTest, MoreVerticesNormalsTrianglesOrCornersThanAMeshMayHaveAreRefusedWithTheirLine) {
+  const auto repeat = [](const std::string& aLine, size_t aTimes) {
+    std::string text;
+    for (size_t i = 0; i < aTimes; ++i) {
+      text += aLine;
+    }
+    return text;
+  };
+  const std::string triangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+  const size_t vertices = TGLFreeForm::kMaxVertices;
+  const size_t triangles = TGLFreeForm::kMaxTriangles;
+  const auto line = [](size_t aLine) { return "(line " + std::to_string(aLine) + ")"; };
+  // A polygon of n corners makes n - 2 triangles.
+  const auto polygon = [&](size_t aCorners) {
+    std::string text = triangle + "f";
+    for (size_t i = 0; i < aCorners; ++i) {
+      text += i % 2 == 0 ? " 1" : " 2";
+    }
+    return text + "\n";
+  };
+  struct {
+    std::string name;
+    std::string text;
+    std::string reason;  // "" for a mesh that loads
+  } const kCases[] = {
+      {"as many vertices as a mesh may have",
+       repeat("v 0 0 0\n", vertices - 3) + triangle + "f -1 -2 -3\n", ""},
+      {"one vertex more", repeat("v 0 0 0\n", vertices - 2) + triangle + "f -1 -2 -3\n",
+       "more than " + std::to_string(vertices) + " vertices, the most a mesh may have " +
+           line(vertices + 1)},
+      {"one normal more", triangle + repeat("vn 0 0 1\n", vertices + 1) + "f 1//1 2//1 3//1\n",
+       "more than " + std::to_string(vertices) + " normals, the most a mesh may have " +
+           line(vertices + 4)},
+      {"one texture coordinate more", triangle + repeat("vt 0 0\n", vertices + 1) + "f 1 2 3\n",
+       "more than " + std::to_string(vertices) + " texture coordinates, the most a mesh may have " +
+           line(vertices + 4)},
+      {"as many triangles as a mesh may have", triangle + repeat("f 1 2 3\n", triangles), ""},
+      {"one triangle more", triangle + repeat("f 1 2 3\n", triangles + 1),
+       "more than " + std::to_string(triangles) + " triangles, the most a mesh may have " +
+           line(triangles + 4)},
+      {"a face of as many corners as one may have", polygon(TGLFreeForm::kMaxFaceCorners), ""},
+      {"a face of one more", polygon(TGLFreeForm::kMaxFaceCorners + 1),
+       "more than " + std::to_string(TGLFreeForm::kMaxFaceCorners) +
+           " corners, the most a face may have " + line(4)},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TGLFreeForm mesh;
+    try {
+      mesh.LoadFromOBJText(c.text);
+      EXPECT_EQ(c.reason, "") << "loaded";
+    } catch (const EMeshFileError& e) {
+      EXPECT_NE(c.reason, "") << e.Message();
+      EXPECT_NE(e.Message().find(c.reason), std::string::npos) << e.Message();
+    }
+  }
+}
+
 TEST(FreeFormTest, StatementsBehindACarriageReturnAreLeftOutLikeOnTheirOwnLine) {
   // The parser ends a line at a carriage return too: a vertex weight, a group or a material
   // behind one is left out as it is on a line of its own, and so is a face's line number.
@@ -135,7 +212,10 @@ TEST(FreeFormTest, AFileThatCannotBeReadGivesAMessageNamingIt) {
   const std::string huge =
       folder.Write("huge.obj", std::string(TGLFreeForm::kMaxFileBytes + 1, '#'));
   const std::string good = folder.Write("good.obj", kSquare);
-  for (const std::string& file : {missing, corrupt, huge, folder.Name()}) {
+  const qm::testing::TFifo fifo(folder);  // nothing comes out of it: the load may not wait
+  const std::string notANumber = folder.Write("nan.obj", "v 0 0 0\nv nan 0 0\nv 0 1 0\nf 1 2 3\n");
+  for (const std::string& file : {missing, corrupt, huge, folder.Name(), fifo.Name(),
+                                  qm::testing::NullDeviceName(), notANumber}) {
     SCOPED_TRACE(file);
     TGLFreeForm mesh;
     try {

@@ -1,11 +1,12 @@
 #include "platform/file_system.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -64,14 +65,19 @@ bool FileExists(const std::string& aFileName) {
 
 std::optional<std::string> ReadFileBytes(const std::string& aFileName, std::size_t aMaxBytes,
                                          std::string& aError) {
-  const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(aFileName.c_str(), "rb"),
-                                                   std::fclose);
-  if (!file) {
+  // Opened without waiting, so that a FIFO in place of the file cannot hold the open until a
+  // writer comes; only a regular file is read.
+  const int descriptor = open(aFileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) {
     aError = std::strerror(errno);
     return std::nullopt;
   }
+  struct TClose {
+    int descriptor;
+    ~TClose() { close(descriptor); }
+  } const closer{descriptor};
   struct stat info {};
-  if (fstat(fileno(file.get()), &info) != 0) {
+  if (fstat(descriptor, &info) != 0) {
     aError = std::strerror(errno);
     return std::nullopt;
   }
@@ -79,22 +85,44 @@ std::optional<std::string> ReadFileBytes(const std::string& aFileName, std::size
     aError = std::strerror(EISDIR);
     return std::nullopt;
   }
+  if (!S_ISREG(info.st_mode)) {
+    aError = std::string("it is not a regular file but ") +
+             (S_ISFIFO(info.st_mode)                           ? "a FIFO"
+              : S_ISSOCK(info.st_mode)                         ? "a socket"
+              : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
+                                                               : "a special file");
+    return std::nullopt;
+  }
+  const std::string tooLarge = "the file is larger than " + std::to_string(aMaxBytes) + " bytes";
+  if (static_cast<std::uintmax_t>(info.st_size) > aMaxBytes) {
+    aError = tooLarge;
+    return std::nullopt;
+  }
+  const int flags = fcntl(descriptor, F_GETFL);
+  if (flags == -1 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == -1) {
+    aError = std::strerror(errno);
+    return std::nullopt;
+  }
   std::string bytes;
   char buffer[65536];
   for (;;) {
-    const size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
-    if (bytes.size() + got > aMaxBytes) {
-      aError = "the file is larger than " + std::to_string(aMaxBytes) + " bytes";
+    const ssize_t got = read(descriptor, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0) {
+      aError = std::strerror(errno);
       return std::nullopt;
     }
-    bytes.append(buffer, got);
-    if (got < sizeof buffer) {
-      if (std::ferror(file.get()) != 0) {
-        aError = std::strerror(errno);
-        return std::nullopt;
-      }
+    if (got == 0) {
       return bytes;
     }
+    // The file may have grown since it was looked at.
+    if (bytes.size() + static_cast<size_t>(got) > aMaxBytes) {
+      aError = tooLarge;
+      return std::nullopt;
+    }
+    bytes.append(buffer, static_cast<size_t>(got));
   }
 }
 

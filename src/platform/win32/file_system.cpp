@@ -45,6 +45,23 @@ std::optional<std::string> ReadFileBytes(const std::string& aFileName, std::size
     aError = win32::SystemErrorMessage(GetLastError());
     return std::nullopt;
   }
+  // Only a file on a disk: a name may also lead to a pipe or a device (CON, COM1), whose read
+  // waits for another program.
+  const DWORD type = GetFileType(file);
+  if (type != FILE_TYPE_DISK) {
+    aError = std::string("it is not a regular file but ") + (type == FILE_TYPE_PIPE   ? "a pipe"
+                                                             : type == FILE_TYPE_CHAR ? "a device"
+                                                                                      : "no file");
+    CloseHandle(file);
+    return std::nullopt;
+  }
+  const std::string tooLarge = "the file is larger than " + std::to_string(aMaxBytes) + " bytes";
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(file, &size) && static_cast<unsigned long long>(size.QuadPart) > aMaxBytes) {
+    aError = tooLarge;
+    CloseHandle(file);
+    return std::nullopt;
+  }
   std::string bytes;
   char buffer[65536];
   for (;;) {
@@ -59,7 +76,7 @@ std::optional<std::string> ReadFileBytes(const std::string& aFileName, std::size
       return bytes;
     }
     if (bytes.size() + got > aMaxBytes) {
-      aError = "the file is larger than " + std::to_string(aMaxBytes) + " bytes";
+      aError = tooLarge;
       CloseHandle(file);
       return std::nullopt;
     }

@@ -99,6 +99,21 @@ void OnSignal(int) {
   gStop = 1;
 }
 
+// SIGTERM and SIGINT end the program where they find it while it starts (reading the data,
+// making the window), as is their default, whatever the program that started it left them
+// at: a call that waits (a display that does not answer) is not left to go on waiting. From
+// the first frame on, StopOnSignals makes them end the frames' loop, which ends the program
+// cleanly.
+void EndOnSignals() {
+  std::signal(SIGTERM, SIG_DFL);
+  std::signal(SIGINT, SIG_DFL);
+}
+
+void StopOnSignals() {
+  std::signal(SIGTERM, OnSignal);
+  std::signal(SIGINT, OnSignal);
+}
+
 [[noreturn]] void Fail(const std::string& aMessage, int aStatus = 1) {
   std::fprintf(stderr, "quillmar-mobiles: %s\n", aMessage.c_str());
   std::exit(aStatus);
@@ -312,6 +327,7 @@ int RenderToFile(scene::TfraMobile& aFrame, render::TOffscreenContext& context,
   aFrame.SetBounds(0, 0, aOptions.width, aOptions.height);
   // Ticks of the cadencer's longest step, as a fast machine would give them.
   const int ticks = static_cast<int>(aOptions.seconds / aFrame.glCadencer.MaxDeltaTime + 0.5);
+  StopOnSignals();
   double now = 0;
   aFrame.glCadencer.Progress(now);
   for (int i = 0; i < ticks && gStop == 0; ++i) {
@@ -423,6 +439,7 @@ int ShowInWindow(scene::TfraMobile& aFrame, const TOptions& aOptions, int aMonit
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
   render::TFrameRateOverlay overlay;
+  StopOnSignals();
   while (gStop == 0) {
     const platform::x11::TWindowEvents events = window.PollEvents();
     if (events.closed) {
@@ -480,8 +497,7 @@ int main(int argc, char** argv) {
     // Every connection of the program, its windows' and its look at the monitors', opens it.
     setenv("DISPLAY", options.display.c_str(), 1);
   }
-  std::signal(SIGTERM, OnSignal);
-  std::signal(SIGINT, OnSignal);
+  EndOnSignals();
 
   const std::string machineFile = ProgramFolder() + "quillmar-mobiles.reg";
   const std::string userFile = platform::posix::DefaultUserSettingsFile();
