@@ -10,40 +10,89 @@ namespace qm::render {
 
 namespace {
 
-constexpr int kGlyphWidth = 5;
-constexpr int kGlyphHeight = 7;
-// Pixels of the font between two characters and two lines.
-constexpr int kCharGap = 1;
-constexpr int kLineGap = 3;
+constexpr int kGlyphWidth = 7;
+constexpr int kGlyphHeight = 11;
+// Font pixels between two characters and between two lines, around the text inside its block,
+// and between the block and the picture's edges.
+constexpr int kCharGap = 2;
+constexpr int kLineGap = 4;
+constexpr int kPadding = 4;
+constexpr int kMargin = 4;
+// The height of the picture that one font pixel per screen pixel suits: the text's capitals
+// take about a fortieth of the picture's height, rounded to whole screen pixels per font pixel.
+constexpr int kHeightPerScale = 440;
+// The block's darkening of what lies behind it.
+constexpr float kBlockOpacity = 0.6f;
 
-// A character of the font: seven rows from the top, the leftmost pixel in bit 4.
+// A character of the font, its rows from the top: '#' a font pixel, anything else none.
 struct TGlyph {
   char c;
-  std::uint8_t rows[kGlyphHeight];
+  const char* rows[kGlyphHeight];
 };
 
-// What the text needs: digits and the letters of "FPS" and "Frame ms".
+// What the text needs: digits and the letters of "FPS" and "Frame ms". Strokes two pixels
+// wide, so that the text stays readable over any background.
 constexpr TGlyph kFont[] = {
-    {'0', {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}},
-    {'1', {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E}},
-    {'2', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}},
-    {'3', {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E}},
-    {'4', {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}},
-    {'5', {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E}},
-    {'6', {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}},
-    {'7', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08}},
-    {'8', {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}},
-    {'9', {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C}},
-    {'.', {0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C}},
-    {':', {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x0C, 0x00}},
-    {'F', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10}},
-    {'P', {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10}},
-    {'S', {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}},
-    {'a', {0x00, 0x00, 0x0E, 0x01, 0x0F, 0x11, 0x0F}},
-    {'e', {0x00, 0x00, 0x0E, 0x11, 0x1F, 0x10, 0x0E}},
-    {'m', {0x00, 0x00, 0x1A, 0x15, 0x15, 0x11, 0x11}},
-    {'r', {0x00, 0x00, 0x16, 0x19, 0x10, 0x10, 0x10}},
-    {'s', {0x00, 0x00, 0x0E, 0x10, 0x0E, 0x01, 0x1E}},
+    {'0',
+     {".#####.", "##...##", "##...##", "##..###", "##.####", "####.##", "###..##", "##...##",
+      "##...##", "##...##", ".#####."}},
+    {'1',
+     {"...##..", "..###..", ".####..", "...##..", "...##..", "...##..", "...##..", "...##..",
+      "...##..", "...##..", ".######"}},
+    {'2',
+     {".#####.", "##...##", ".....##", ".....##", "....##.", "...##..", "..##...", ".##....",
+      "##.....", "##.....", "#######"}},
+    {'3',
+     {".#####.", "##...##", ".....##", ".....##", "..####.", ".....##", ".....##", ".....##",
+      ".....##", "##...##", ".#####."}},
+    {'4',
+     {"....##.", "...###.", "..####.", ".##.##.", "##..##.", "##..##.", "#######", "....##.",
+      "....##.", "....##.", "....##."}},
+    {'5',
+     {"#######", "##.....", "##.....", "##.....", "######.", ".....##", ".....##", ".....##",
+      ".....##", "##...##", ".#####."}},
+    {'6',
+     {"..####.", ".##....", "##.....", "##.....", "######.", "##...##", "##...##", "##...##",
+      "##...##", "##...##", ".#####."}},
+    {'7',
+     {"#######", ".....##", ".....##", "....##.", "....##.", "...##..", "...##..", "..##...",
+      "..##...", "..##...", "..##..."}},
+    {'8',
+     {".#####.", "##...##", "##...##", "##...##", ".#####.", "##...##", "##...##", "##...##",
+      "##...##", "##...##", ".#####."}},
+    {'9',
+     {".#####.", "##...##", "##...##", "##...##", "##...##", ".######", ".....##", ".....##",
+      ".....##", "....##.", ".####.."}},
+    {'.',
+     {".......", ".......", ".......", ".......", ".......", ".......", ".......", ".......",
+      ".......", "..##...", "..##..."}},
+    {':',
+     {".......", ".......", ".......", "..##...", "..##...", ".......", ".......", ".......",
+      ".......", "..##...", "..##..."}},
+    {'F',
+     {"#######", "##.....", "##.....", "##.....", "######.", "##.....", "##.....", "##.....",
+      "##.....", "##.....", "##....."}},
+    {'P',
+     {"######.", "##...##", "##...##", "##...##", "######.", "##.....", "##.....", "##.....",
+      "##.....", "##.....", "##....."}},
+    {'S',
+     {".#####.", "##...##", "##.....", "##.....", ".#####.", ".....##", ".....##", ".....##",
+      ".....##", "##...##", ".#####."}},
+    {'a',
+     {".......", ".......", ".......", ".#####.", ".....##", ".....##", ".######", "##...##",
+      "##...##", "##..###", ".###.##"}},
+    {'e',
+     {".......", ".......", ".......", ".#####.", "##...##", "##...##", "#######", "##.....",
+      "##.....", "##...##", ".#####."}},
+    {'m',
+     {".......", ".......", ".......", "###.##.", "##.#.##", "##.#.##", "##.#.##", "##.#.##",
+      "##.#.##", "##.#.##", "##.#.##"}},
+    {'r',
+     {".......", ".......", ".......", "##.###.", "###..##", "##.....", "##.....", "##.....",
+      "##.....", "##.....", "##....."}},
+    {'s',
+     {".......", ".......", ".......", ".#####.", "##...##", "##.....", ".#####.", ".....##",
+      ".....##", "##...##", ".#####."}},
 };
 
 // The glyph of c; null for a blank or a character the font lacks.
@@ -56,8 +105,23 @@ const TGlyph* GlyphOf(char c) {
   return nullptr;
 }
 
-// The text's pixels as squares of aScale screen pixels, the first line's lower left font
-// pixel at (aLeft, aTop - kGlyphHeight * aScale), in window coordinates (y up).
+// The text's lines and the characters of its longest line.
+void Measure(const char* aText, int& aLines, int& aColumns) {
+  aLines = 1;
+  aColumns = 0;
+  int column = 0;
+  for (const char* c = aText; *c != '\0'; ++c) {
+    if (*c == '\n') {
+      ++aLines;
+      column = 0;
+    } else {
+      aColumns = std::max(aColumns, ++column);
+    }
+  }
+}
+
+// The text's pixels as squares of aScale screen pixels, the first line's upper left font
+// pixel at (aLeft, aTop), in window coordinates (y up).
 void DrawPixels(const char* aText, int aLeft, int aTop, int aScale) {
   int x = aLeft;
   int top = aTop;
@@ -72,7 +136,7 @@ void DrawPixels(const char* aText, int aLeft, int aTop, int aScale) {
       for (int row = 0; row < kGlyphHeight; ++row) {
         const int y = top - (row + 1) * aScale;
         for (int column = 0; column < kGlyphWidth; ++column) {
-          if ((glyph->rows[row] >> (kGlyphWidth - 1 - column) & 1) != 0) {
+          if (glyph->rows[row][column] == '#') {
             const int left = x + column * aScale;
             glVertex2i(left, y);
             glVertex2i(left + aScale, y);
@@ -116,14 +180,19 @@ void TFrameRateOverlay::Draw(int aWidth, int aHeight, int aLeft, int aBottom) co
   if (aWidth <= 0 || aHeight <= 0) {
     return;
   }
-  // Larger pictures get larger pixels of the font: 1 up to 599 pixels high, 2 up to 899, ...
-  const int scale = std::clamp(aHeight / 300, 1, 8);
-  int lines = 1;
-  for (const char* c = fText; *c != '\0'; ++c) {
-    lines += *c == '\n' ? 1 : 0;
-  }
-  const int margin = 4 * scale;
-  const int top = margin + lines * kGlyphHeight * scale + (lines - 1) * kLineGap * scale;
+  int lines = 0;
+  int columns = 0;
+  Measure(fText, lines, columns);
+  const int blockWidth = 2 * kPadding + columns * (kGlyphWidth + kCharGap) - kCharGap;
+  const int blockHeight = 2 * kPadding + lines * (kGlyphHeight + kLineGap) - kLineGap;
+  // Whole screen pixels per font pixel, as the picture's height asks, as far as the block fits
+  // into the picture; at least one.
+  const int fitting = std::min((aWidth - kMargin) / (blockWidth + kMargin),
+                               (aHeight - kMargin) / (blockHeight + kMargin));
+  const int scale =
+      std::max(1, std::min((aHeight + kHeightPerScale / 2) / kHeightPerScale, fitting));
+  const int left = kMargin * scale;
+  const int bottom = kMargin * scale;
 
   glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_VIEWPORT_BIT | GL_TRANSFORM_BIT |
                GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT | GL_POLYGON_BIT);
@@ -147,11 +216,17 @@ void TFrameRateOverlay::Draw(int aWidth, int aHeight, int aLeft, int aBottom) co
   glDisable(GL_SCISSOR_TEST);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  // The shadow one font pixel to the lower right, then the text.
-  glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
-  DrawPixels(fText, margin + scale, top - scale, scale);
+  // A dark block that lets the picture show through (its colours only: the picture stays
+  // opaque), then the text on it.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+  glColor4f(0.0f, 0.0f, 0.0f, kBlockOpacity);
+  glRecti(left, bottom, left + blockWidth * scale, bottom + blockHeight * scale);
+  glDisable(GL_BLEND);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-  DrawPixels(fText, margin, top, scale);
+  DrawPixels(fText, left + kPadding * scale, bottom + (blockHeight - kPadding) * scale, scale);
   glPopMatrix();
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();

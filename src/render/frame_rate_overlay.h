@@ -3,8 +3,10 @@
 namespace qm::render {
 
 // The frame rate drawn in the lower left corner of the picture, as screensaver hacks show it:
-// the frames per second and the time a frame takes to make, in two lines of a small built-in
-// font, white with a dark shadow so it reads over any background.
+// the frames per second and the time a frame takes to make, in two lines of a bold built-in
+// font, white on a half-transparent dark block so it reads over any background. The font
+// grows with the picture's height by whole pixels (its capitals about a fortieth of it: 11
+// pixels at 480, 22 at 1080), as far as the block fits into the picture.
 //
 // FrameDone counts the frames of a running window and renews the text about once a second;
 // Show sets it from numbers measured elsewhere. Neither allocates, nor does Draw.

@@ -90,7 +90,7 @@ if id=$(window_of $pid); then
   white=0
   for _ in $(seq 20); do
     import -window "$id" "$work/nodelay.png" 2>/dev/null &&
-      white=$(convert "$work/nodelay.png" -crop 160x30+0+210 +repage -fill black +opaque white \
+      white=$(convert "$work/nodelay.png" -crop 160x40+0+200 +repage -fill black +opaque white \
         -format "%[fx:mean*w*h]" info:)
     [ "${white%.*}" -gt 100 ] && break
     sleep 0.5
@@ -185,11 +185,12 @@ fps_run plain-again --delay 0
 fps_run fps --fps
 cmp -s "$work/plain.png" "$work/plain-again.png" || fail "two pictures without --fps differ"
 cmp -s "$work/plain.png" "$work/fps.png" && fail "--fps drew nothing into the picture"
-# The two lines of text, 4 pixels from the edges, fit in 160 x 30 pixels at this size.
-outside_corner() { convert "$1" -fill black -draw "rectangle 0,210 159,239" rgba:-; }
+# The block of the two lines of text, 4 pixels from the edges, fits in 160 x 40 pixels at this
+# size.
+outside_corner() { convert "$1" -fill black -draw "rectangle 0,200 159,239" rgba:-; }
 cmp -s <(outside_corner "$work/plain.png") <(outside_corner "$work/fps.png") ||
   fail "--fps changed the picture outside its corner"
-corner_white=$(convert "$work/fps.png" -crop 160x30+0+210 +repage -fill black +opaque white \
+corner_white=$(convert "$work/fps.png" -crop 160x40+0+200 +repage -fill black +opaque white \
   -format "%[fx:mean*w*h]" info:)
 [ "${corner_white%.*}" -gt 100 ] || fail "--fps shows no white text in the corner ($corner_white)"
 

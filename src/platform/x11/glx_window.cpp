@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 #include <X11/keysym.h>
 
 #include <cstdio>
@@ -114,6 +115,26 @@ int VisualSamples(Display* aDisplay, XVisualInfo* aVisual) {
   return samples > 1 ? samples : 0;
 }
 
+// Asks the server for the events of RandR that tell of a new size of the screen and, where it
+// speaks RandR 1.2 or later, of monitors that change, are added or go; aEvents becomes their
+// first event number. Leaves aEvents at -1 on a server without RandR.
+void FollowScreenChanges(Display* aDisplay, int aScreen, int& aEvents) {
+  int events = 0;
+  int errors = 0;
+  int major = 0;
+  int minor = 0;
+  if (!XRRQueryExtension(aDisplay, &events, &errors) ||
+      XRRQueryVersion(aDisplay, &major, &minor) == 0) {
+    return;
+  }
+  int mask = RRScreenChangeNotifyMask;
+  if (major > 1 || minor >= 2) {
+    mask |= RRCrtcChangeNotifyMask | RROutputChangeNotifyMask;
+  }
+  XRRSelectInput(aDisplay, RootWindow(aDisplay, aScreen), mask);
+  aEvents = events;
+}
+
 }  // namespace
 
 struct TGLXWindow::TState {
@@ -127,6 +148,10 @@ struct TGLXWindow::TState {
   int width = 0;
   int height = 0;
   int samples = 0;
+  bool fullScreen = false;
+  // The first event number of RandR where the window follows the screen's changes; -1 where
+  // it does not.
+  int randrEvents = -1;
 };
 
 TGLXWindow::TGLXWindow(TWindowKind aKind, unsigned long aForeignWindow, int aWidth, int aHeight,
@@ -246,6 +271,10 @@ TGLXWindow::TGLXWindow(TWindowKind aKind, unsigned long aForeignWindow, int aWid
     XMapWindow(s.display, s.window);
   }
   XFree(visual);
+  s.fullScreen = aKind == TWindowKind::wkFullScreen;
+  if (aKind == TWindowKind::wkFullScreen || aKind == TWindowKind::wkRoot) {
+    FollowScreenChanges(s.display, screen, s.randrEvents);
+  }
   gXErrorSeen = false;
   const bool current = glXMakeCurrent(s.display, s.window, s.context) == True;
   XSync(s.display, False);
@@ -390,7 +419,25 @@ TWindowEvents TGLXWindow::PollEvents() {
         events.pointerY = event.xmotion.y;
         break;
       default:
+        if (s.randrEvents >= 0 && event.type == s.randrEvents + RRScreenChangeNotify) {
+          // Keeps Xlib's idea of the screen's size up to date.
+          XRRUpdateConfiguration(&event);
+          events.screenChanged = true;
+        } else if (s.randrEvents >= 0 && event.type == s.randrEvents + RRNotify) {
+          events.screenChanged = true;
+        }
         break;
+    }
+  }
+  if (events.screenChanged && s.fullScreen && s.ownsWindow && !s.destroyed) {
+    const int screen = DefaultScreen(s.display);
+    const int width = DisplayWidth(s.display, screen);
+    const int height = DisplayHeight(s.display, screen);
+    if (width != s.width || height != s.height) {
+      // The window's ConfigureNotify tells of the new size once the server (or the window
+      // manager) has made it.
+      XMoveResizeWindow(s.display, s.window, 0, 0, static_cast<unsigned>(width),
+                        static_cast<unsigned>(height));
     }
   }
   if (gXErrorSeen) {

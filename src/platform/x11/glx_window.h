@@ -20,6 +20,10 @@ enum class TWindowKind {
 struct TWindowEvents {
   bool closed = false;   // the user closed the window
   bool resized = false;  // width and height are the new size
+  // The screen's size or its monitors changed (the full screen and the root window only): a
+  // full-screen window has been asked to take the screen's new size, and the frames' places on
+  // the monitors are to be found again.
+  bool screenChanged = false;
   int width = 0;
   int height = 0;
   bool pointerMoved = false;
@@ -58,7 +62,9 @@ class TGLXWindow : public TGLSurface {
   TScreenRect ScreenBounds() const;
   // Asks for one buffer swap per screen refresh where the driver offers it.
   void SetVSync(bool aOn);
-  // Takes every pending event; never waits.
+  // Takes every pending event; never waits. A full-screen window that hears of a new size of
+  // the screen asks for it at once, so that it keeps covering the screen without a window
+  // manager too.
   TWindowEvents PollEvents();
 
  private:

@@ -445,7 +445,7 @@ int ShowInWindow(scene::TfraMobile& aFrame, const TOptions& aOptions, int aMonit
     if (events.closed) {
       break;
     }
-    if (events.resized) {
+    if (events.resized || events.screenChanged) {
       place();
     }
     if (events.pointerMoved) {
