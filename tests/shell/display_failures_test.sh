@@ -69,9 +69,12 @@ for mode in "" --fullscreen --root -root "--window-id $(root_of "$no_glx")"; do
 done
 XSCREENSAVER_WINDOW=$(root_of "$no_glx") expect_failure "$no_glx" "$no_glx_text" \
   "no GLX [XSCREENSAVER_WINDOW and -root]" -root
+# Built with the sanitizers, the leak check is off here: the software driver keeps some of what
+# it allocated for the context that it could not make current, after the context and the
+# display are closed.
 for mode in "" --fullscreen; do
-  expect_failure "$shallow" "OpenGL cannot draw into a window of the X display \"$shallow\"" \
-    "16-bit colour [$mode]" $mode
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" expect_failure "$shallow" \
+    "OpenGL cannot draw into a window of the X display \"$shallow\"" "16-bit colour [$mode]" $mode
 done
 no_window="There is no X window 0x7ffffff on the display \"$usable\": give the id of a window that is there"
 expect_failure "$usable" "$no_window" "no such window [--window-id]" --window-id 0x7ffffff
