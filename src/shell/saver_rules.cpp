@@ -11,6 +11,17 @@ bool MoveEndsSaver(int aLastX, int aLastY, int aX, int aY) {
           std::abs(aLastY - aY) > kMouseMoveTolerance);
 }
 
+bool TPointerRest::MoveEnds(int aX, int aY) {
+  if (MoveEndsSaver(fLastX, fLastY, aX, aY)) {
+    return true;
+  }
+  if (fLastX <= 0 || fLastY <= 0) {
+    fLastX = aX;
+    fLastY = aY;
+  }
+  return false;
+}
+
 bool FillsPrimaryMonitor(bool aDoModeChange, int aActScreenMode) {
   return aDoModeChange || aActScreenMode < 1;
 }

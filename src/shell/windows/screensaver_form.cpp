@@ -180,11 +180,9 @@ void TfrmScreensaver::jvAppEventsMessage(ui::TMessage& aMessage, bool& aHandled)
 }
 
 void TfrmScreensaver::FormMouseMove(ui::TControl&, ui::TShiftState, int aX, int aY) {
-  if (MoveEndsSaver(fLastX, fLastY, aX, aY)) {
+  if (fPointerRest.MoveEnds(aX, aY)) {
     EndSaver();
   }
-  fLastX = aX;
-  fLastY = aY;
 }
 
 void TfrmScreensaver::WndProc(ui::TMessage& aMessage) {

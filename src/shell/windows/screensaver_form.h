@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "shell/saver_rules.h"
 #include "shell/windows/screensaver_base_form.h"
 #include "ui/timer.h"
 
@@ -10,7 +11,7 @@ namespace qm::shell {
 // The full-screen saver: covers the desktop, the picture on the primary monitor (or, as the
 // settings choose, one picture on every monitor, each its own scene), the cursor hidden, the
 // display mode switched if asked; the first key or a movement of the pointer by more than ten
-// pixels ends it. Every message box it shows comes with the pointer shown.
+// pixels from where it rested ends it. Every message box it shows comes with the pointer shown.
 class TfrmScreensaver : public TfrmScreensaverBase {
  public:
   explicit TfrmScreensaver(ui::TComponent* aOwner);
@@ -46,8 +47,8 @@ class TfrmScreensaver : public TfrmScreensaverBase {
   // The frames of the monitors other than fraMobile's, in the desktop's order of monitors
   // after the first; none when the picture is on the primary monitor only.
   std::vector<scene::TfraMobile*> fExtraFrames;
-  int fLastX = 0;
-  int fLastY = 0;
+  // Where the pointer rested once the set-up was over; moves are measured from there.
+  TPointerRest fPointerRest;
   bool fIsMsgFilterActive = false;
   bool fCursorHidden = false;
 };
