@@ -461,11 +461,15 @@ check "/p ends when the host's window goes" wait_gone "$preview" 20
 kill "$preview" "$host_pid" 2>/dev/null
 wait "$preview" "$host_pid" 2>/dev/null
 
-# --- /P with the handle of a window that has gone: it ends at once, without a box -----------
-timeout 60 wine "$module" /p "$handle" >>"$out/module.log" 2>&1
-status=$?
-check "/p with the handle of a window that has gone ends by itself with exit code 0 (got: $status)" \
-  test "$status" -eq 0
+# --- /P with a handle that is no window: it ends at once with exit code 1, without a box -----
+# (the host's window that has gone, 0, a number that was never a window's)
+for parameters in "/p $handle" "/p 0" "/p:0" "/p 305419896" "/p:$handle"; do
+  # shellcheck disable=SC2086
+  timeout 60 wine "$module" $parameters >>"$out/module.log" 2>&1
+  status=$?
+  check "$parameters (no window) ends at once with exit code 1 (got: $status)" test "$status" -eq 1
+  check "$parameters (no window) leaves no box" no_box "$saver_title"
+done
 
 # --- /P without a usable handle: no host, so nothing is shown; it runs until it is ended ----
 # A handle that is no number is refused in the application's error box first (the box may come

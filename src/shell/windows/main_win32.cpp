@@ -152,6 +152,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         ChangeScreensaverPassword();
         return 0;
       case TRunMode::rmPreview:
+        if (PreviewHostIsNoWindow()) {
+          return 1;
+        }
         return RunModeForm(frmPreview, true);
       case TRunMode::rmSaver:
         return RunModeForm(frmScreensaver, false);

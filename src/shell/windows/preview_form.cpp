@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "base/strings.h"
 #include "data/data_module.h"
 #include "shell/windows/mode_dispatch.h"
 #include "shell/windows/program.h"
@@ -24,6 +25,18 @@ HWND HostWindow() {
 }
 
 }  // namespace
+
+bool PreviewHostIsNoWindow() {
+  try {
+    if (!PreviewHostHandle(Parameters())) {
+      return false;
+    }
+  } catch (const EConvertError&) {
+    return false;
+  }
+  const HWND host = HostWindow();
+  return host == nullptr || !IsWindow(host);
+}
 
 TfrmPreview::TfrmPreview(ui::TComponent* aOwner) : TfrmScreensaverBase(aOwner, "TfrmPreview") {
   Name = "frmPreview";
