@@ -122,10 +122,11 @@ int RunModeForm(TFormClass*& aReference, bool aIsPreview) {
     aReference = application.CreateForm(std::make_unique<TFormClass>(nullptr));
   }
   application.Run();
-  // A saver or preview in which OpenGL could not start has ended at once.
+  // A saver or preview that gave up (OpenGL could not start, the saver's data files could not
+  // be read) has ended at once.
   int exitCode = 0;
   if constexpr (std::is_base_of_v<TfrmScreensaverBase, TFormClass>) {
-    exitCode = aReference->OpenGLFailed() ? 1 : 0;
+    exitCode = aReference->Failed() ? 1 : 0;
   }
 
   application.DestroyForms();

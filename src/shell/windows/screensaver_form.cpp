@@ -79,7 +79,7 @@ void TfrmScreensaver::LoadFrameSettings() {
 
 void TfrmScreensaver::FormCreate() {
   TfrmScreensaverBase::FormCreate();
-  if (OpenGLFailed()) {
+  if (Failed()) {
     return;
   }
   if (datMobile->MonitorMode() == data::mdEveryMonitor) {
@@ -96,11 +96,6 @@ void TfrmScreensaver::FormCreate() {
   fIsMsgFilterActive = true;
   SetColor(clBlack);
   const auto setUpFrame = [this](scene::TfraMobile* aFrame) {
-    // The scene's reports of a tick that failed come with the pointer too.
-    aFrame->OnError = [report = aFrame->OnError](const Exception& aError) {
-      TShownPointer shown;
-      report(aError);
-    };
     // The pointer's place in the form, whichever frame it is over.
     aFrame->SetMouseMove([this, aFrame](ui::TControl& aSender, int aX, int aY) {
       FormMouseMove(aSender, 0, aFrame->Left() + aX, aFrame->Top() + aY);
@@ -124,6 +119,18 @@ void TfrmScreensaver::OpenGLStartFailed(const Exception& aError) {
       Exception(aError.ClassName(),
                 "OpenGL cannot start, so the screensaver cannot be shown. " + aError.Message()));
   ui::Application().Terminate();
+}
+
+void TfrmScreensaver::FrameFailed(const Exception& aError) {
+  if (Failed()) {
+    return;
+  }
+  // Given up before the box, so that an error of another frame, while the box is up, is not
+  // told again.
+  GiveUp(false);
+  ReportError(
+      Exception(aError.ClassName(), aError.Message() + "\n\n" + datMobile->DataFilesAdvice()));
+  GiveUp(true);
 }
 
 void TfrmScreensaver::ReportError(const std::exception& aError) {

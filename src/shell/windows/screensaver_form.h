@@ -34,6 +34,8 @@ class TfrmScreensaver : public TfrmScreensaverBase {
   void FormShow() override;
   void LoadFrameSettings() override;
   void OpenGLStartFailed(const Exception& aError) override;
+  // The first error of a frame is told once, with what to set up, and the saver ends.
+  void FrameFailed(const Exception& aError) override;
 
  private:
   void FormDestroy();
