@@ -22,6 +22,18 @@ bool TPointerRest::MoveEnds(int aX, int aY) {
   return false;
 }
 
+bool SameDesktop(const platform::TDesktop& aFirst, const platform::TDesktop& aSecond) {
+  const auto same = [](const platform::TScreenRect& a, const platform::TScreenRect& b) {
+    return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height;
+  };
+  return same(aFirst.Bounds, aSecond.Bounds) &&
+         std::equal(aFirst.Monitors.begin(), aFirst.Monitors.end(), aSecond.Monitors.begin(),
+                    aSecond.Monitors.end(),
+                    [&](const platform::TMonitor& a, const platform::TMonitor& b) {
+                      return a.Primary == b.Primary && same(a.Bounds, b.Bounds);
+                    });
+}
+
 bool FillsPrimaryMonitor(bool aDoModeChange, int aActScreenMode) {
   return aDoModeChange || aActScreenMode < 1;
 }

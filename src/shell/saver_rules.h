@@ -30,6 +30,9 @@ class TPointerRest {
   int fLastY = 0;
 };
 
+// Whether two readings of the desktop are the same: its bounds and every monitor's, in order.
+bool SameDesktop(const platform::TDesktop& aFirst, const platform::TDesktop& aSecond);
+
 // Whether the saver's picture fills the primary monitor (rather than showing the chosen
 // display mode's size centred on it).
 bool FillsPrimaryMonitor(bool aDoModeChange, int aActScreenMode);

@@ -79,6 +79,26 @@ TEST(SaverRulesTest, MovesWithinTheToleranceOfTheRestingPlaceLeaveItRecorded) {
   EXPECT_TRUE(rest.MoveEnds(100, 111));
 }
 
+TEST(SaverRulesTest, ADesktopIsTheSameOnlyWithTheSameBoundsAndMonitorsInOrder) {
+  const platform::TDesktop pair{{0, 0, 1824, 768},
+                                {{{0, 0, 1024, 768}, true}, {{1024, 0, 800, 600}, false}}};
+  platform::TDesktop swapped = pair;
+  std::swap(swapped.Monitors[0], swapped.Monitors[1]);
+  platform::TDesktop onePrimary = pair;
+  onePrimary.Monitors.pop_back();
+  platform::TDesktop smaller = pair;
+  smaller.Monitors[1].Bounds.Height = 480;
+  platform::TDesktop otherPrimary = pair;
+  otherPrimary.Monitors[0].Primary = false;
+  const platform::TDesktop single{{0, 0, 1024, 768}, {{{0, 0, 1024, 768}, true}}};
+  EXPECT_TRUE(SameDesktop(pair, pair));
+  for (const platform::TDesktop* other :
+       {&swapped, &onePrimary, &smaller, &otherPrimary, &single}) {
+    EXPECT_FALSE(SameDesktop(pair, *other));
+    EXPECT_FALSE(SameDesktop(*other, pair));
+  }
+}
+
 TEST(SaverRulesTest, ThePictureFillsThePrimaryMonitorUnlessAChosenModeKeepsTheDisplay) {
   EXPECT_TRUE(FillsPrimaryMonitor(true, 3));
   EXPECT_TRUE(FillsPrimaryMonitor(false, 0));

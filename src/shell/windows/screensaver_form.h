@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/monitors.h"
 #include "shell/saver_rules.h"
 #include "shell/windows/screensaver_base_form.h"
 #include "ui/timer.h"
@@ -18,6 +19,7 @@ class TfrmScreensaver : public TfrmScreensaverBase {
   ~TfrmScreensaver() override;
 
   ui::TTimer* tmrResizeScreen = nullptr;
+  ui::TTimer* tmrDesktop = nullptr;
 
   // Steps every frame of the form: fraMobile and those of the other monitors.
   int Animate() override;
@@ -40,7 +42,12 @@ class TfrmScreensaver : public TfrmScreensaverBase {
  private:
   void FormDestroy();
   void tmrResizeScreenTimer();
+  void tmrDesktopTimer();
+  // Places the form and its frames anew on the desktop as it is now.
+  void DesktopChanged();
   void EndSaver();
+  // Passes the pointer's moves over aFrame on to FormMouseMove, in the form's coordinates.
+  void SetUpFrame(scene::TfraMobile& aFrame);
   // Whether ActScreenMode names an entry of the display-mode list (or none, -1).
   bool ModeIsListed() const;
   // The application's report of aError, the pointer shown while the box is up.
@@ -51,6 +58,8 @@ class TfrmScreensaver : public TfrmScreensaverBase {
   std::vector<scene::TfraMobile*> fExtraFrames;
   // Where the pointer rested once the set-up was over; moves are measured from there.
   TPointerRest fPointerRest;
+  // The desktop as tmrResizeScreenTimer last placed the form on it.
+  platform::TDesktop fPlacedDesktop;
   bool fIsMsgFilterActive = false;
   bool fCursorHidden = false;
 };
