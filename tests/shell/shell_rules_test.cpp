@@ -90,7 +90,7 @@ TEST(SaverRulesTest, ADesktopIsTheSameOnlyWithTheSameBoundsAndMonitorsInOrder) {
   smaller.Monitors[1].Bounds.Height = 480;
   platform::TDesktop otherPrimary = pair;
   otherPrimary.Monitors[0].Primary = false;
-  const platform::TDesktop single{{0, 0, 1024, 768}, {{{0, 0, 1024, 768}, true}}};
+  platform::TDesktop single{{0, 0, 1024, 768}, {{{0, 0, 1024, 768}, true}}};
   EXPECT_TRUE(SameDesktop(pair, pair));
   for (const platform::TDesktop* other :
        {&swapped, &onePrimary, &smaller, &otherPrimary, &single}) {
