@@ -65,16 +65,8 @@ TdatMobile::~TdatMobile() {
 }
 
 void TdatMobile::DataModuleCreate() {
-  // What to tell the user when a step fails: which setting to fix, and where it lives.
-  auto advice = [this](const char* aValue, const std::string& aMissing, const std::string& aHeld) {
-    return "Quillmar Mobiles cannot find " + aMissing + ". Set the value \"" + aValue +
-           "\" of the key \"" + platform::RootName(TRegistryRoot::rkLocalMachine) + "\\" +
-           settings::kSettingsKey + "\" in " + fEnvironment.machineSettingsPlace +
-           " to the folder that holds " + aHeld + ", or install Quillmar Mobiles again.";
-  };
-
   // The advice that goes with an error of the steps that read "DataPath".
-  fStartupProblem = advice(kDataPath, "its data files", "them");
+  fStartupProblem = Advice(kDataPath, "cannot find its data files", "them");
 
   fMobileModelNames.assign(std::begin(settings::kMobileModelNames),
                            std::end(settings::kMobileModelNames));
@@ -100,14 +92,19 @@ void TdatMobile::DataModuleCreate() {
       *fEnvironment.display, sloIncludeOriginalMode | sloIncludeCompatibleOnly);
   fActScreenMode = 0;
 
-  fStartupProblem =
-      advice(kODEPath, "its physics library", "\"" + fEnvironment.physicsLibraryFileName + "\"");
+  const std::string held = "\"" + fEnvironment.physicsLibraryFileName + "\"";
+  fStartupProblem = Advice(kODEPath, "cannot find its physics library", held);
   const std::string library = PhysicsLibraryFileName();
   try {
     physics::LoadODELibrary(library);
     fStartupProblem.clear();
   } catch (const Exception& e) {
-    // Not an error of the creation: the program tells the user before it shows anything.
+    // Not an error of the creation: the program tells the user before it shows anything. A
+    // library that is there but does not work is not one that cannot be found.
+    if (platform::FileExists(library)) {
+      fStartupProblem =
+          Advice(kODEPath, "cannot use its physics library", "a working copy of " + held);
+    }
     fStartupProblem = e.Message() + "\n\n" + fStartupProblem;
   }
 
@@ -123,6 +120,18 @@ void TdatMobile::DataModuleDestroy() {
   fUserBgImages.clear();
   fUserSkyBoxes.clear();
   fScreenModes.reset();
+}
+
+std::string TdatMobile::Advice(const char* aValue, const std::string& aProblem,
+                               const std::string& aHeld) const {
+  return "Quillmar Mobiles " + aProblem + ". Set the value \"" + aValue + "\" of the key \"" +
+         platform::RootName(TRegistryRoot::rkLocalMachine) + "\\" + settings::kSettingsKey +
+         "\" in " + fEnvironment.machineSettingsPlace + " to the folder that holds " + aHeld +
+         ", or install Quillmar Mobiles again.";
+}
+
+std::string TdatMobile::DataFilesAdvice() const {
+  return Advice(kDataPath, "cannot read its data files", "them");
 }
 
 std::string TdatMobile::ReadLocation(const char* aName) const {

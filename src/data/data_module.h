@@ -145,10 +145,18 @@ class TdatMobile final : public scene::TSceneData {
   // without the data files and the physics library.
   const std::string& StartupProblem() const { return fStartupProblem; }
 
+  // What to tell the user after a data file could not be read (a missing data folder, a file
+  // that is gone or damaged): the machine-wide value to set, and where it lives.
+  std::string DataFilesAdvice() const;
+
  private:
   void DataModuleCreate();
   void DataModuleDestroy();
   std::string ReadLocation(const char* aName) const;
+  // "Quillmar Mobiles <aProblem>. Set the value <aValue> ... to the folder that holds <aHeld>,
+  // or install Quillmar Mobiles again."
+  std::string Advice(const char* aValue, const std::string& aProblem,
+                     const std::string& aHeld) const;
 
   TdatMobileEnvironment fEnvironment;
   // The stored settings told of as unused already.

@@ -43,7 +43,9 @@ std::unique_ptr<TODELibrary> TODELibrary::Load(const std::string& aFileName) {
     library = platform::LoadDynamicLibrary(aFileName);
   } catch (const platform::EDynamicLibraryError& e) {
     throw EPhysicsLibraryError("The physics library " + Quoted(aFileName) +
-                               " could not be loaded: " + e.Message());
+                               " is there but could not be loaded (the file is damaged or "
+                               "not made for this system): " +
+                               e.Message());
   }
   std::unique_ptr<TODELibrary> result(new TODELibrary(aFileName, std::move(library)));
   if (result->dInitODE2(0) == 0) {

@@ -11,6 +11,29 @@ bool MoveEndsSaver(int aLastX, int aLastY, int aX, int aY) {
           std::abs(aLastY - aY) > kMouseMoveTolerance);
 }
 
+bool TPointerRest::MoveEnds(int aX, int aY) {
+  if (MoveEndsSaver(fLastX, fLastY, aX, aY)) {
+    return true;
+  }
+  if (fLastX <= 0 || fLastY <= 0) {
+    fLastX = aX;
+    fLastY = aY;
+  }
+  return false;
+}
+
+bool SameDesktop(const platform::TDesktop& aFirst, const platform::TDesktop& aSecond) {
+  const auto same = [](const platform::TScreenRect& a, const platform::TScreenRect& b) {
+    return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height;
+  };
+  return same(aFirst.Bounds, aSecond.Bounds) &&
+         std::equal(aFirst.Monitors.begin(), aFirst.Monitors.end(), aSecond.Monitors.begin(),
+                    aSecond.Monitors.end(),
+                    [&](const platform::TMonitor& a, const platform::TMonitor& b) {
+                      return a.Primary == b.Primary && same(a.Bounds, b.Bounds);
+                    });
+}
+
 bool FillsPrimaryMonitor(bool aDoModeChange, int aActScreenMode) {
   return aDoModeChange || aActScreenMode < 1;
 }

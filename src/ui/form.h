@@ -51,6 +51,11 @@ class TForm : public TControl {
   TPosition Position = TPosition::poDesigned;
   // The form sees every key first, whichever of its windows has the focus.
   bool KeyPreview = false;
+  // Another window (of any program) that owns the form: set before the form's window is made,
+  // the window is owned by it, appears centred on it (within its monitor's work area), and
+  // keeps it disabled while the form is shown, as a modal dialog of that window does. Null:
+  // the application's window owns the form.
+  THandle PopupParent = nullptr;
   void SetClientSize(int aWidth, int aHeight) { SetBounds(Left(), Top(), aWidth, aHeight); }
 
   THandle Handle();

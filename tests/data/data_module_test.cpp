@@ -231,17 +231,40 @@ TEST_F(DataModuleTest, AnUnreadableLocationEndsTheCreationWithItsMessage) {
 }
 
 TEST_F(DataModuleTest, APhysicsLibraryThatCannotBeLoadedIsToldNotRaised) {
-  SetLocations();
-  machine.SetString("ODEPath", data.Name());
-  RandomGenerator().SetSeed(4242);
-  const auto module = Create();
-  EXPECT_TRUE(shown.empty());
-  const std::string& problem = module->StartupProblem();
-  EXPECT_NE(problem.find("\"" + module->PhysicsLibraryFileName() + "\" does not exist"),
-            std::string::npos)
-      << problem;
-  EXPECT_NE(problem.find("\"ODEPath\""), std::string::npos) << problem;
-  EXPECT_NE(RandomGenerator().Seed(), 4242u) << "the creation went on";
+  // A library that is not there, and one that is there but damaged: the advice does not call
+  // a damaged library one that cannot be found. (What the loader says of a damaged file is
+  // physics_tests' matter: here another library may be loaded in the process already.)
+  struct {
+    const char* name;
+    const char* content;  // nullptr: no file
+    const char* told;     // nullptr: whatever the loader says
+    const char* advice;
+  } const kCases[] = {
+      {"missing", nullptr, "\" does not exist", "cannot find its physics library"},
+      {"damaged", "no library at all", nullptr, "cannot use its physics library"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    SetLocations();
+    const std::string folder = std::string("physics-") + c.name;
+    machine.SetString("ODEPath", data.MakeFolder(folder));
+    if (c.content != nullptr) {
+      std::ofstream(Create()->PhysicsLibraryFileName(), std::ios::binary) << c.content;
+    }
+    RandomGenerator().SetSeed(4242);
+    shown.clear();
+    const auto module = Create();
+    EXPECT_TRUE(shown.empty());
+    const std::string& problem = module->StartupProblem();
+    if (c.told != nullptr) {
+      EXPECT_NE(problem.find("\"" + module->PhysicsLibraryFileName() + c.told), std::string::npos)
+          << problem;
+    }
+    EXPECT_NE(problem.find(c.advice), std::string::npos) << problem;
+    EXPECT_NE(problem.find("\"ODEPath\""), std::string::npos) << problem;
+    EXPECT_EQ(problem.find("%1"), std::string::npos) << problem;
+    EXPECT_NE(RandomGenerator().Seed(), 4242u) << "the creation went on";
+  }
 }
 
 #ifndef _WIN32

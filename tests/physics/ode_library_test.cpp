@@ -16,6 +16,7 @@ namespace {
 
 using ::testing::AllOf;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // Runs aAction and returns the message of the EPhysicsLibraryError it raises.
 template <typename F>
@@ -136,9 +137,13 @@ TEST(ODELibrary, AMissingFileIsNamedInTheMessage) {
 TEST(ODELibrary, AFileThatIsNoLibraryIsRefusedWithTheSystemsReason) {
   // A source file is a file, but not a library.
   const std::string message = ErrorOf([] { TODELibrary::Load(QM_TEST_NOT_A_LIBRARY); });
-  EXPECT_THAT(message,
-              HasSubstr("The physics library \"" QM_TEST_NOT_A_LIBRARY "\" could not be loaded: "));
-  EXPECT_GT(message.size(), std::string("could not be loaded: ").size() + 20);
+  const std::string told = "The physics library \"" QM_TEST_NOT_A_LIBRARY
+                           "\" is there but could not be loaded (the file is damaged or not made "
+                           "for this system): ";
+  EXPECT_THAT(message, HasSubstr(told));
+  // The system's reason follows, with nothing of it left unfilled.
+  EXPECT_GT(message.size(), told.size() + 10);
+  EXPECT_THAT(message, Not(HasSubstr("%1")));
 }
 
 TEST(ODELibrary, AnEntryPointTheLibraryLacksStaysUnboundAndACallNamesIt) {

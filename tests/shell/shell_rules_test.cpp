@@ -32,6 +32,73 @@ TEST(SaverRulesTest, OnlyAMoveOfMoreThanTenPixelsFromAKnownPositionEndsTheSaver)
   }
 }
 
+// A path of the pointer: where it starts, then steps of (dx, dy) one event each; the index of
+// the event that ends the saver (counting the start as 0), or -1 when none does.
+struct TPathCase {
+  const char* what;
+  int x;
+  int y;
+  int steps;
+  int dx;
+  int dy;
+  int endsAt;
+};
+
+TEST(SaverRulesTest, MovesAreMeasuredFromWhereThePointerRested) {
+  const TPathCase cases[] = {
+      {"40 steps of 5 pixels", 100, 100, 40, 5, 0, 3},
+      {"100 steps of (8, 3) pixels", 100, 100, 100, 8, 3, 2},
+      {"steps of 5 pixels up and left", 500, 500, 40, -5, -5, 3},
+      {"steps of 1 pixel", 100, 100, 40, 1, 1, 11},
+      {"a jump of 11 pixels", 100, 100, 1, 11, 0, 1},
+      {"a jump of (10, 10) pixels", 100, 100, 1, 10, 10, -1},
+      {"no move", 100, 100, 20, 0, 0, -1},
+      // On the left edge nothing is recorded, so each step records its own place until one
+      // lies off the edge.
+      {"from the left edge", 0, 100, 5, 4, 0, 4},
+  };
+  for (const TPathCase& c : cases) {
+    TPointerRest rest;
+    int endsAt = -1;
+    for (int i = 0; i <= c.steps && endsAt < 0; ++i) {
+      if (rest.MoveEnds(c.x + i * c.dx, c.y + i * c.dy)) {
+        endsAt = i;
+      }
+    }
+    EXPECT_EQ(endsAt, c.endsAt) << c.what;
+  }
+}
+
+TEST(SaverRulesTest, MovesWithinTheToleranceOfTheRestingPlaceLeaveItRecorded) {
+  // Back and forth within ten pixels, however often, then eleven pixels from the start.
+  TPointerRest rest;
+  EXPECT_FALSE(rest.MoveEnds(100, 100));
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_FALSE(rest.MoveEnds(i % 2 == 0 ? 110 : 90, i % 3 == 0 ? 110 : 95));
+  }
+  EXPECT_TRUE(rest.MoveEnds(100, 111));
+}
+
+TEST(SaverRulesTest, ADesktopIsTheSameOnlyWithTheSameBoundsAndMonitorsInOrder) {
+  const platform::TDesktop pair{{0, 0, 1824, 768},
+                                {{{0, 0, 1024, 768}, true}, {{1024, 0, 800, 600}, false}}};
+  platform::TDesktop swapped = pair;
+  std::swap(swapped.Monitors[0], swapped.Monitors[1]);
+  platform::TDesktop onePrimary = pair;
+  onePrimary.Monitors.pop_back();
+  platform::TDesktop smaller = pair;
+  smaller.Monitors[1].Bounds.Height = 480;
+  platform::TDesktop otherPrimary = pair;
+  otherPrimary.Monitors[0].Primary = false;
+  platform::TDesktop single{{0, 0, 1024, 768}, {{{0, 0, 1024, 768}, true}}};
+  EXPECT_TRUE(SameDesktop(pair, pair));
+  for (const platform::TDesktop* other :
+       {&swapped, &onePrimary, &smaller, &otherPrimary, &single}) {
+    EXPECT_FALSE(SameDesktop(pair, *other));
+    EXPECT_FALSE(SameDesktop(*other, pair));
+  }
+}
+
 TEST(SaverRulesTest, ThePictureFillsThePrimaryMonitorUnlessAChosenModeKeepsTheDisplay) {
   EXPECT_TRUE(FillsPrimaryMonitor(true, 3));
   EXPECT_TRUE(FillsPrimaryMonitor(false, 0));

@@ -255,12 +255,17 @@ wine reg delete "$key" /f >/dev/null 2>&1
 # --- Without its data or physics library the saver tells what to set up and ends -----------
 # The start-up box comes before any window of the saver; the preview shows nothing and ends.
 # Each case deletes a machine-wide value (or sets it to another folder) and names the first
-# sentence of the box; the advice that follows it names the value and what it should lead to.
+# sentence of the box (a pattern: the system's reason may follow); the advice that follows it
+# names the value and what it should lead to.
 machine_root='HKEY_LOCAL_MACHINE\Software\ardyn\QuillmarScreensaver'
 empty_folder="$out/no-physics-library"
 mkdir -p "$empty_folder"
 windows_empty_folder=$(winepath -w "$empty_folder")
-while IFS='|' read -r what value setting missing held first; do
+damaged_folder="$out/damaged-physics-library"
+mkdir -p "$damaged_folder"
+head -c 4096 /dev/urandom >"$damaged_folder/ode-Single.dll"
+windows_damaged_folder=$(winepath -w "$damaged_folder")
+while IFS='|' read -r what value setting problem held first; do
   if [ -n "$setting" ]; then
     wine reg add "$machine_key" /v "$value" /d "$setting" /f >/dev/null 2>&1
   else
@@ -269,10 +274,19 @@ while IFS='|' read -r what value setting missing held first; do
   start_saver
   check "/s $what shows the start-up box" wait_for_box "$saver_title"
   read_box "$saver_title"
-  expected="$first  Quillmar Mobiles cannot find $missing. Set the value \"$value\" of the key \
+  advice="  Quillmar Mobiles $problem. Set the value \"$value\" of the key \
 \"$machine_root\" in the registry to the folder that holds $held, or install Quillmar Mobiles again."
-  check "/s $what: the box says what failed and what to set (got: $box_text)" \
-    test "$box_text" = "$expected"
+  # A first sentence that ends in "?*" is followed by the system's reason, with nothing of it
+  # left unfilled.
+  if [ "${first%\?\*}" != "$first" ]; then
+    reason=${box_text#"${first%\?\*}"}
+    reason=${reason%"$advice"}
+    check "/s $what: the box says what failed, why, and what to set (got: $box_text)" \
+      test "$box_text" = "${first%\?\*}$reason$advice" -a -n "$reason" -a "${reason#*%1}" = "$reason"
+  else
+    check "/s $what: the box says what failed and what to set (got: $box_text)" \
+      test "$box_text" = "$first$advice"
+  fi
   check "/s $what: the box shows the error icon (got: $box_icon)" test "$box_icon" = error
   check "/s $what shows no saver window" test "$(saver_windows)" -eq 0
   answer_box "$saver_title"
@@ -286,55 +300,75 @@ while IFS='|' read -r what value setting missing held first; do
   check "/p $what ends by itself with exit code 1 (got: $status)" test "$status" -eq 1
   restore_machine_values
 done <<EOT
-without "DataPath"|DataPath||its data files|them|Unable to open key "$machine_root" and access value "DataPath"
-without "ODEPath"|ODEPath||its physics library|"ode-Single.dll"|Unable to open key "$machine_root" and access value "ODEPath"
-with no physics library in "ODEPath"|ODEPath|$windows_empty_folder|its physics library|"ode-Single.dll"|The physics library "$windows_empty_folder\\ode-Single.dll" does not exist.
+without "DataPath"|DataPath||cannot find its data files|them|Unable to open key "$machine_root" and access value "DataPath"
+without "ODEPath"|ODEPath||cannot find its physics library|"ode-Single.dll"|Unable to open key "$machine_root" and access value "ODEPath"
+with no physics library in "ODEPath"|ODEPath|$windows_empty_folder|cannot find its physics library|"ode-Single.dll"|The physics library "$windows_empty_folder\\ode-Single.dll" does not exist.
+with a damaged physics library in "ODEPath"|ODEPath|$windows_damaged_folder|cannot use its physics library|a working copy of "ode-Single.dll"|The physics library "$windows_damaged_folder\\ode-Single.dll" is there but could not be loaded (the file is damaged or not made for this system): ?*
 EOT
 
-# --- A stored model whose mesh cannot be read: the scene's report, then the first mobile -----
-# The data folder is a copy of the shipped one without Calvane's wing.
+# --- A data file that cannot be read: told once with what to set, then the saver ends ---------
+# A data folder that is a copy of the shipped one without Calvane's wing (the stored model
+# Calvane), one whose wing is damaged, and "DataPath" naming a folder that is not there. The
+# saver's box names the file and the value to set, comes once, goes on Escape, and the saver
+# ends with exit code 1 without showing its window; the preview shows no box at all and lives
+# in the host's window until the host goes.
 data_without_mesh="$out/data-without-calvane"
 cp -r "$content" "$data_without_mesh"
 rm "$data_without_mesh/Mobiles/Calvane/Models/Wing.obj"
-windows_data=$(winepath -w "$data_without_mesh")
-missing_mesh="EMeshFileError : Cannot load the mesh file \"$windows_data\\Mobiles\\Calvane\\Models\\Wing.obj\""
-wine reg add "$machine_key" /v DataPath /d "$windows_data" /f >/dev/null 2>&1
-wine reg add "$key" /v MobileModel /t REG_DWORD /d 0 /f >/dev/null 2>&1
-start_saver
-check "/s with Calvane's mesh missing shows the scene's report" wait_for_box "$scene_title"
-read_box "$scene_title"
-check "the report names the mesh file (got: $box_text)" \
-  test "${box_text#"$missing_mesh"}" != "$box_text"
-check "the report is a plain box (got icon: $box_icon)" test "$box_icon" = none
-state=$(pointer)
-check "with the report the pointer shows (got: $state)" test "$state" = shown
-answer_box "$scene_title"
-check "after the report the saver covers the screen" wait_for_saver
-wait_for_picture "$out/saver-missing-mesh.png"
-check "after the report the saver shows a picture (deviation $deviation, mean $mean)" shows_picture
-xdotool key a
-check "after the report the saver ends on a key" wait_gone "$saver" 20
-wait "$saver"
-status=$?
-check "after the report the saver ends with exit code 0 (got: $status)" test "$status" -eq 0
-finish "$saver"
+data_damaged_mesh="$out/data-damaged-calvane"
+cp -r "$content" "$data_damaged_mesh"
+printf 'v 1 2\nf 1 2 99\n' >"$data_damaged_mesh/Mobiles/Calvane/Models/Wing.obj"
+data_missing="$out/no-data-folder"
+advice="Quillmar Mobiles cannot read its data files. Set the value \"DataPath\" of the key \
+\"$machine_root\" in the registry to the folder that holds them, or install Quillmar Mobiles again."
+while IFS='|' read -r what folder model mesh; do
+  windows_data=$(winepath -w "$folder")
+  wine reg add "$machine_key" /v DataPath /d "$windows_data" /f >/dev/null 2>&1
+  wine reg add "$key" /v MobileModel /t REG_DWORD /d "$model" /f >/dev/null 2>&1
+  mesh_file="\"$windows_data\\Mobiles\\$mesh\""
+  start_saver
+  check "/s with $what shows a box" wait_for_box "$saver_title"
+  read_box "$saver_title"
+  import -window root "$out/data-file-box-$model-${folder##*/}.png"
+  check "/s with $what: the box names the file (got: $box_text)" \
+    test "${box_text#*"$mesh_file"}" != "$box_text"
+  check "/s with $what: the box says which value to set" \
+    test "${box_text%"$advice"}" != "$box_text"
+  check "/s with $what: the box shows the error icon (got: $box_icon)" test "$box_icon" = error
+  state=$(pointer)
+  check "/s with $what: the pointer shows with the box (got: $state)" test "$state" = shown
+  check "/s with $what shows no saver window" test "$(saver_windows)" -eq 0
+  window=$(xdotool search --onlyvisible --name "^$saver_title\$" 2>/dev/null | head -n 1)
+  xdotool key Escape
+  status=none
+  wait_gone "$saver" 20 && { wait "$saver"; status=$?; }
+  check "/s with $what ends after Escape answers the box" test "$status" != none
+  check "/s with $what ends with exit code 1 (got: $status)" test "$status" = 1
+  check "/s with $what showed the box once" no_box "$saver_title"
+  finish "$saver"
 
-# The preview in the host's window shows the same report, then the mobile.
-stop_file="$out/missing-mesh-host.stop"
-start_host "$out/missing-mesh-host.log" "$stop_file"
-wine "$module" /p "$host_handle" >>"$out/module.log" 2>&1 &
-preview=$!
-check "/p with Calvane's mesh missing shows the scene's report" wait_for_box "$scene_title"
-read_box "$scene_title"
-check "the preview's report names the mesh file (got: $box_text)" \
-  test "${box_text#"$missing_mesh"}" != "$box_text"
-answer_box "$scene_title"
-check "after the report the preview lives in the host's window" \
-  host_has_child "$out/missing-mesh-host.log"
-touch "$stop_file"
-check "after the report the preview ends with the host's window" wait_gone "$preview" 20
-finish "$preview"
-finish "$host_pid"
+  stop_file="$out/$model-host.stop"
+  rm -f "$stop_file"
+  start_host "$out/$model-host.log" "$stop_file"
+  wine "$module" /p "$host_handle" >>"$out/module.log" 2>&1 &
+  preview=$!
+  check "/p with $what lives in the host's window" host_has_child "$out/$model-host.log"
+  box_seen=no
+  for _ in $(seq 30); do
+    box_shown "$saver_title" && box_seen=yes
+    box_shown "$scene_title" && box_seen=yes
+    sleep 0.1
+  done
+  check "/p with $what shows no box" test "$box_seen" = no
+  touch "$stop_file"
+  check "/p with $what ends with the host's window" wait_gone "$preview" 20
+  finish "$preview"
+  finish "$host_pid"
+done <<EOT
+Calvane's wing missing|$data_without_mesh|0|Calvane\\Models\\Wing.obj
+Calvane's wing damaged|$data_damaged_mesh|0|Calvane\\Models\\Wing.obj
+"DataPath" naming no folder|$data_missing|3|Ondrel\\Models\\Wing1.obj
+EOT
 wine reg delete "$key" /f >/dev/null 2>&1
 restore_machine_values
 
@@ -461,11 +495,15 @@ check "/p ends when the host's window goes" wait_gone "$preview" 20
 kill "$preview" "$host_pid" 2>/dev/null
 wait "$preview" "$host_pid" 2>/dev/null
 
-# --- /P with the handle of a window that has gone: it ends at once, without a box -----------
-timeout 60 wine "$module" /p "$handle" >>"$out/module.log" 2>&1
-status=$?
-check "/p with the handle of a window that has gone ends by itself with exit code 0 (got: $status)" \
-  test "$status" -eq 0
+# --- /P with a handle that is no window: it ends at once with exit code 1, without a box -----
+# (the host's window that has gone, 0, a number that was never a window's)
+for parameters in "/p $handle" "/p 0" "/p:0" "/p 305419896" "/p:$handle"; do
+  # shellcheck disable=SC2086
+  timeout 60 wine "$module" $parameters >>"$out/module.log" 2>&1
+  status=$?
+  check "$parameters (no window) ends at once with exit code 1 (got: $status)" test "$status" -eq 1
+  check "$parameters (no window) leaves no box" no_box "$saver_title"
+done
 
 # --- /P without a usable handle: no host, so nothing is shown; it runs until it is ended ----
 # A handle that is no number is refused in the application's error box first (the box may come

@@ -74,8 +74,9 @@ for monitor in primary second; do
   check "mode 1: the mobile moves on the $monitor monitor ($changed pixels changed)" \
     at_least "$changed" 200
 done
-# Crossing over to the second monitor is a move of 8 pixels, like those over it.
-for place in "1028 300" "1033 305" "1028 300"; do
+# Crossing over to the second monitor and moving over it, never more than 10 pixels from where
+# the pointer rested.
+for place in "1028 300" "1030 305" "1026 300"; do
   # shellcheck disable=SC2086
   xdotool mousemove $place
   sleep 0.3

@@ -4,7 +4,10 @@
 // does when it closes.
 //   preview_host.exe WIDTH HEIGHT STOP_FILE SECONDS
 // Prints "host HANDLE" at once, "child WxH" when a window "QUILLMAR_PREVIEW" of its size
-// lives inside it, and "gone" when it has destroyed itself.
+// lives inside it, "enabled 0" and "enabled 1" whenever its window is disabled or enabled
+// again (by a modal window of another program), "owned DX DY" once a window of class
+// "TfrmOptions" that it owns is shown (DX, DY: how far that window's centre lies from its own),
+// and "gone" when it has destroyed itself.
 
 #include <windows.h>
 
@@ -54,6 +57,8 @@ int main(int argc, char** argv) {
 
   const DWORD start = GetTickCount();
   bool reported = false;
+  bool enabled = true;
+  bool ownedReported = false;
   while (GetTickCount() - start < lifetime &&
          GetFileAttributesA(stopFile) == INVALID_FILE_ATTRIBUTES) {
     MSG message;
@@ -69,6 +74,24 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         reported = true;
       }
+    }
+    if (const bool now = IsWindowEnabled(host) != FALSE; now != enabled) {
+      enabled = now;
+      std::printf("enabled %d\n", enabled ? 1 : 0);
+      std::fflush(stdout);
+    }
+    HWND owned = FindWindowW(L"TfrmOptions", nullptr);
+    RECT ownedBounds{};
+    RECT hostBounds{};
+    if (!ownedReported && owned != nullptr && IsWindowVisible(owned) &&
+        GetWindow(owned, GW_OWNER) == host && GetWindowRect(owned, &ownedBounds) &&
+        GetWindowRect(host, &hostBounds)) {
+      std::printf(
+          "owned %ld %ld\n",
+          (ownedBounds.left + ownedBounds.right) / 2 - (hostBounds.left + hostBounds.right) / 2,
+          (ownedBounds.top + ownedBounds.bottom) / 2 - (hostBounds.top + hostBounds.bottom) / 2);
+      std::fflush(stdout);
+      ownedReported = true;
     }
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
   }

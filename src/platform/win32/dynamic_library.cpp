@@ -35,7 +35,7 @@ std::unique_ptr<TDynamicLibrary> LoadDynamicLibrary(const std::string& aFileName
   // folder first, never in the current directory; the library itself is taken by full name.
   HMODULE module = LoadLibraryExW(name.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   if (module == nullptr) {
-    throw EDynamicLibraryError(win32::SystemErrorMessage(GetLastError()));
+    throw EDynamicLibraryError(win32::SystemErrorMessage(GetLastError(), aFileName));
   }
   return std::make_unique<TWin32DynamicLibrary>(module);
 }

@@ -28,7 +28,7 @@ std::string FromWide(const std::wstring& aText) {
   return result;
 }
 
-std::string SystemErrorMessage(unsigned long aErrorCode) {
+std::string SystemErrorMessage(unsigned long aErrorCode, const std::string& aSubject) {
   wchar_t* buffer = nullptr;
   const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -43,7 +43,26 @@ std::string SystemErrorMessage(unsigned long aErrorCode) {
   if (text.empty()) {
     return "system error " + std::to_string(aErrorCode);
   }
-  return FromWide(text);
+  // The inserts were ignored, so the text holds them as written: %1 ... %99.
+  std::string result;
+  const std::string message = FromWide(text);
+  for (std::size_t i = 0; i < message.size(); ++i) {
+    if (message[i] == '%' && i + 1 < message.size() && message[i + 1] >= '1' &&
+        message[i + 1] <= '9') {
+      const bool first = message[i + 1] == '1' &&
+                         (i + 2 >= message.size() || message[i + 2] < '0' || message[i + 2] > '9');
+      ++i;
+      while (i + 1 < message.size() && message[i + 1] >= '0' && message[i + 1] <= '9') {
+        ++i;
+      }
+      if (first) {
+        result += aSubject.empty() ? std::string("the file") : "\"" + aSubject + "\"";
+      }
+      continue;
+    }
+    result += message[i];
+  }
+  return result;
 }
 
 }  // namespace qm::platform::win32

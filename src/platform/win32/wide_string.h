@@ -8,7 +8,9 @@ namespace qm::platform::win32 {
 std::wstring ToWide(const std::string& aText);
 std::string FromWide(const std::wstring& aText);
 
-// The system's text for an error code, without the trailing line break.
-std::string SystemErrorMessage(unsigned long aErrorCode);
+// The system's text for an error code, without the trailing line break. Where the text has a
+// place for what the error concerns ("%1"), aSubject fills it, quoted; the text's other places
+// are taken out.
+std::string SystemErrorMessage(unsigned long aErrorCode, const std::string& aSubject = {});
 
 }  // namespace qm::platform::win32

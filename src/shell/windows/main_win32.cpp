@@ -21,12 +21,14 @@
 #include "platform/win32/wide_string.h"
 #include "render/edge_smoothing.h"
 #include "shell/windows/frame_window.h"
+#include "shell/windows/host_window.h"
 #include "shell/windows/mode_dispatch.h"
 #include "shell/windows/preview_form.h"
 #include "shell/windows/program.h"
 #include "shell/windows/screensaver_form.h"
 #include "ui/application.h"
 #include "ui/style.h"
+#include "ui/timer.h"
 
 namespace qm::shell {
 
@@ -79,9 +81,7 @@ void ChangeScreensaverPassword() {
   }
   const std::vector<std::string>& parameters = Parameters();
   const std::int64_t handle = StrToInt64(parameters.size() >= 2 ? parameters[1] : std::string());
-  HWND parent = reinterpret_cast<HWND>(
-      static_cast<std::intptr_t>(static_cast<std::int32_t>(static_cast<std::uint32_t>(handle))));
-  change("SCRSAVE", parent, 0, nullptr);
+  change("SCRSAVE", HostWindowOf(handle), 0, nullptr);
 }
 
 template <class TFormClass>
@@ -116,16 +116,31 @@ int RunModeForm(TFormClass*& aReference, bool aIsPreview) {
   datMobile = module.get();
 
   if constexpr (std::is_same_v<TFormClass, options::TfrmOptions>) {
-    aReference =
-        application.CreateForm(std::make_unique<TFormClass>(nullptr, *datMobile, &ShowFrameInForm));
+    auto form = std::make_unique<TFormClass>(nullptr, *datMobile, &ShowFrameInForm);
+    // Opened from the host's dialog ("/c:HWND"): the options are that dialog's modal window,
+    // and close when it goes.
+    if (const HWND owner = HostWindowOf(OptionsOwnerHandle(Parameters()));
+        owner != nullptr && IsWindow(owner)) {
+      form->PopupParent = owner;
+      auto* watch = new ui::TTimer(form.get());
+      watch->SetInterval(250);
+      watch->OnTimer = [owner, target = form.get()](ui::TTimer&) {
+        if (!IsWindow(owner)) {
+          target->Close();
+        }
+      };
+      watch->SetEnabled(true);
+    }
+    aReference = application.CreateForm(std::move(form));
   } else {
     aReference = application.CreateForm(std::make_unique<TFormClass>(nullptr));
   }
   application.Run();
-  // A saver or preview in which OpenGL could not start has ended at once.
+  // A saver or preview that gave up (OpenGL could not start, the saver's data files could not
+  // be read) has ended at once.
   int exitCode = 0;
   if constexpr (std::is_base_of_v<TfrmScreensaverBase, TFormClass>) {
-    exitCode = aReference->OpenGLFailed() ? 1 : 0;
+    exitCode = aReference->Failed() ? 1 : 0;
   }
 
   application.DestroyForms();
@@ -152,6 +167,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         ChangeScreensaverPassword();
         return 0;
       case TRunMode::rmPreview:
+        if (PreviewHostIsNoWindow()) {
+          return 1;
+        }
         return RunModeForm(frmPreview, true);
       case TRunMode::rmSaver:
         return RunModeForm(frmScreensaver, false);

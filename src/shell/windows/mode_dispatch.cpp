@@ -52,4 +52,12 @@ std::optional<std::int64_t> PreviewHostHandle(const std::vector<std::string>& aP
   return std::nullopt;
 }
 
+std::optional<std::int64_t> OptionsOwnerHandle(const std::vector<std::string>& aParameters) {
+  try {
+    return PreviewHostHandle(aParameters);
+  } catch (const EConvertError&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace qm::shell

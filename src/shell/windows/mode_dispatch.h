@@ -23,4 +23,9 @@ TRunMode DispatchMode(const std::vector<std::string>& aParameters);
 // second parameter that is not a decimal integer raises EConvertError.
 std::optional<std::int64_t> PreviewHostHandle(const std::vector<std::string>& aParameters);
 
+// The window that owns the options window: the number behind a colon in the first parameter
+// ("/c:1234", as the screensaver host passes it) or the second parameter; nullopt without
+// either, and for one that is no decimal integer (the options then open as without).
+std::optional<std::int64_t> OptionsOwnerHandle(const std::vector<std::string>& aParameters);
+
 }  // namespace qm::shell

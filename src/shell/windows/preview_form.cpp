@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 
+#include "base/strings.h"
 #include "data/data_module.h"
+#include "shell/windows/host_window.h"
 #include "shell/windows/mode_dispatch.h"
 #include "shell/windows/program.h"
 #include "ui/application.h"
@@ -15,15 +17,22 @@ namespace {
 
 // A window handle as the host writes it: the decimal value of its 32 significant bits.
 HWND HostWindow() {
-  const std::optional<std::int64_t> handle = PreviewHostHandle(Parameters());
-  if (!handle) {
-    return nullptr;
-  }
-  return reinterpret_cast<HWND>(
-      static_cast<std::intptr_t>(static_cast<std::int32_t>(static_cast<std::uint32_t>(*handle))));
+  return HostWindowOf(PreviewHostHandle(Parameters()));
 }
 
 }  // namespace
+
+bool PreviewHostIsNoWindow() {
+  try {
+    if (!PreviewHostHandle(Parameters())) {
+      return false;
+    }
+  } catch (const EConvertError&) {
+    return false;
+  }
+  const HWND host = HostWindow();
+  return host == nullptr || !IsWindow(host);
+}
 
 TfrmPreview::TfrmPreview(ui::TComponent* aOwner) : TfrmScreensaverBase(aOwner, "TfrmPreview") {
   Name = "frmPreview";

@@ -18,11 +18,29 @@ TfrmScreensaverBase::TfrmScreensaverBase(ui::TComponent* aOwner, std::string aCl
   OnShow = [this](ui::TForm&) { FormShow(); };
 }
 
+scene::TfraMobile* TfrmScreensaverBase::MakeFrame() {
+  auto* frame = new scene::TfraMobile(this, *datMobile,
+                                      [this](const Exception& aError) { FrameFailed(aError); });
+  frame->SetParent(this);
+  return frame;
+}
+
+void TfrmScreensaverBase::FrameFailed(const Exception&) {}
+
+void TfrmScreensaverBase::GiveUp(bool aEnd) {
+  fFrameFailed = true;
+  if (aEnd) {
+    ui::Application().Terminate();
+  }
+}
+
 void TfrmScreensaverBase::FormCreate() {
-  fraMobile = new scene::TfraMobile(this, *datMobile);
-  fraMobile->SetParent(this);
+  fraMobile = MakeFrame();
   // The stored settings come first: the window's pixel format follows them (smooth edges).
   LoadFrameSettings();
+  if (fFrameFailed) {
+    return;
+  }
   try {
     ShowFrameInForm(*fraMobile, *this);
   } catch (const Exception& e) {
@@ -49,9 +67,11 @@ int TfrmScreensaverBase::Animate() {
 
 scene::TfraMobile* TfrmScreensaverBase::AddFrame(
     const std::function<void(scene::TfraMobile&)>& aLoadSettings) {
-  auto* frame = new scene::TfraMobile(this, *datMobile);
-  frame->SetParent(this);
+  scene::TfraMobile* frame = MakeFrame();
   aLoadSettings(*frame);
+  if (fFrameFailed) {
+    return nullptr;
+  }
   try {
     ShowFrameInForm(*frame, *this);
   } catch (const Exception& e) {

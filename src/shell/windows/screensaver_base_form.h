@@ -24,6 +24,8 @@ class TfrmScreensaverBase : public ui::TForm {
   // Whether OpenGL could not start in the form's window; the form then was not set up any
   // further and the application ends.
   bool OpenGLFailed() const { return fOpenGLFailed; }
+  // Whether the form gave up: OpenGL could not start, or FrameFailed ended the run.
+  bool Failed() const { return fOpenGLFailed || fFrameFailed; }
 
  protected:
   // Makes the frame, applies the stored settings and makes its window; when OpenGL cannot start
@@ -35,6 +37,12 @@ class TfrmScreensaverBase : public ui::TForm {
   // OpenGL could not start in the form's window (aError says what failed and why): by
   // default the application ends quietly.
   virtual void OpenGLStartFailed(const Exception& aError);
+  // A frame could not build its scene or mobile, or a tick failed (a data file missing or
+  // damaged). By default nothing is shown: the scene goes on with what it has.
+  virtual void FrameFailed(const Exception& aError);
+  // Marks the form as given up, so that Failed tells so; the application ends when aEnd is
+  // true (to be done after any box: the end's message would close the box at once).
+  void GiveUp(bool aEnd);
   // Makes one more frame with a 3D view in the form, for an override of Animate to step
   // along with fraMobile; aLoadSettings applies the settings to it before its window is made
   // (the window's pixel format may follow them). Returns nullptr when OpenGL cannot start in
@@ -43,7 +51,11 @@ class TfrmScreensaverBase : public ui::TForm {
   scene::TfraMobile* AddFrame(const std::function<void(scene::TfraMobile&)>& aLoadSettings);
 
  private:
+  // A new frame on the form, its errors going to FrameFailed.
+  scene::TfraMobile* MakeFrame();
+
   bool fOpenGLFailed = false;
+  bool fFrameFailed = false;
 };
 
 }  // namespace qm::shell

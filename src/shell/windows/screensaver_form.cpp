@@ -50,6 +50,12 @@ TfrmScreensaver::TfrmScreensaver(ui::TComponent* aOwner)
   tmrResizeScreen->Name = "tmrResizeScreen";
   tmrResizeScreen->SetInterval(20);
   tmrResizeScreen->OnTimer = [this](ui::TTimer&) { tmrResizeScreenTimer(); };
+  // Not every system tells a running program of a changed desktop (WM_DISPLAYCHANGE): it is
+  // looked at once a second as well.
+  tmrDesktop = new ui::TTimer(this);
+  tmrDesktop->Name = "tmrDesktop";
+  tmrDesktop->SetInterval(1000);
+  tmrDesktop->OnTimer = [this](ui::TTimer&) { tmrDesktopTimer(); };
   OnDestroy = [this](ui::TForm&) { FormDestroy(); };
   OnKeyDown = [this](ui::TForm&, std::uint16_t&, ui::TShiftState) { EndSaver(); };
   OnKeyPress = [this](ui::TForm&, wchar_t&) { EndSaver(); };
@@ -79,7 +85,7 @@ void TfrmScreensaver::LoadFrameSettings() {
 
 void TfrmScreensaver::FormCreate() {
   TfrmScreensaverBase::FormCreate();
-  if (OpenGLFailed()) {
+  if (Failed()) {
     return;
   }
   if (datMobile->MonitorMode() == data::mdEveryMonitor) {
@@ -95,20 +101,9 @@ void TfrmScreensaver::FormCreate() {
   }
   fIsMsgFilterActive = true;
   SetColor(clBlack);
-  const auto setUpFrame = [this](scene::TfraMobile* aFrame) {
-    // The scene's reports of a tick that failed come with the pointer too.
-    aFrame->OnError = [report = aFrame->OnError](const Exception& aError) {
-      TShownPointer shown;
-      report(aError);
-    };
-    // The pointer's place in the form, whichever frame it is over.
-    aFrame->SetMouseMove([this, aFrame](ui::TControl& aSender, int aX, int aY) {
-      FormMouseMove(aSender, 0, aFrame->Left() + aX, aFrame->Top() + aY);
-    });
-  };
-  setUpFrame(fraMobile);
+  SetUpFrame(*fraMobile);
   for (scene::TfraMobile* frame : fExtraFrames) {
-    setUpFrame(frame);
+    SetUpFrame(*frame);
   }
   ShowCursor(FALSE);
   fCursorHidden = true;
@@ -119,11 +114,30 @@ void TfrmScreensaver::FormCreate() {
   }
 }
 
+void TfrmScreensaver::SetUpFrame(scene::TfraMobile& aFrame) {
+  // The pointer's place in the form, whichever frame it is over.
+  aFrame.SetMouseMove([this, frame = &aFrame](ui::TControl& aSender, int aX, int aY) {
+    FormMouseMove(aSender, 0, frame->Left() + aX, frame->Top() + aY);
+  });
+}
+
 void TfrmScreensaver::OpenGLStartFailed(const Exception& aError) {
   ReportError(
       Exception(aError.ClassName(),
                 "OpenGL cannot start, so the screensaver cannot be shown. " + aError.Message()));
   ui::Application().Terminate();
+}
+
+void TfrmScreensaver::FrameFailed(const Exception& aError) {
+  if (Failed()) {
+    return;
+  }
+  // Given up before the box, so that an error of another frame, while the box is up, is not
+  // told again.
+  GiveUp(false);
+  ReportError(
+      Exception(aError.ClassName(), aError.Message() + "\n\n" + datMobile->DataFilesAdvice()));
+  GiveUp(true);
 }
 
 void TfrmScreensaver::ReportError(const std::exception& aError) {
@@ -134,11 +148,33 @@ void TfrmScreensaver::ReportError(const std::exception& aError) {
 void TfrmScreensaver::FormShow() {
   TfrmScreensaverBase::FormShow();
   tmrResizeScreen->SetEnabled(true);
+  tmrDesktop->SetEnabled(true);
+}
+
+void TfrmScreensaver::DesktopChanged() {
+  // A new resolution, a monitor added or gone: the form and its frames are placed anew once
+  // the desktop has settled, the moves that this makes are dropped as at the start, and the
+  // pointer's resting place is taken again in the new desktop.
+  if (Failed() || fIsMsgFilterActive) {
+    return;
+  }
+  fIsMsgFilterActive = true;
+  fPointerRest = TPointerRest{};
+  tmrResizeScreen->SetEnabled(false);
+  tmrResizeScreen->SetEnabled(true);
+}
+
+void TfrmScreensaver::tmrDesktopTimer() {
+  const platform::TDesktop desktop = platform::ReadDesktop();
+  if (!SameDesktop(desktop, fPlacedDesktop)) {
+    DesktopChanged();
+  }
 }
 
 void TfrmScreensaver::tmrResizeScreenTimer() {
   tmrResizeScreen->SetEnabled(false);
   const platform::TDesktop desktop = platform::ReadDesktop();
+  fPlacedDesktop = desktop;
   SetBounds(desktop.Bounds.Left, desktop.Bounds.Top, desktop.Bounds.Width, desktop.Bounds.Height);
   std::optional<platform::TScreenRect> chosenSize;
   if (!FillsPrimaryMonitor(datMobile->DoModeChange(), datMobile->ActScreenMode()) &&
@@ -147,6 +183,16 @@ void TfrmScreensaver::tmrResizeScreenTimer() {
   }
   const std::vector<platform::TScreenRect> bounds =
       SaverFramesBounds(desktop, datMobile->MonitorMode() == data::mdEveryMonitor, chosenSize);
+  // A monitor added since the start gets a frame of its own.
+  while (fExtraFrames.size() + 1 < bounds.size()) {
+    scene::TfraMobile* frame =
+        AddFrame([](scene::TfraMobile& aFrame) { datMobile->LoadSettings(aFrame, false); });
+    if (frame == nullptr) {
+      return;
+    }
+    SetUpFrame(*frame);
+    fExtraFrames.push_back(frame);
+  }
   for (std::size_t i = 0; i <= fExtraFrames.size(); ++i) {
     scene::TfraMobile& frame = i == 0 ? *fraMobile : *fExtraFrames[i - 1];
     // A monitor gone since the frames were made leaves its frame empty, and so not drawn.
@@ -180,11 +226,9 @@ void TfrmScreensaver::jvAppEventsMessage(ui::TMessage& aMessage, bool& aHandled)
 }
 
 void TfrmScreensaver::FormMouseMove(ui::TControl&, ui::TShiftState, int aX, int aY) {
-  if (MoveEndsSaver(fLastX, fLastY, aX, aY)) {
+  if (fPointerRest.MoveEnds(aX, aY)) {
     EndSaver();
   }
-  fLastX = aX;
-  fLastY = aY;
 }
 
 void TfrmScreensaver::WndProc(ui::TMessage& aMessage) {
@@ -192,6 +236,9 @@ void TfrmScreensaver::WndProc(ui::TMessage& aMessage) {
     case WM_SYSKEYDOWN:
       EndSaver();
       return;
+    case WM_DISPLAYCHANGE:
+      DesktopChanged();
+      break;
     case WM_SYSCOMMAND:
       if (aMessage.WParam == SC_SCREENSAVE || aMessage.WParam == SC_CLOSE) {
         aMessage.Result = 0;

@@ -76,6 +76,26 @@ class TFormWindow final : public TFormPeer {
     AdjustWindowRectEx(&bounds, aParams.Style, FALSE, aParams.ExStyle);
     aParams.Width = bounds.right - bounds.left;
     aParams.Height = bounds.bottom - bounds.top;
+    HWND owner = static_cast<HWND>(fForm.PopupParent);
+    if (owner != nullptr && IsWindow(owner)) {
+      RECT ownerBounds{};
+      GetWindowRect(owner, &ownerBounds);
+      MONITORINFO monitor{};
+      monitor.cbSize = sizeof monitor;
+      GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor);
+      const RECT& work = monitor.rcWork;
+      const auto centred = [](long aLow, long aHigh, int aSize, long aWorkLow, long aWorkHigh) {
+        const long place = aLow + (aHigh - aLow - aSize) / 2;
+        return static_cast<int>(std::max(aWorkLow, std::min(place, aWorkHigh - aSize)));
+      };
+      aParams.X =
+          centred(ownerBounds.left, ownerBounds.right, aParams.Width, work.left, work.right);
+      aParams.Y =
+          centred(ownerBounds.top, ownerBounds.bottom, aParams.Height, work.top, work.bottom);
+      fForm.SetBounds(aParams.X, aParams.Y, fForm.Width(), fForm.Height());
+      aParams.WndParent = owner;
+      return;
+    }
     if (fForm.Position == TPosition::poScreenCenter) {
       RECT work{};
       SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -112,6 +132,9 @@ class TFormWindow final : public TFormPeer {
 
   void DestroyWnd() override {
     if (fHandle != nullptr) {
+      // The owner takes the keyboard back before its dialog goes, or the system would give it
+      // to another program.
+      EnableOwner();
       fDestroying = true;
       DestroyWindow(fHandle);
     }
@@ -130,6 +153,10 @@ class TFormWindow final : public TFormPeer {
   }
 
   void Show() override {
+    if (HWND owner = Owner(); owner != nullptr && owner == static_cast<HWND>(fForm.PopupParent)) {
+      EnableWindow(owner, FALSE);
+      fOwnerDisabled = true;
+    }
     ShowWindow(fHandle, SW_SHOW);
     if ((GetWindowLongW(fHandle, GWL_STYLE) & WS_CHILD) == 0) {
       // A new top-level form takes the keyboard, as a started program's first window does.
@@ -140,7 +167,23 @@ class TFormWindow final : public TFormPeer {
 
   void Hide() override {
     if (fHandle != nullptr) {
+      EnableOwner();
       ShowWindow(fHandle, SW_HIDE);
+    }
+  }
+
+  // The form's owner window, when it has one that still is a window.
+  HWND Owner() const {
+    HWND owner = fHandle != nullptr ? GetWindow(fHandle, GW_OWNER) : nullptr;
+    return owner != nullptr && IsWindow(owner) ? owner : nullptr;
+  }
+
+  void EnableOwner() {
+    if (fOwnerDisabled) {
+      fOwnerDisabled = false;
+      if (HWND owner = Owner(); owner != nullptr) {
+        EnableWindow(owner, TRUE);
+      }
     }
   }
 
@@ -193,8 +236,9 @@ class TFormWindow final : public TFormPeer {
 
   TForm& fForm;
   HWND fHandle = nullptr;
-  bool fDestroying = false;  // the form itself takes the window down
-  bool fSyncing = false;     // bounds are taken from the window, not given to it
+  bool fDestroying = false;     // the form itself takes the window down
+  bool fOwnerDisabled = false;  // Show disabled the owner (PopupParent), to be enabled again
+  bool fSyncing = false;        // bounds are taken from the window, not given to it
 };
 
 LRESULT CALLBACK TFormWindow::WindowProc(HWND aWindow, UINT aMessage, WPARAM aWParam,

@@ -75,5 +75,25 @@ TEST(ModeDispatchTest, ThePreviewTakesItsHostFromTheSecondParameterOrBehindAColo
   EXPECT_EQ(PreviewHostHandle({"/p", "-12"}), std::optional<std::int64_t>(-12));
 }
 
+TEST(ModeDispatchTest, TheOptionsTakeTheirOwnerBehindAColonAndIgnoreOneThatIsNoNumber) {
+  const struct {
+    std::vector<std::string> parameters;
+    std::optional<std::int64_t> owner;
+  } kCases[] = {
+      {{"/c:1234"}, 1234},
+      {{"/C:1234"}, 1234},
+      {{"/c", "1234"}, 1234},
+      {{"/c"}, std::nullopt},
+      {{}, std::nullopt},
+      {{"/c:x"}, std::nullopt},
+      {{"/c", "12x4"}, std::nullopt},
+      {{"/c", ""}, std::nullopt},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(OptionsOwnerHandle(c.parameters), c.owner)
+        << (c.parameters.empty() ? std::string("(none)") : c.parameters.front());
+  }
+}
+
 }  // namespace
 }  // namespace qm::shell
