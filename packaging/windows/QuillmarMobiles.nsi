@@ -13,6 +13,8 @@
 ;                 QM_UNINSTALL_CONTENT: the files of the data folder, and their removal
 ;   VERSION       the product version, three numbers (as in src/shell/windows/QuillmarMobiles.rc)
 ;   OUT_FILE      the installer to write
+;   ICON          the module's icon (src/shell/windows/QuillmarMobiles.ico), also the
+;                 installer's and the uninstaller's
 ;   TARGET        optional, the installer's own architecture: amd64-unicode by default,
 ;                 since the module needs a 64-bit Windows anyway; for an x86 installer
 ;                 the script turns off the file-system redirection around the system
@@ -39,6 +41,7 @@
 !insertmacro RequireDefine CONTENT_LIST
 !insertmacro RequireDefine VERSION
 !insertmacro RequireDefine OUT_FILE
+!insertmacro RequireDefine ICON
 !ifndef TARGET
   !define TARGET amd64-unicode
 !endif
@@ -60,6 +63,9 @@ RequestExecutionLevel admin
 !define COMPANY_KEY "Software\ardyn"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\QuillmarMobiles"
 !define DESKTOP_KEY "Control Panel\Desktop"
+; What the installer found of the user's values before it changed them, for the uninstaller
+; to put back: "ScreenSaveActive" holds the old value, or "-" where there was none.
+!define RECORD_KEY "${SETTINGS_KEY}\Installer"
 
 Name "${PRODUCT}"
 OutFile "${OUT_FILE}"
@@ -74,7 +80,7 @@ VIAddVersionKey /LANG=1033 "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=1033 "FileDescription" "${PRODUCT} Setup"
 VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
-VIAddVersionKey /LANG=1033 "LegalCopyright" "${PUBLISHER}"
+VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 
 !include MUI2.nsh
 !include LogicLib.nsh
@@ -84,6 +90,8 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "${PUBLISHER}"
 !include "${CONTENT_LIST}"
 
 !define MUI_ABORTWARNING
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 !define MUI_COMPONENTSPAGE_NODESC
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_COMPONENTS
@@ -141,6 +149,18 @@ Section "${PRODUCT}" SecProgram
 SectionEnd
 
 Section "Make it the current screensaver" SecActivate
+  ; The value before the first install that set it; an install over an earlier one keeps
+  ; that record.
+  ClearErrors
+  ReadRegStr $0 HKCU "${RECORD_KEY}" "ScreenSaveActive"
+  ${If} ${Errors}
+    ClearErrors
+    ReadRegStr $0 HKCU "${DESKTOP_KEY}" "ScreenSaveActive"
+    ${If} ${Errors}
+      StrCpy $0 "-"
+    ${EndIf}
+    WriteRegStr HKCU "${RECORD_KEY}" "ScreenSaveActive" $0
+  ${EndIf}
   WriteRegStr HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE" "${MODULE_FILE}"
   WriteRegStr HKCU "${DESKTOP_KEY}" "ScreenSaveActive" "1"
   ; SPI_SETSCREENSAVEACTIVE with SPIF_SENDCHANGE: the running session takes it up at once.
@@ -187,11 +207,32 @@ Section "un.${PRODUCT}" UnSecProgram
   SetRegView 64
 
   ; The user's current screensaver goes only when it is still this one.
+  ; So does the "ScreenSaveActive" the installer set with it: it goes back to what the
+  ; installer found.
   ReadRegStr $0 HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE"
   Call un.NamesModule
+  ClearErrors
+  ReadRegStr $2 HKCU "${RECORD_KEY}" "ScreenSaveActive"
+  ${If} ${Errors}
+    StrCpy $2 ""
+  ${EndIf}
   ${If} $1 == 1
     DeleteRegValue HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE"
+    ${If} $2 == "-"
+      DeleteRegValue HKCU "${DESKTOP_KEY}" "ScreenSaveActive"
+      System::Call 'user32::SystemParametersInfo(i 17, i 0, p 0, i 2)'
+    ${ElseIf} $2 != ""
+      WriteRegStr HKCU "${DESKTOP_KEY}" "ScreenSaveActive" $2
+      ${If} $2 == "1"
+        System::Call 'user32::SystemParametersInfo(i 17, i 1, p 0, i 2)'
+      ${Else}
+        System::Call 'user32::SystemParametersInfo(i 17, i 0, p 0, i 2)'
+      ${EndIf}
+    ${EndIf}
   ${EndIf}
+  DeleteRegKey HKCU "${RECORD_KEY}"
+  DeleteRegKey /ifempty HKCU "${SETTINGS_KEY}"
+  DeleteRegKey /ifempty HKCU "${COMPANY_KEY}"
 
   !insertmacro SysFolderOff
   Delete /REBOOTOK "${MODULE_FILE}"
@@ -223,6 +264,12 @@ SectionEnd
 
 Function un.onInit
   SetRegView 64
+  ; The pages' "Space required": what the installer wrote down as the installation's size.
+  ReadRegDWORD $0 HKLM "${UNINSTALL_KEY}" "EstimatedSize"
+  ${If} $0 != ""
+  ${AndIf} $0 > 0
+    SectionSetSize ${UnSecProgram} $0
+  ${EndIf}
   ${GetParameters} $0
   ClearErrors
   ${GetOptions} $0 "/REMOVESETTINGS" $1

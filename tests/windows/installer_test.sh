@@ -98,6 +98,10 @@ check "make_installer.sh without a module writes no installer" test ! -e "$insta
 "$root/packaging/windows/make_installer.sh" "$build" "$installer"
 check "make_installer.sh builds the installer" test -s "$installer"
 [ -s "$installer" ] || exit 1
+icon_sizes=16,24,32,48,64,128,256
+check "the installer carries the module's icon and a copyright" \
+  python3 "$root/tests/windows/pe_resources.py" "$installer" --icon-sizes=$icon_sizes \
+  "--version=LegalCopyright=Copyright (C) 2026 ardyn"
 
 # The files that the installer puts into its folder: the data folder's and two more.
 expected_files() {
@@ -112,6 +116,8 @@ installed_files() {
 }
 
 # --- A silent install that also makes it the current screensaver ------------------------------
+# The screensaver was off: the uninstaller turns it off again.
+wine reg add "$desktop_key" /v ScreenSaveActive /d 0 /f >/dev/null 2>&1
 timeout 120 wine "$installer" /S /ACTIVATE >"$out/install.log" 2>&1
 check "the silent install ends with exit code 0" test $? -eq 0
 check "the module is in the system folder ($module_file)" test -s "$module_file"
@@ -129,6 +135,8 @@ uninstall_string=$(reg_value "$uninstall_key" UninstallString)
 check "the uninstall entry runs the installed uninstaller ($uninstall_string)" \
   test "$uninstall_string" = "\"$install_win\\Uninst.exe\""
 check "the uninstall entry's icon is the module" test "$(reg_value "$uninstall_key" DisplayIcon)" = "$module_win"
+check "the installed uninstaller carries the module's icon" \
+  python3 "$root/tests/windows/pe_resources.py" "$install_dir/Uninst.exe" --icon-sizes=$icon_sizes
 size=$(reg_value "$uninstall_key" EstimatedSize)
 # Kilobytes: the module and physics library alone are some megabytes.
 in_kilobytes() {
@@ -183,6 +191,9 @@ check "the machine-wide key is gone" not has_key "$machine_key"
 check "the current screensaver, the module by its short name ($short_module), is unset" \
   not has_value "$desktop_key" SCRNSAVE.EXE
 check "the user's settings stay" test "$(reg_value "$user_key" Language)" = English
+check "ScreenSaveActive is back at 0, as the installer found it" \
+  test "$(reg_value "$desktop_key" ScreenSaveActive)" = 0
+check "the installer's record of it is gone" not has_key "$user_key\\Installer"
 
 # --- A silent install leaves the current screensaver; the settings go on request -------------
 other_saver='C:\windows\system32\other.scr'
@@ -212,6 +223,22 @@ check "the machine-wide key is gone" not has_key "$machine_key"
 check "the user's settings are gone" not has_key "$user_key"
 check "another current screensaver stays" \
   test "$(reg_value "$desktop_key" SCRNSAVE.EXE)" = "$other_saver"
+
+# --- Where there was no ScreenSaveActive, the uninstaller removes it -------------------------
+# A deployment script waits for the uninstaller this way (README): a copy run on the install
+# folder returns when it is done.
+wine reg delete "$desktop_key" /v ScreenSaveActive /f >/dev/null 2>&1
+timeout 120 wine "$installer" /S /ACTIVATE >>"$out/install.log" 2>&1
+check "the third silent install ends with exit code 0" test $? -eq 0
+check "/ACTIVATE turned the screensaver on again" test "$(reg_value "$desktop_key" ScreenSaveActive)" = 1
+cp "$install_dir/Uninst.exe" "$out/Uninst.exe"
+timeout 60 wine cmd /c "$(winepath -w "$out/Uninst.exe") /S _?=$install_win" \
+  >>"$out/uninstall.log" 2>&1
+check "the third uninstall ends with exit code 0" test $? -eq 0
+check "when it returns, the install folder is gone" test ! -e "$install_dir"
+check "when it returns, the uninstall entry is gone" not has_key "$uninstall_key"
+check "ScreenSaveActive, which was not set before, is gone" not has_value "$desktop_key" ScreenSaveActive
+check "the current screensaver is unset" not has_value "$desktop_key" SCRNSAVE.EXE
 
 echo "installer, logs and screenshot in $out"
 if [ "$failures" -gt 0 ]; then
