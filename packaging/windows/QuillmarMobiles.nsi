@@ -13,6 +13,8 @@
 ;                 QM_UNINSTALL_CONTENT: the files of the data folder, and their removal
 ;   VERSION       the product version, three numbers (as in src/shell/windows/QuillmarMobiles.rc)
 ;   OUT_FILE      the installer to write
+;   LICENSES      the folder of the third-party parts' licence texts (packaging/licenses),
+;                 installed as the folder "Licenses"
 ;   ICON          the module's icon (src/shell/windows/QuillmarMobiles.ico), also the
 ;                 installer's and the uninstaller's
 ;   TARGET        optional, the installer's own architecture: amd64-unicode by default,
@@ -42,6 +44,7 @@
 !insertmacro RequireDefine VERSION
 !insertmacro RequireDefine OUT_FILE
 !insertmacro RequireDefine ICON
+!insertmacro RequireDefine LICENSES
 !ifndef TARGET
   !define TARGET amd64-unicode
 !endif
@@ -128,6 +131,10 @@ Section "${PRODUCT}" SecProgram
   SetOutPath "$INSTDIR"
   File "/oname=${ODE_NAME}" "${ODE_LIBRARY}"
   !insertmacro QM_INSTALL_CONTENT
+  SetOutPath "$INSTDIR\Licenses"
+  File "${LICENSES}/ODE.txt"
+  File "${LICENSES}/stb.txt"
+  File "${LICENSES}/tinyobjloader.txt"
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
 
@@ -240,6 +247,10 @@ Section "un.${PRODUCT}" UnSecProgram
 
   Delete "$INSTDIR\${ODE_NAME}"
   !insertmacro QM_UNINSTALL_CONTENT
+  Delete "$INSTDIR\Licenses\ODE.txt"
+  Delete "$INSTDIR\Licenses\stb.txt"
+  Delete "$INSTDIR\Licenses\tinyobjloader.txt"
+  RMDir "$INSTDIR\Licenses"
   Delete "$INSTDIR\${UNINSTALLER}"
   ; Only when empty: whatever else the user put there stays.
   RMDir "$INSTDIR"

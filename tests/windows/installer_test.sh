@@ -103,10 +103,12 @@ check "the installer carries the module's icon and a copyright" \
   python3 "$root/tests/windows/pe_resources.py" "$installer" --icon-sizes=$icon_sizes \
   "--version=LegalCopyright=Copyright (C) 2026 ardyn"
 
-# The files that the installer puts into its folder: the data folder's and two more.
+# The files that the installer puts into its folder: the data folder's, the licence texts
+# of the third-party parts and two more.
 expected_files() {
   {
     (cd "$root/content" && find . -type f | sed 's|^\./||')
+    (cd "$root/packaging" && find licenses -type f | sed 's|^licenses/|Licenses/|')
     echo ode-Single.dll
     echo Uninst.exe
   } | LC_ALL=C sort
@@ -124,7 +126,9 @@ check "the module is in the system folder ($module_file)" test -s "$module_file"
 check "the install folder holds exactly the data files, physics library and uninstaller" \
   test "$(installed_files)" = "$(expected_files)"
 check "the installed data files are the repository's" \
-  diff -r -q -x ode-Single.dll -x Uninst.exe "$root/content" "$install_dir"
+  diff -r -q -x ode-Single.dll -x Uninst.exe -x Licenses "$root/content" "$install_dir"
+check "the installed licence texts are the repository's" \
+  diff -r -q "$root/packaging/licenses" "$install_dir/Licenses"
 check "DataPath names the install folder" test "$(reg_value "$machine_key" DataPath)" = "$install_win"
 check "ODEPath names the install folder" test "$(reg_value "$machine_key" ODEPath)" = "$install_win"
 check "the uninstall entry's name is Quillmar Mobiles" \
