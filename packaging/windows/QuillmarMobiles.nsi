@@ -1,10 +1,14 @@
 ; The Windows installer of Quillmar Mobiles.
 ;
-; It puts the screensaver module into the 64-bit system folder, where Windows looks for
-; screensavers; the physics library and the data files into a folder under Program Files;
-; and the machine-wide values "DataPath" and "ODEPath", through which the module finds them.
-; It can also make the module the installing user's current screensaver, and it registers an
-; uninstaller in the system's list of programs.
+; For anyone who uses the computer (administrators only) it puts the screensaver module into
+; the 64-bit system folder, where Windows looks for screensavers; the physics library and the
+; data files into a folder under Program Files; and the machine-wide values "DataPath" and
+; "ODEPath", through which the module finds them. Only for the installing user (no
+; administrator rights needed) it puts everything, the module too, into the user's folder of
+; programs (%LOCALAPPDATA%\Programs\Quillmar Mobiles), where the module finds its data and
+; physics library beside itself, and writes only under HKCU. Either can make the module the
+; installing user's current screensaver, and registers an uninstaller in the list of programs
+; (HKLM or HKCU).
 ;
 ; make_installer.sh builds it; makensis needs these defines:
 ;   MODULE        the module, QuillmarMobiles.scr
@@ -27,6 +31,8 @@
 ;   /ACTIVATE  with /S: also make it the current screensaver. A silent install leaves the
 ;              current screensaver alone unless asked, since it is usually not run by the
 ;              user who will see it. The interactive installer offers it, checked.
+;   /AllUsers  for anyone who uses the computer (the default for an administrator)
+;   /CurrentUser  only for the installing user (the only choice without administrator rights)
 ;   /D=FOLDER  the folder for the physics library and the data files (last, not quoted)
 ; Command line of the uninstaller (Uninst.exe in that folder):
 ;   /S               no windows at all
@@ -53,7 +59,15 @@ Target ${TARGET}
 Unicode true
 SetCompressor /SOLID lzma
 ManifestDPIAware true
-RequestExecutionLevel admin
+; "Highest": administrators are asked to raise the installer, other users run it as they are
+; and can install only for themselves (MultiUser.nsh).
+!define MULTIUSER_EXECUTIONLEVEL Highest
+!define MULTIUSER_MUI
+!define MULTIUSER_INSTALLMODE_COMMANDLINE
+!define MULTIUSER_USE_PROGRAMFILES64
+!define MULTIUSER_INSTALLMODE_INSTDIR "Quillmar Mobiles"
+; The uninstaller finds its mode by the entry that names its folder (un.onInit).
+!define MULTIUSER_NOUNINSTALL
 
 !define PRODUCT "Quillmar Mobiles"
 !define PUBLISHER "ardyn"
@@ -72,8 +86,7 @@ RequestExecutionLevel admin
 
 Name "${PRODUCT}"
 OutFile "${OUT_FILE}"
-InstallDir "$PROGRAMFILES64\${PRODUCT}"
-InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
+; No InstallDir: the folder follows the mode (MultiUser.nsh), unless /D gives one.
 BrandingText "${PRODUCT} ${VERSION}"
 
 VIProductVersion "${VERSION}.0"
@@ -85,6 +98,7 @@ VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 
+!include MultiUser.nsh
 !include MUI2.nsh
 !include LogicLib.nsh
 !include FileFunc.nsh
@@ -97,6 +111,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 !define MUI_UNICON "${ICON}"
 !define MUI_COMPONENTSPAGE_NODESC
 !insertmacro MUI_PAGE_WELCOME
+!insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -110,7 +125,11 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 
 ; The module's place: the 64-bit system folder. A 32-bit installer reaches it only with the
 ; file-system redirection off (see SysFolderOff/SysFolderOn).
+; For the installing user only, it lies in the install folder: $ModuleFile is the one in use.
 !define MODULE_FILE "$SYSDIR\${MODULE_NAME}"
+Var ModuleFile
+; In the uninstaller: 1 for the installation for anyone, 0 for the user's own.
+Var UnForAnyone
 
 !macro SysFolderOff
   ${DisableX64FSRedirection}
@@ -122,11 +141,22 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 Section "${PRODUCT}" SecProgram
   SectionIn RO
   SetRegView 64
+  ; The mode is settled by now (the mode page comes before).
+  ${If} $MultiUser.InstallMode == "AllUsers"
+    StrCpy $ModuleFile "${MODULE_FILE}"
+  ${Else}
+    StrCpy $ModuleFile "$INSTDIR\${MODULE_NAME}"
+  ${EndIf}
 
-  !insertmacro SysFolderOff
-  SetOutPath "$SYSDIR"
-  File "/oname=${MODULE_NAME}" "${MODULE}"
-  !insertmacro SysFolderOn
+  ${If} $MultiUser.InstallMode == "AllUsers"
+    !insertmacro SysFolderOff
+    SetOutPath "$SYSDIR"
+    File "/oname=${MODULE_NAME}" "${MODULE}"
+    !insertmacro SysFolderOn
+  ${Else}
+    SetOutPath "$INSTDIR"
+    File "/oname=${MODULE_NAME}" "${MODULE}"
+  ${EndIf}
 
   SetOutPath "$INSTDIR"
   File "/oname=${ODE_NAME}" "${ODE_LIBRARY}"
@@ -138,21 +168,26 @@ Section "${PRODUCT}" SecProgram
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
 
-  ; Where the module finds its data files and its physics library: both in this folder.
-  WriteRegStr HKLM "${SETTINGS_KEY}" "DataPath" "$INSTDIR"
-  WriteRegStr HKLM "${SETTINGS_KEY}" "ODEPath" "$INSTDIR"
+  ; Where the module finds its data files and its physics library: both in this folder. The
+  ; user's own installation needs no value: the module looks beside itself.
+  ${If} $MultiUser.InstallMode == "AllUsers"
+    WriteRegStr HKLM "${SETTINGS_KEY}" "DataPath" "$INSTDIR"
+    WriteRegStr HKLM "${SETTINGS_KEY}" "ODEPath" "$INSTDIR"
+  ${EndIf}
 
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "${MODULE_FILE}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  ; SHCTX: HKLM for anyone, HKCU for the installing user (SetShellVarContext of MultiUser.nsh).
+
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$ModuleFile"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
   SectionGetSize ${SecProgram} $0
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
 Section "Make it the current screensaver" SecActivate
@@ -168,7 +203,7 @@ Section "Make it the current screensaver" SecActivate
     ${EndIf}
     WriteRegStr HKCU "${RECORD_KEY}" "ScreenSaveActive" $0
   ${EndIf}
-  WriteRegStr HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE" "${MODULE_FILE}"
+  WriteRegStr HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE" "$ModuleFile"
   WriteRegStr HKCU "${DESKTOP_KEY}" "ScreenSaveActive" "1"
   ; SPI_SETSCREENSAVEACTIVE with SPIF_SENDCHANGE: the running session takes it up at once.
   System::Call 'user32::SystemParametersInfo(i 17, i 1, p 0, i 2)'
@@ -179,6 +214,12 @@ Function .onInit
   ${IfNot} ${RunningX64}
     MessageBox MB_OK|MB_ICONSTOP "${PRODUCT} needs a 64-bit Windows." /SD IDOK
     Abort
+  ${EndIf}
+  ; /D= sets the folder before this; the mode's default must not replace it.
+  StrCpy $0 $INSTDIR
+  !insertmacro MULTIUSER_INIT
+  ${If} $0 != ""
+    StrCpy $INSTDIR $0
   ${EndIf}
   ${If} ${Silent}
     ${GetParameters} $0
@@ -197,10 +238,10 @@ Function un.NamesModule
     Return
   ${EndIf}
   !insertmacro SysFolderOff
-  ${If} $0 == "${MODULE_FILE}"
+  ${If} $0 == "$ModuleFile"
     StrCpy $1 1
   ${Else}
-    GetFullPathName /SHORT $2 "${MODULE_FILE}"
+    GetFullPathName /SHORT $2 "$ModuleFile"
     ${If} $2 != ""
     ${AndIf} $0 == $2
       StrCpy $1 1
@@ -242,7 +283,7 @@ Section "un.${PRODUCT}" UnSecProgram
   DeleteRegKey /ifempty HKCU "${COMPANY_KEY}"
 
   !insertmacro SysFolderOff
-  Delete /REBOOTOK "${MODULE_FILE}"
+  Delete /REBOOTOK "$ModuleFile"
   !insertmacro SysFolderOn
 
   Delete "$INSTDIR\${ODE_NAME}"
@@ -255,10 +296,14 @@ Section "un.${PRODUCT}" UnSecProgram
   ; Only when empty: whatever else the user put there stays.
   RMDir "$INSTDIR"
 
-  DeleteRegValue HKLM "${SETTINGS_KEY}" "DataPath"
-  DeleteRegValue HKLM "${SETTINGS_KEY}" "ODEPath"
-  DeleteRegKey /ifempty HKLM "${SETTINGS_KEY}"
-  DeleteRegKey /ifempty HKLM "${COMPANY_KEY}"
+  ; The machine-wide values belong to the installation for anyone; the user's own leaves them
+  ; to an installation for anyone that may be there too.
+  ${If} $UnForAnyone == 1
+    DeleteRegValue HKLM "${SETTINGS_KEY}" "DataPath"
+    DeleteRegValue HKLM "${SETTINGS_KEY}" "ODEPath"
+    DeleteRegKey /ifempty HKLM "${SETTINGS_KEY}"
+    DeleteRegKey /ifempty HKLM "${COMPANY_KEY}"
+  ${EndIf}
 SectionEnd
 
 Section /o "un.Your settings of ${PRODUCT}" UnSecSettings
@@ -270,13 +315,26 @@ SectionEnd
 ; installation does.
 Section "-un.Entry"
   SetRegView 64
-  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd
 
 Function un.onInit
   SetRegView 64
+  ; The installing user's own installation is the one whose entry under HKCU names this
+  ; folder; otherwise it is the one for anyone.
+  ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $0 != ""
+  ${AndIf} $0 == $INSTDIR
+    StrCpy $UnForAnyone 0
+    SetShellVarContext current
+    StrCpy $ModuleFile "$INSTDIR\${MODULE_NAME}"
+  ${Else}
+    StrCpy $UnForAnyone 1
+    SetShellVarContext all
+    StrCpy $ModuleFile "${MODULE_FILE}"
+  ${EndIf}
   ; The pages' "Space required": what the installer wrote down as the installation's size.
-  ReadRegDWORD $0 HKLM "${UNINSTALL_KEY}" "EstimatedSize"
+  ReadRegDWORD $0 SHCTX "${UNINSTALL_KEY}" "EstimatedSize"
   ${If} $0 != ""
   ${AndIf} $0 > 0
     SectionSetSize ${UnSecProgram} $0

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,6 +45,11 @@ struct TdatMobileEnvironment {
   // Environment/BgImages join the installed ones (the user's winning on a name, whatever its
   // case); empty for none.
   std::string userDataDir;
+  // Where the data files and the physics library are looked for when the machine-wide key
+  // has no "DataPath" or no "ODEPath" (a copied or per-user installation): the first of these
+  // folders, each with its trailing delimiter, that holds a "Mobiles" folder or the physics
+  // library. When not given, the program's own ones (platform::OwnInstallFolders).
+  std::optional<std::vector<std::string>> installFolders;
 };
 
 // The one data module: knows where the data files lie and how their names are formed, holds
@@ -148,7 +154,11 @@ class TdatMobile final : public scene::TSceneData {
  private:
   void DataModuleCreate();
   void DataModuleDestroy();
-  std::string ReadLocation(const char* aName) const;
+  // The folder that the machine-wide value aName names; where the key has no such value, the
+  // first install folder for which aHolds is true. Raises the read's ERegistryError when
+  // neither gives one.
+  std::string ReadLocation(const char* aName,
+                           const std::function<bool(const std::string&)>& aHolds) const;
 
   TdatMobileEnvironment fEnvironment;
   // The stored settings told of as unused already.

@@ -30,6 +30,12 @@ module_win='C:\windows\system32\QuillmarMobiles.scr'
 # Their places in the prefix, without its drive links (as the processes' maps show them).
 install_dir=$(realpath -m "$(winepath -u "$install_win" 2>/dev/null)")
 module_file=$(realpath -m "$(winepath -u "$module_win" 2>/dev/null)")
+# The installation for the installing user only: everything in the user's folder of programs,
+# its entry under HKCU.
+user_uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\QuillmarMobiles'
+local_app_data=$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')
+user_install_win="$local_app_data\Programs\Quillmar Mobiles"
+user_install_dir=$(realpath -m "$(winepath -u "$user_install_win" 2>/dev/null)")
 
 # The data of value $2 of key $1, empty when there is none.
 reg_value() {
@@ -69,8 +75,9 @@ put_value_back() {
 restore() {
   [ -n "$saver" ] && kill "$saver" 2>/dev/null
   # Whatever an interrupted run left of the installation.
-  rm -rf "$install_dir" "$module_file"
+  rm -rf "$install_dir" "$module_file" "$user_install_dir"
   wine reg delete "$uninstall_key" /f >/dev/null 2>&1
+  wine reg delete "$user_uninstall_key" /f >/dev/null 2>&1
   wine reg delete "$machine_key" /f >/dev/null 2>&1
   [ -f "$saved_machine" ] && wine reg import "$(winepath -w "$saved_machine")" >/dev/null 2>&1
   wine reg delete "$user_key" /f >/dev/null 2>&1
@@ -153,9 +160,10 @@ check "/ACTIVATE made it the current screensaver" \
   test "$(reg_value "$desktop_key" SCRNSAVE.EXE)" = "$module_win"
 check "/ACTIVATE turned the screensaver on" test "$(reg_value "$desktop_key" ScreenSaveActive)" = 1
 
-# Whether the saver's process has the installed physics library loaded.
+# Whether the saver's process has the physics library of folder $1 (default: the install
+# folder) loaded.
 maps_installed_library() {
-  grep -qF "$install_dir/ode-Single.dll" "/proc/$saver/maps"
+  grep -qF "${1:-$install_dir}/ode-Single.dll" "/proc/$saver/maps"
 }
 
 xdotool mousemove 500 500
@@ -243,6 +251,47 @@ check "when it returns, the install folder is gone" test ! -e "$install_dir"
 check "when it returns, the uninstall entry is gone" not has_key "$uninstall_key"
 check "ScreenSaveActive, which was not set before, is gone" not has_value "$desktop_key" ScreenSaveActive
 check "the current screensaver is unset" not has_value "$desktop_key" SCRNSAVE.EXE
+
+# --- For the installing user only: no administrator's places ---------------------------------
+check "the machine-wide key is gone before the user's install" not has_key "$machine_key"
+timeout 120 wine "$installer" /S /CurrentUser /ACTIVATE >>"$out/install.log" 2>&1
+check "the user's silent install ends with exit code 0" test $? -eq 0
+user_module_win="$user_install_win\QuillmarMobiles.scr"
+check "the user's install folder ($user_install_dir) holds the module besides the rest" \
+  test "$(cd "$user_install_dir" 2>/dev/null && find . -type f | sed 's|^\./||' | LC_ALL=C sort)" = \
+  "$({ expected_files; echo QuillmarMobiles.scr; } | LC_ALL=C sort)"
+check "nothing went into the system folder" test ! -e "$module_file"
+check "nothing went into Program Files" test ! -e "$install_dir"
+check "no machine-wide value was written" not has_key "$machine_key"
+check "no entry under HKLM" not has_key "$uninstall_key"
+check "the user's entry runs the user's uninstaller" \
+  test "$(reg_value "$user_uninstall_key" UninstallString)" = "\"$user_install_win\\Uninst.exe\""
+check "the user's entry's icon is the user's module" \
+  test "$(reg_value "$user_uninstall_key" DisplayIcon)" = "$user_module_win"
+check "/ACTIVATE made the user's module the current screensaver" \
+  test "$(reg_value "$desktop_key" SCRNSAVE.EXE)" = "$user_module_win"
+
+# Without the machine's DataPath and ODEPath the module finds both beside itself.
+xdotool mousemove 500 500
+wine "$user_module_win" /s >"$out/user-module.log" 2>&1 &
+saver=$!
+check "the user's module's /s covers the screen" wait_for_saver
+wait_for_picture "$out/user-saver.png"
+check "the user's module shows a picture (deviation $deviation, mean $mean)" shows_picture
+check "the user's module loaded the physics library beside it" maps_installed_library "$user_install_dir"
+xdotool key a
+check "the user's module ends on a key" wait_gone "$saver" 20
+kill "$saver" 2>/dev/null
+wait "$saver" 2>/dev/null
+saver=
+
+cp "$user_install_dir/Uninst.exe" "$out/Uninst.exe"
+timeout 60 wine cmd /c "$(winepath -w "$out/Uninst.exe") /S _?=$user_install_win" \
+  >>"$out/uninstall.log" 2>&1
+check "the user's uninstall ends with exit code 0" test $? -eq 0
+check "the user's install folder is gone" test ! -e "$user_install_dir"
+check "the user's entry is gone" not has_key "$user_uninstall_key"
+check "the user's module is no longer the current screensaver" not has_value "$desktop_key" SCRNSAVE.EXE
 
 echo "installer, logs and screenshot in $out"
 if [ "$failures" -gt 0 ]; then

@@ -260,6 +260,12 @@ machine_root='HKEY_LOCAL_MACHINE\Software\ardyn\QuillmarScreensaver'
 empty_folder="$out/no-physics-library"
 mkdir -p "$empty_folder"
 windows_empty_folder=$(winepath -w "$empty_folder")
+# Where the machine key has no value, the module also looks beside itself, and the build
+# folder holds a physics library: these cases run a copy of the module in a folder of its own.
+built_module=$module
+module="$out/lone-module/QuillmarMobiles.scr"
+mkdir -p "$(dirname "$module")"
+cp "$built_module" "$module"
 while IFS='|' read -r what value setting missing held first; do
   if [ -n "$setting" ]; then
     wine reg add "$machine_key" /v "$value" /d "$setting" /f >/dev/null 2>&1
@@ -290,6 +296,7 @@ without "DataPath"|DataPath||its data files|them|Unable to open key "$machine_ro
 without "ODEPath"|ODEPath||its physics library|"ode-Single.dll"|Unable to open key "$machine_root" and access value "ODEPath"
 with no physics library in "ODEPath"|ODEPath|$windows_empty_folder|its physics library|"ode-Single.dll"|The physics library "$windows_empty_folder\\ode-Single.dll" does not exist.
 EOT
+module=$built_module
 
 # --- A stored model whose mesh cannot be read: the scene's report, then the first mobile -----
 # The data folder is a copy of the shipped one without Calvane's wing.
