@@ -33,6 +33,10 @@
 ;              user who will see it. The interactive installer offers it, checked.
 ;   /AllUsers  for anyone who uses the computer (the default for an administrator)
 ;   /CurrentUser  only for the installing user (the only choice without administrator rights)
+;   The language: the one of Windows' interface where the installer speaks it (Danish, German,
+;   English, French, Italian), else English; the interactive installer asks first. It becomes
+;   the machine-wide "Language" of the module (the user's own for /CurrentUser when the user
+;   has none).
 ;   /D=FOLDER  the folder for the physics library and the data files (last, not quoted)
 ; Command line of the uninstaller (Uninst.exe in that folder):
 ;   /S               no windows at all
@@ -121,7 +125,35 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 !insertmacro MUI_UNPAGE_COMPONENTS
 !insertmacro MUI_UNPAGE_INSTFILES
 
+; English first: the language where Windows speaks none of the five.
 !insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "Danish"
+!insertmacro MUI_LANGUAGE "German"
+!insertmacro MUI_LANGUAGE "French"
+!insertmacro MUI_LANGUAGE "Italian"
+!insertmacro MUI_RESERVEFILE_LANGDLL
+
+; The module's name of each language (the options' language list).
+LangString QmLanguage ${LANG_ENGLISH} "English"
+LangString QmLanguage ${LANG_DANISH} "Dansk"
+LangString QmLanguage ${LANG_GERMAN} "Deutsch"
+LangString QmLanguage ${LANG_FRENCH} "Français"
+LangString QmLanguage ${LANG_ITALIAN} "Italiano"
+LangString QmActivate ${LANG_ENGLISH} "Make it the current screensaver"
+LangString QmActivate ${LANG_DANISH} "Gør den til den aktuelle pauseskærm"
+LangString QmActivate ${LANG_GERMAN} "Als aktuellen Bildschirmschoner festlegen"
+LangString QmActivate ${LANG_FRENCH} "En faire l'écran de veille actuel"
+LangString QmActivate ${LANG_ITALIAN} "Impostalo come salvaschermo attuale"
+LangString QmSettings ${LANG_ENGLISH} "Your settings of ${PRODUCT}"
+LangString QmSettings ${LANG_DANISH} "Dine indstillinger af ${PRODUCT}"
+LangString QmSettings ${LANG_GERMAN} "Ihre Einstellungen von ${PRODUCT}"
+LangString QmSettings ${LANG_FRENCH} "Vos réglages de ${PRODUCT}"
+LangString QmSettings ${LANG_ITALIAN} "Le sue impostazioni di ${PRODUCT}"
+LangString Qm64Bit ${LANG_ENGLISH} "${PRODUCT} needs a 64-bit Windows."
+LangString Qm64Bit ${LANG_DANISH} "${PRODUCT} kræver en 64-bit Windows."
+LangString Qm64Bit ${LANG_GERMAN} "${PRODUCT} benötigt ein 64-Bit-Windows."
+LangString Qm64Bit ${LANG_FRENCH} "${PRODUCT} nécessite un Windows 64 bits."
+LangString Qm64Bit ${LANG_ITALIAN} "${PRODUCT} richiede un Windows a 64 bit."
 
 ; The module's place: the 64-bit system folder. A 32-bit installer reaches it only with the
 ; file-system redirection off (see SysFolderOff/SysFolderOn).
@@ -170,10 +202,19 @@ Section "${PRODUCT}" SecProgram
 
   ; Where the module finds its data files and its physics library: both in this folder. The
   ; user's own installation needs no value: the module looks beside itself.
+  ; The language of the installation is the module's too: machine-wide, or for the user's own
+  ; installation the user's where the user has chosen none.
   ${If} $MultiUser.InstallMode == "AllUsers"
     WriteRegStr HKLM "${SETTINGS_KEY}" "DataPath" "$INSTDIR"
     WriteRegStr HKLM "${SETTINGS_KEY}" "ODEPath" "$INSTDIR"
+    WriteRegStr HKLM "${SETTINGS_KEY}" "Language" "$(QmLanguage)"
+  ${Else}
+    ReadRegStr $0 HKCU "${SETTINGS_KEY}" "Language"
+    ${If} $0 == ""
+      WriteRegStr HKCU "${SETTINGS_KEY}" "Language" "$(QmLanguage)"
+    ${EndIf}
   ${EndIf}
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallerLanguage" $LANGUAGE
 
   ; SHCTX: HKLM for anyone, HKCU for the installing user (SetShellVarContext of MultiUser.nsh).
 
@@ -190,7 +231,7 @@ Section "${PRODUCT}" SecProgram
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
-Section "Make it the current screensaver" SecActivate
+Section "$(QmActivate)" SecActivate
   ; The value before the first install that set it; an install over an earlier one keeps
   ; that record.
   ClearErrors
@@ -212,9 +253,11 @@ SectionEnd
 Function .onInit
   SetRegView 64
   ${IfNot} ${RunningX64}
-    MessageBox MB_OK|MB_ICONSTOP "${PRODUCT} needs a 64-bit Windows." /SD IDOK
+    MessageBox MB_OK|MB_ICONSTOP "$(Qm64Bit)" /SD IDOK
     Abort
   ${EndIf}
+  ; Asks for the language, offering Windows' own first (not when silent).
+  !insertmacro MUI_LANGDLL_DISPLAY
   ; /D= sets the folder before this; the mode's default must not replace it.
   StrCpy $0 $INSTDIR
   !insertmacro MULTIUSER_INIT
@@ -301,12 +344,13 @@ Section "un.${PRODUCT}" UnSecProgram
   ${If} $UnForAnyone == 1
     DeleteRegValue HKLM "${SETTINGS_KEY}" "DataPath"
     DeleteRegValue HKLM "${SETTINGS_KEY}" "ODEPath"
+    DeleteRegValue HKLM "${SETTINGS_KEY}" "Language"
     DeleteRegKey /ifempty HKLM "${SETTINGS_KEY}"
     DeleteRegKey /ifempty HKLM "${COMPANY_KEY}"
   ${EndIf}
 SectionEnd
 
-Section /o "un.Your settings of ${PRODUCT}" UnSecSettings
+Section /o "un.$(QmSettings)" UnSecSettings
   DeleteRegKey HKCU "${SETTINGS_KEY}"
   DeleteRegKey /ifempty HKCU "${COMPANY_KEY}"
 SectionEnd
@@ -332,6 +376,11 @@ Function un.onInit
     StrCpy $UnForAnyone 1
     SetShellVarContext all
     StrCpy $ModuleFile "${MODULE_FILE}"
+  ${EndIf}
+  ; The uninstaller speaks the installer's language.
+  ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" "InstallerLanguage"
+  ${If} $0 != ""
+    StrCpy $LANGUAGE $0
   ${EndIf}
   ; The pages' "Space required": what the installer wrote down as the installation's size.
   ReadRegDWORD $0 SHCTX "${UNINSTALL_KEY}" "EstimatedSize"

@@ -50,7 +50,15 @@ struct TdatMobileEnvironment {
   // folders, each with its trailing delimiter, that holds a "Mobiles" folder or the physics
   // library. When not given, the program's own ones (platform::OwnInstallFolders).
   std::optional<std::vector<std::string>> installFolders;
+  // The language of the system's interface (a Windows language identifier, 0 for none), whose
+  // language, where the options speak it, is the "Language" where neither the user's key nor
+  // the machine's has one. When not given, the system's (platform::UserInterfaceLanguage).
+  std::optional<std::uint16_t> displayLanguage;
 };
+
+// The options' name of the language of a Windows language identifier ("Deutsch" for 0x0407
+// and 0x0807), by its primary language; empty for one the options do not speak.
+std::string LanguageOfLanguageId(std::uint16_t aLanguageId);
 
 // The one data module: knows where the data files lie and how their names are formed, holds
 // the catalogues the options offer (models, background images, skyboxes, display modes) and

@@ -158,6 +158,8 @@ check "the uninstall entry offers no change or repair" \
   test "$(reg_value "$uninstall_key" NoModify) $(reg_value "$uninstall_key" NoRepair)" = "0x1 0x1"
 check "/ACTIVATE made it the current screensaver" \
   test "$(reg_value "$desktop_key" SCRNSAVE.EXE)" = "$module_win"
+check "the installer's language, English, is the machine-wide Language" \
+  test "$(reg_value "$machine_key" Language)" = English
 check "/ACTIVATE turned the screensaver on" test "$(reg_value "$desktop_key" ScreenSaveActive)" = 1
 
 # Whether the saver's process has the physics library of folder $1 (default: the install
@@ -239,9 +241,13 @@ check "another current screensaver stays" \
 # --- Where there was no ScreenSaveActive, the uninstaller removes it -------------------------
 # A deployment script waits for the uninstaller this way (README): a copy run on the install
 # folder returns when it is done.
+# This one on a German Windows: the installer speaks German, and so will the module.
 wine reg delete "$desktop_key" /v ScreenSaveActive /f >/dev/null 2>&1
-timeout 120 wine "$installer" /S /ACTIVATE >>"$out/install.log" 2>&1
+LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 timeout 120 wine "$installer" /S /ACTIVATE >>"$out/install.log" 2>&1
 check "the third silent install ends with exit code 0" test $? -eq 0
+check "on a German Windows the installer speaks German (got $(reg_value "$uninstall_key" "InstallerLanguage"))" \
+  test "$(reg_value "$uninstall_key" "InstallerLanguage")" = 1031
+check "the machine-wide Language is Deutsch" test "$(reg_value "$machine_key" Language)" = Deutsch
 check "/ACTIVATE turned the screensaver on again" test "$(reg_value "$desktop_key" ScreenSaveActive)" = 1
 cp "$install_dir/Uninst.exe" "$out/Uninst.exe"
 timeout 60 wine cmd /c "$(winepath -w "$out/Uninst.exe") /S _?=$install_win" \
