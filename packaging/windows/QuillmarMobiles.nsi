@@ -1,10 +1,14 @@
 ; The Windows installer of Quillmar Mobiles.
 ;
-; It puts the screensaver module into the 64-bit system folder, where Windows looks for
-; screensavers; the physics library and the data files into a folder under Program Files;
-; and the machine-wide values "DataPath" and "ODEPath", through which the module finds them.
-; It can also make the module the installing user's current screensaver, and it registers an
-; uninstaller in the system's list of programs.
+; For anyone who uses the computer (administrators only) it puts the screensaver module into
+; the 64-bit system folder, where Windows looks for screensavers; the physics library and the
+; data files into a folder under Program Files; and the machine-wide values "DataPath" and
+; "ODEPath", through which the module finds them. Only for the installing user (no
+; administrator rights needed) it puts everything, the module too, into the user's folder of
+; programs (%LOCALAPPDATA%\Programs\Quillmar Mobiles), where the module finds its data and
+; physics library beside itself, and writes only under HKCU. Either can make the module the
+; installing user's current screensaver, and registers an uninstaller in the list of programs
+; (HKLM or HKCU).
 ;
 ; make_installer.sh builds it; makensis needs these defines:
 ;   MODULE        the module, QuillmarMobiles.scr
@@ -13,6 +17,10 @@
 ;                 QM_UNINSTALL_CONTENT: the files of the data folder, and their removal
 ;   VERSION       the product version, three numbers (as in src/shell/windows/QuillmarMobiles.rc)
 ;   OUT_FILE      the installer to write
+;   LICENSES      the folder of the third-party parts' licence texts (packaging/licenses),
+;                 installed as the folder "Licenses"
+;   ICON          the module's icon (src/shell/windows/QuillmarMobiles.ico), also the
+;                 installer's and the uninstaller's
 ;   TARGET        optional, the installer's own architecture: amd64-unicode by default,
 ;                 since the module needs a 64-bit Windows anyway; for an x86 installer
 ;                 the script turns off the file-system redirection around the system
@@ -23,6 +31,12 @@
 ;   /ACTIVATE  with /S: also make it the current screensaver. A silent install leaves the
 ;              current screensaver alone unless asked, since it is usually not run by the
 ;              user who will see it. The interactive installer offers it, checked.
+;   /AllUsers  for anyone who uses the computer (the default for an administrator)
+;   /CurrentUser  only for the installing user (the only choice without administrator rights)
+;   The language: the one of Windows' interface where the installer speaks it (Danish, German,
+;   English, French, Italian), else English; the interactive installer asks first. It becomes
+;   the machine-wide "Language" of the module (the user's own for /CurrentUser when the user
+;   has none).
 ;   /D=FOLDER  the folder for the physics library and the data files (last, not quoted)
 ; Command line of the uninstaller (Uninst.exe in that folder):
 ;   /S               no windows at all
@@ -39,6 +53,8 @@
 !insertmacro RequireDefine CONTENT_LIST
 !insertmacro RequireDefine VERSION
 !insertmacro RequireDefine OUT_FILE
+!insertmacro RequireDefine ICON
+!insertmacro RequireDefine LICENSES
 !ifndef TARGET
   !define TARGET amd64-unicode
 !endif
@@ -47,7 +63,15 @@ Target ${TARGET}
 Unicode true
 SetCompressor /SOLID lzma
 ManifestDPIAware true
-RequestExecutionLevel admin
+; "Highest": administrators are asked to raise the installer, other users run it as they are
+; and can install only for themselves (MultiUser.nsh).
+!define MULTIUSER_EXECUTIONLEVEL Highest
+!define MULTIUSER_MUI
+!define MULTIUSER_INSTALLMODE_COMMANDLINE
+!define MULTIUSER_USE_PROGRAMFILES64
+!define MULTIUSER_INSTALLMODE_INSTDIR "Quillmar Mobiles"
+; The uninstaller finds its mode by the entry that names its folder (un.onInit).
+!define MULTIUSER_NOUNINSTALL
 
 !define PRODUCT "Quillmar Mobiles"
 !define PUBLISHER "ardyn"
@@ -60,11 +84,13 @@ RequestExecutionLevel admin
 !define COMPANY_KEY "Software\ardyn"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\QuillmarMobiles"
 !define DESKTOP_KEY "Control Panel\Desktop"
+; What the installer found of the user's values before it changed them, for the uninstaller
+; to put back: "ScreenSaveActive" holds the old value, or "-" where there was none.
+!define RECORD_KEY "${SETTINGS_KEY}\Installer"
 
 Name "${PRODUCT}"
 OutFile "${OUT_FILE}"
-InstallDir "$PROGRAMFILES64\${PRODUCT}"
-InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
+; No InstallDir: the folder follows the mode (MultiUser.nsh), unless /D gives one.
 BrandingText "${PRODUCT} ${VERSION}"
 
 VIProductVersion "${VERSION}.0"
@@ -74,8 +100,9 @@ VIAddVersionKey /LANG=1033 "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=1033 "FileDescription" "${PRODUCT} Setup"
 VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
-VIAddVersionKey /LANG=1033 "LegalCopyright" "${PUBLISHER}"
+VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 
+!include MultiUser.nsh
 !include MUI2.nsh
 !include LogicLib.nsh
 !include FileFunc.nsh
@@ -84,8 +111,11 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "${PUBLISHER}"
 !include "${CONTENT_LIST}"
 
 !define MUI_ABORTWARNING
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 !define MUI_COMPONENTSPAGE_NODESC
 !insertmacro MUI_PAGE_WELCOME
+!insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -95,11 +125,43 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "${PUBLISHER}"
 !insertmacro MUI_UNPAGE_COMPONENTS
 !insertmacro MUI_UNPAGE_INSTFILES
 
+; English first: the language where Windows speaks none of the five.
 !insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "Danish"
+!insertmacro MUI_LANGUAGE "German"
+!insertmacro MUI_LANGUAGE "French"
+!insertmacro MUI_LANGUAGE "Italian"
+!insertmacro MUI_RESERVEFILE_LANGDLL
+
+; The module's name of each language (the options' language list).
+LangString QmLanguage ${LANG_ENGLISH} "English"
+LangString QmLanguage ${LANG_DANISH} "Dansk"
+LangString QmLanguage ${LANG_GERMAN} "Deutsch"
+LangString QmLanguage ${LANG_FRENCH} "Français"
+LangString QmLanguage ${LANG_ITALIAN} "Italiano"
+LangString QmActivate ${LANG_ENGLISH} "Make it the current screensaver"
+LangString QmActivate ${LANG_DANISH} "Gør den til den aktuelle pauseskærm"
+LangString QmActivate ${LANG_GERMAN} "Als aktuellen Bildschirmschoner festlegen"
+LangString QmActivate ${LANG_FRENCH} "En faire l'écran de veille actuel"
+LangString QmActivate ${LANG_ITALIAN} "Impostalo come salvaschermo attuale"
+LangString QmSettings ${LANG_ENGLISH} "Your settings of ${PRODUCT}"
+LangString QmSettings ${LANG_DANISH} "Dine indstillinger af ${PRODUCT}"
+LangString QmSettings ${LANG_GERMAN} "Ihre Einstellungen von ${PRODUCT}"
+LangString QmSettings ${LANG_FRENCH} "Vos réglages de ${PRODUCT}"
+LangString QmSettings ${LANG_ITALIAN} "Le sue impostazioni di ${PRODUCT}"
+LangString Qm64Bit ${LANG_ENGLISH} "${PRODUCT} needs a 64-bit Windows."
+LangString Qm64Bit ${LANG_DANISH} "${PRODUCT} kræver en 64-bit Windows."
+LangString Qm64Bit ${LANG_GERMAN} "${PRODUCT} benötigt ein 64-Bit-Windows."
+LangString Qm64Bit ${LANG_FRENCH} "${PRODUCT} nécessite un Windows 64 bits."
+LangString Qm64Bit ${LANG_ITALIAN} "${PRODUCT} richiede un Windows a 64 bit."
 
 ; The module's place: the 64-bit system folder. A 32-bit installer reaches it only with the
 ; file-system redirection off (see SysFolderOff/SysFolderOn).
+; For the installing user only, it lies in the install folder: $ModuleFile is the one in use.
 !define MODULE_FILE "$SYSDIR\${MODULE_NAME}"
+Var ModuleFile
+; In the uninstaller: 1 for the installation for anyone, 0 for the user's own.
+Var UnForAnyone
 
 !macro SysFolderOff
   ${DisableX64FSRedirection}
@@ -111,37 +173,78 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "${PUBLISHER}"
 Section "${PRODUCT}" SecProgram
   SectionIn RO
   SetRegView 64
+  ; The mode is settled by now (the mode page comes before).
+  ${If} $MultiUser.InstallMode == "AllUsers"
+    StrCpy $ModuleFile "${MODULE_FILE}"
+  ${Else}
+    StrCpy $ModuleFile "$INSTDIR\${MODULE_NAME}"
+  ${EndIf}
 
-  !insertmacro SysFolderOff
-  SetOutPath "$SYSDIR"
-  File "/oname=${MODULE_NAME}" "${MODULE}"
-  !insertmacro SysFolderOn
+  ${If} $MultiUser.InstallMode == "AllUsers"
+    !insertmacro SysFolderOff
+    SetOutPath "$SYSDIR"
+    File "/oname=${MODULE_NAME}" "${MODULE}"
+    !insertmacro SysFolderOn
+  ${Else}
+    SetOutPath "$INSTDIR"
+    File "/oname=${MODULE_NAME}" "${MODULE}"
+  ${EndIf}
 
   SetOutPath "$INSTDIR"
   File "/oname=${ODE_NAME}" "${ODE_LIBRARY}"
   !insertmacro QM_INSTALL_CONTENT
+  SetOutPath "$INSTDIR\Licenses"
+  File "${LICENSES}/ODE.txt"
+  File "${LICENSES}/stb.txt"
+  File "${LICENSES}/tinyobjloader.txt"
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
 
-  ; Where the module finds its data files and its physics library: both in this folder.
-  WriteRegStr HKLM "${SETTINGS_KEY}" "DataPath" "$INSTDIR"
-  WriteRegStr HKLM "${SETTINGS_KEY}" "ODEPath" "$INSTDIR"
+  ; Where the module finds its data files and its physics library: both in this folder. The
+  ; user's own installation needs no value: the module looks beside itself.
+  ; The language of the installation is the module's too: machine-wide, or for the user's own
+  ; installation the user's where the user has chosen none.
+  ${If} $MultiUser.InstallMode == "AllUsers"
+    WriteRegStr HKLM "${SETTINGS_KEY}" "DataPath" "$INSTDIR"
+    WriteRegStr HKLM "${SETTINGS_KEY}" "ODEPath" "$INSTDIR"
+    WriteRegStr HKLM "${SETTINGS_KEY}" "Language" "$(QmLanguage)"
+  ${Else}
+    ReadRegStr $0 HKCU "${SETTINGS_KEY}" "Language"
+    ${If} $0 == ""
+      WriteRegStr HKCU "${SETTINGS_KEY}" "Language" "$(QmLanguage)"
+    ${EndIf}
+  ${EndIf}
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallerLanguage" $LANGUAGE
 
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "${MODULE_FILE}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  ; SHCTX: HKLM for anyone, HKCU for the installing user (SetShellVarContext of MultiUser.nsh).
+
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$ModuleFile"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
   SectionGetSize ${SecProgram} $0
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
-Section "Make it the current screensaver" SecActivate
-  WriteRegStr HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE" "${MODULE_FILE}"
+Section "$(QmActivate)" SecActivate
+  ; The value before the first install that set it; an install over an earlier one keeps
+  ; that record.
+  ClearErrors
+  ReadRegStr $0 HKCU "${RECORD_KEY}" "ScreenSaveActive"
+  ${If} ${Errors}
+    ClearErrors
+    ReadRegStr $0 HKCU "${DESKTOP_KEY}" "ScreenSaveActive"
+    ${If} ${Errors}
+      StrCpy $0 "-"
+    ${EndIf}
+    WriteRegStr HKCU "${RECORD_KEY}" "ScreenSaveActive" $0
+  ${EndIf}
+  WriteRegStr HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE" "$ModuleFile"
   WriteRegStr HKCU "${DESKTOP_KEY}" "ScreenSaveActive" "1"
   ; SPI_SETSCREENSAVEACTIVE with SPIF_SENDCHANGE: the running session takes it up at once.
   System::Call 'user32::SystemParametersInfo(i 17, i 1, p 0, i 2)'
@@ -150,8 +253,16 @@ SectionEnd
 Function .onInit
   SetRegView 64
   ${IfNot} ${RunningX64}
-    MessageBox MB_OK|MB_ICONSTOP "${PRODUCT} needs a 64-bit Windows." /SD IDOK
+    MessageBox MB_OK|MB_ICONSTOP "$(Qm64Bit)" /SD IDOK
     Abort
+  ${EndIf}
+  ; Asks for the language, offering Windows' own first (not when silent).
+  !insertmacro MUI_LANGDLL_DISPLAY
+  ; /D= sets the folder before this; the mode's default must not replace it.
+  StrCpy $0 $INSTDIR
+  !insertmacro MULTIUSER_INIT
+  ${If} $0 != ""
+    StrCpy $INSTDIR $0
   ${EndIf}
   ${If} ${Silent}
     ${GetParameters} $0
@@ -170,10 +281,10 @@ Function un.NamesModule
     Return
   ${EndIf}
   !insertmacro SysFolderOff
-  ${If} $0 == "${MODULE_FILE}"
+  ${If} $0 == "$ModuleFile"
     StrCpy $1 1
   ${Else}
-    GetFullPathName /SHORT $2 "${MODULE_FILE}"
+    GetFullPathName /SHORT $2 "$ModuleFile"
     ${If} $2 != ""
     ${AndIf} $0 == $2
       StrCpy $1 1
@@ -187,29 +298,59 @@ Section "un.${PRODUCT}" UnSecProgram
   SetRegView 64
 
   ; The user's current screensaver goes only when it is still this one.
+  ; So does the "ScreenSaveActive" the installer set with it: it goes back to what the
+  ; installer found.
   ReadRegStr $0 HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE"
   Call un.NamesModule
+  ClearErrors
+  ReadRegStr $2 HKCU "${RECORD_KEY}" "ScreenSaveActive"
+  ${If} ${Errors}
+    StrCpy $2 ""
+  ${EndIf}
   ${If} $1 == 1
     DeleteRegValue HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE"
+    ${If} $2 == "-"
+      DeleteRegValue HKCU "${DESKTOP_KEY}" "ScreenSaveActive"
+      System::Call 'user32::SystemParametersInfo(i 17, i 0, p 0, i 2)'
+    ${ElseIf} $2 != ""
+      WriteRegStr HKCU "${DESKTOP_KEY}" "ScreenSaveActive" $2
+      ${If} $2 == "1"
+        System::Call 'user32::SystemParametersInfo(i 17, i 1, p 0, i 2)'
+      ${Else}
+        System::Call 'user32::SystemParametersInfo(i 17, i 0, p 0, i 2)'
+      ${EndIf}
+    ${EndIf}
   ${EndIf}
+  DeleteRegKey HKCU "${RECORD_KEY}"
+  DeleteRegKey /ifempty HKCU "${SETTINGS_KEY}"
+  DeleteRegKey /ifempty HKCU "${COMPANY_KEY}"
 
   !insertmacro SysFolderOff
-  Delete /REBOOTOK "${MODULE_FILE}"
+  Delete /REBOOTOK "$ModuleFile"
   !insertmacro SysFolderOn
 
   Delete "$INSTDIR\${ODE_NAME}"
   !insertmacro QM_UNINSTALL_CONTENT
+  Delete "$INSTDIR\Licenses\ODE.txt"
+  Delete "$INSTDIR\Licenses\stb.txt"
+  Delete "$INSTDIR\Licenses\tinyobjloader.txt"
+  RMDir "$INSTDIR\Licenses"
   Delete "$INSTDIR\${UNINSTALLER}"
   ; Only when empty: whatever else the user put there stays.
   RMDir "$INSTDIR"
 
-  DeleteRegValue HKLM "${SETTINGS_KEY}" "DataPath"
-  DeleteRegValue HKLM "${SETTINGS_KEY}" "ODEPath"
-  DeleteRegKey /ifempty HKLM "${SETTINGS_KEY}"
-  DeleteRegKey /ifempty HKLM "${COMPANY_KEY}"
+  ; The machine-wide values belong to the installation for anyone; the user's own leaves them
+  ; to an installation for anyone that may be there too.
+  ${If} $UnForAnyone == 1
+    DeleteRegValue HKLM "${SETTINGS_KEY}" "DataPath"
+    DeleteRegValue HKLM "${SETTINGS_KEY}" "ODEPath"
+    DeleteRegValue HKLM "${SETTINGS_KEY}" "Language"
+    DeleteRegKey /ifempty HKLM "${SETTINGS_KEY}"
+    DeleteRegKey /ifempty HKLM "${COMPANY_KEY}"
+  ${EndIf}
 SectionEnd
 
-Section /o "un.Your settings of ${PRODUCT}" UnSecSettings
+Section /o "un.$(QmSettings)" UnSecSettings
   DeleteRegKey HKCU "${SETTINGS_KEY}"
   DeleteRegKey /ifempty HKCU "${COMPANY_KEY}"
 SectionEnd
@@ -218,11 +359,35 @@ SectionEnd
 ; installation does.
 Section "-un.Entry"
   SetRegView 64
-  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd
 
 Function un.onInit
   SetRegView 64
+  ; The installing user's own installation is the one whose entry under HKCU names this
+  ; folder; otherwise it is the one for anyone.
+  ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $0 != ""
+  ${AndIf} $0 == $INSTDIR
+    StrCpy $UnForAnyone 0
+    SetShellVarContext current
+    StrCpy $ModuleFile "$INSTDIR\${MODULE_NAME}"
+  ${Else}
+    StrCpy $UnForAnyone 1
+    SetShellVarContext all
+    StrCpy $ModuleFile "${MODULE_FILE}"
+  ${EndIf}
+  ; The uninstaller speaks the installer's language.
+  ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" "InstallerLanguage"
+  ${If} $0 != ""
+    StrCpy $LANGUAGE $0
+  ${EndIf}
+  ; The pages' "Space required": what the installer wrote down as the installation's size.
+  ReadRegDWORD $0 SHCTX "${UNINSTALL_KEY}" "EstimatedSize"
+  ${If} $0 != ""
+  ${AndIf} $0 > 0
+    SectionSetSize ${UnSecProgram} $0
+  ${EndIf}
   ${GetParameters} $0
   ClearErrors
   ${GetOptions} $0 "/REMOVESETTINGS" $1

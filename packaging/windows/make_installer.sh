@@ -94,7 +94,8 @@ mkdir -p "$(dirname "$out")"
 out=$(cd "$(dirname "$out")" && pwd)/$(basename "$out")
 makensis -V2 -INPUTCHARSET UTF8 \
   "-DMODULE=$module" "-DODE_LIBRARY=$library" "-DCONTENT_LIST=$list" \
-  "-DVERSION=$version" "-DOUT_FILE=$out" \
+  "-DVERSION=$version" "-DOUT_FILE=$out" "-DICON=$root/src/shell/windows/QuillmarMobiles.ico" \
+  "-DLICENSES=$root/packaging/licenses" \
   "$here/QuillmarMobiles.nsi" || fail "makensis failed"
 [ -f "$out" ] || fail "makensis wrote no $out"
 echo "installer $out ($(du -h "$out" | cut -f1))"

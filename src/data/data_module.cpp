@@ -18,6 +18,8 @@ using platform::TRegistryRoot;
 
 constexpr const char* kDataPath = "DataPath";
 constexpr const char* kODEPath = "ODEPath";
+// The folder of the program's own in the user's folder of programs.
+constexpr const char* kProductName = "Quillmar Mobiles";
 
 std::string Folder(const std::string& aFolder, const std::string& aPart) {
   return AppendFolder(aFolder, aPart, platform::PathDelimiter());
@@ -134,12 +136,32 @@ std::string TdatMobile::DataFilesAdvice() const {
   return Advice(kDataPath, "cannot read its data files", "them");
 }
 
-std::string TdatMobile::ReadLocation(const char* aName) const {
+std::string TdatMobile::ReadLocation(const char* aName,
+                                     const std::function<bool(const std::string&)>& aHolds) const {
+  platform::TRegistryValue value;
+  if (fEnvironment.registry->QueryValue(TRegistryRoot::rkLocalMachine, settings::kSettingsKey,
+                                        aName, value) != platform::TRegistryStore::TQuery::qFound) {
+    const std::vector<std::string> folders = fEnvironment.installFolders
+                                                 ? *fEnvironment.installFolders
+                                                 : platform::OwnInstallFolders(kProductName);
+    for (const std::string& folder : folders) {
+      if (aHolds(folder)) {
+        return folder;
+      }
+    }
+  }
+  // The machine key's value, which also raises what is wrong with it or its absence.
   return fRegistry.ReadString(TRegistryRoot::rkLocalMachine, settings::kSettingsKey, aName);
 }
 
 std::string TdatMobile::DataDir() const {
-  return IncludeTrailingDelimiter(ReadLocation(kDataPath), platform::PathDelimiter());
+  const auto holdsData = [](const std::string& aFolder) {
+    std::vector<std::string> mobiles;
+    platform::FindFiles(IncludeTrailingDelimiter(aFolder, platform::PathDelimiter()) + "Mobiles",
+                        platform::faDirectory, mobiles);
+    return !mobiles.empty();
+  };
+  return IncludeTrailingDelimiter(ReadLocation(kDataPath, holdsData), platform::PathDelimiter());
 }
 
 std::string TdatMobile::DocsDir() const {
@@ -183,7 +205,11 @@ std::string TdatMobile::MobilesDir() const {
 }
 
 std::string TdatMobile::PhysicsLibraryFileName() const {
-  return IncludeTrailingDelimiter(ReadLocation(kODEPath), platform::PathDelimiter()) +
+  const auto holdsLibrary = [this](const std::string& aFolder) {
+    return platform::FileExists(IncludeTrailingDelimiter(aFolder, platform::PathDelimiter()) +
+                                fEnvironment.physicsLibraryFileName);
+  };
+  return IncludeTrailingDelimiter(ReadLocation(kODEPath, holdsLibrary), platform::PathDelimiter()) +
          fEnvironment.physicsLibraryFileName;
 }
 

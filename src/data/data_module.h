@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,7 +45,20 @@ struct TdatMobileEnvironment {
   // Environment/BgImages join the installed ones (the user's winning on a name, whatever its
   // case); empty for none.
   std::string userDataDir;
+  // Where the data files and the physics library are looked for when the machine-wide key
+  // has no "DataPath" or no "ODEPath" (a copied or per-user installation): the first of these
+  // folders, each with its trailing delimiter, that holds a "Mobiles" folder or the physics
+  // library. When not given, the program's own ones (platform::OwnInstallFolders).
+  std::optional<std::vector<std::string>> installFolders;
+  // The language of the system's interface (a Windows language identifier, 0 for none), whose
+  // language, where the options speak it, is the "Language" where neither the user's key nor
+  // the machine's has one. When not given, the system's (platform::UserInterfaceLanguage).
+  std::optional<std::uint16_t> displayLanguage;
 };
+
+// The options' name of the language of a Windows language identifier ("Deutsch" for 0x0407
+// and 0x0807), by its primary language; empty for one the options do not speak.
+std::string LanguageOfLanguageId(std::uint16_t aLanguageId);
 
 // The one data module: knows where the data files lie and how their names are formed, holds
 // the catalogues the options offer (models, background images, skyboxes, display modes) and
@@ -152,11 +166,15 @@ class TdatMobile final : public scene::TSceneData {
  private:
   void DataModuleCreate();
   void DataModuleDestroy();
-  std::string ReadLocation(const char* aName) const;
   // "Quillmar Mobiles <aProblem>. Set the value <aValue> ... to the folder that holds <aHeld>,
   // or install Quillmar Mobiles again."
   std::string Advice(const char* aValue, const std::string& aProblem,
                      const std::string& aHeld) const;
+  // The folder that the machine-wide value aName names; where the key has no such value, the
+  // first install folder for which aHolds is true. Raises the read's ERegistryError when
+  // neither gives one.
+  std::string ReadLocation(const char* aName,
+                           const std::function<bool(const std::string&)>& aHolds) const;
 
   TdatMobileEnvironment fEnvironment;
   // The stored settings told of as unused already.

@@ -1,8 +1,11 @@
 // The data module's settings: read from and written to the user's key, as the settings table
 // lists them, and handed to the properties that keep them.
 
+#include <string_view>
+
 #include "data/data_module.h"
 #include "data/setting_binding.h"
+#include "platform/display_language.h"
 #include "scene/mobile_frame.h"
 #include "settings/settings_store.h"
 
@@ -19,6 +22,28 @@ constexpr TColor kPreviewBackcolor = 0x996600;
 
 }  // namespace
 
+std::string LanguageOfLanguageId(std::uint16_t aLanguageId) {
+  // Primary language identifiers of the Windows API (LANG_DANISH and so on).
+  static const struct {
+    std::uint16_t primary;
+    const char* language;
+  } kLanguages[] = {
+      {0x06, "Dansk"},
+      {0x07, "Deutsch"},
+      {0x09, "English"},
+      {0x0C,
+       "Fran\xC3\xA7"
+       "ais"},
+      {0x10, "Italiano"},
+  };
+  for (const auto& entry : kLanguages) {
+    if ((aLanguageId & 0x3FF) == entry.primary) {
+      return entry.language;
+    }
+  }
+  return "";
+}
+
 void TdatMobile::LoadSettings(scene::TfraMobile& aMobileFrame, bool isPreviewMode) {
   if (fEnvironment.smoothEdgesByDefault) {
     aMobileFrame.SetSmoothEdges(fEnvironment.smoothEdgesByDefault());
@@ -29,9 +54,18 @@ void TdatMobile::LoadSettings(scene::TfraMobile& aMobileFrame, bool isPreviewMod
     }
     // The module's own settings default to the row's value, the frame's to what the frame
     // shows now, so that with nothing stored the frame keeps its values.
-    const TSettingValue value = settings::ReadStoredSetting(
-        fRegistry, row,
-        row.IsFrameSetting() ? GetSetting(row, *this, aMobileFrame) : row.defaultValue);
+    TSettingValue byDefault =
+        row.IsFrameSetting() ? GetSetting(row, *this, aMobileFrame) : row.defaultValue;
+    // The language: where nothing is stored, the system's where the options speak it.
+    if (std::string_view(row.name) == "Language") {
+      const std::string system =
+          LanguageOfLanguageId(fEnvironment.displayLanguage ? *fEnvironment.displayLanguage
+                                                            : platform::UserInterfaceLanguage());
+      if (!system.empty()) {
+        byDefault = system;
+      }
+    }
+    const TSettingValue value = settings::ReadStoredSetting(fRegistry, row, byDefault);
     if (!settings::IsAllowedValue(row, value)) {
       // A stored value that the setting cannot take never reaches the property: a number that
       // names none of the four models ("MobileModel" outside 0 to 3), which the frame could not

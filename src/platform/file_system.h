@@ -59,6 +59,12 @@ std::optional<std::string> ReadFileBytes(const std::string& aFileName, std::size
 void FindFiles(const std::string& aSearchText, std::uint32_t aAttributeMask,
                std::vector<std::string>& aList);
 
+// The folders that a copied or per-user installation of the running program lies in, with
+// their trailing delimiters: the program's own folder, then aProductName in the user's
+// folder of programs (on Windows "%LOCALAPPDATA%\Programs", where an installation without
+// administrator rights goes). Empty elsewhere than on Windows, where the places are fixed.
+std::vector<std::string> OwnInstallFolders(const std::string& aProductName);
+
 // Whether a name matches a mask with "*" and "?" wildcards, ignoring ASCII case; "*.*"
 // matches every name, with or without a dot.
 bool MatchesMask(const std::string& aName, const std::string& aMask);

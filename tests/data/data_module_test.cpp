@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/random.h"
+#include "base/strings.h"
 #include "models/mobile_model.h"
 #include "platform/file_system.h"
 #include "platform/fixed_display_settings.h"
@@ -62,10 +63,13 @@ class DataModuleTest : public ::testing::Test {
     environment.physicsLibraryFileName = qm::testing::OdeFileName();
     environment.machineSettingsPlace = machine.Place();
     environment.showError = [this](const Exception& e) { shown.push_back(e.Report()); };
+    environment.installFolders = installFolders;
     return std::make_unique<TdatMobile>(environment);
   }
 
   TTempFolder data;
+  // None by default: the test program's own folder may hold a physics library.
+  std::vector<std::string> installFolders;
   TTestMachineSettings machine;
   std::unique_ptr<platform::TDisplaySettings> display;
   std::vector<std::string> shown;
@@ -226,6 +230,78 @@ TEST_F(DataModuleTest, AnUnreadableLocationEndsTheCreationWithItsMessage) {
       EXPECT_EQ(module->BgImageFileNames(), std::vector<std::string>{"Wall_Grey.jpg"});
       EXPECT_EQ(module->SkyBoxes(), std::vector<std::string>{"Serenity"});
       EXPECT_NE(module->ScreenModes(), nullptr);
+    }
+  }
+}
+
+TEST_F(DataModuleTest, WithoutTheMachineKeysLocationsTheFirstInstallFolderThatHoldsThemIsTaken) {
+  data.MakeFolder("Mobiles");
+  // The machine key's DataPath names another data folder, so that its winning shows.
+  const TTempFolder installed;
+  installed.MakeFolder("Mobiles");
+  const TTempFolder empty;
+  // A folder with a file named "Mobiles" holds no data files.
+  const TTempFolder notData;
+  notData.Write("Mobiles", "a file");
+  const std::string d(1, PathDelimiter());
+  const auto slash = [&](const std::string& aFolder) {
+    return IncludeTrailingDelimiter(aFolder, PathDelimiter());
+  };
+  const std::string ode = slash(qm::testing::OdeFolder());
+  const std::string library = ode + qm::testing::OdeFileName();
+  const std::string noDataPath =
+      "ERegistryError : Unable to open key \"" + kKeyName + "\" and access value \"DataPath\"";
+  struct {
+    const char* name;
+    std::function<void()> arrange;
+    std::vector<std::string> folders;
+    std::string dataDir;  // empty: the creation ends with the message
+    std::string message;
+  } const kCases[] = {
+      {"neither value: each from the first folder that holds it",
+       [&] {
+         machine.Remove("DataPath");
+         machine.Remove("ODEPath");
+       },
+       {slash(empty.Name()), slash(notData.Name()), slash(data.Name()), ode},
+       slash(data.Name()),
+       ""},
+      {"no key at all",
+       [&] { machine.RemoveKey(); },
+       {ode, slash(data.Name())},
+       slash(data.Name()),
+       ""},
+      {"the machine key's DataPath wins over a folder",
+       [&] { machine.Remove("ODEPath"); },
+       {slash(notData.Name()), slash(data.Name()), ode},
+       slash(installed.Name()),
+       ""},
+      {"no folder holds the data",
+       [&] { machine.Remove("DataPath"); },
+       {slash(empty.Name()), slash(notData.Name()), ode},
+       "",
+       noDataPath},
+      {"a DataPath of the wrong kind is not passed over",
+       [&] { machine.SetDWord("DataPath", 1); },
+       {slash(data.Name()), ode},
+       "",
+       "ERegistryError : \"" + kKeyName + "\\DataPath\" is of wrong kind or size"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    SetLocations();
+    machine.SetString("DataPath", installed.Name());
+    c.arrange();
+    installFolders = c.folders;
+    shown.clear();
+    const auto module = Create();
+    if (c.message.empty()) {
+      EXPECT_TRUE(shown.empty()) << shown.front();
+      EXPECT_EQ(module->DataDir(), c.dataDir);
+      EXPECT_EQ(module->PhysicsLibraryFileName(), library);
+      EXPECT_EQ(module->StartupProblem(), "") << "the library found was loaded";
+    } else {
+      EXPECT_EQ(shown, std::vector<std::string>{c.message});
     }
   }
 }

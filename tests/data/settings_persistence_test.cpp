@@ -185,6 +185,7 @@ class SettingsPersistenceTest : public ::testing::Test {
     environment.machineSettingsPlace = machine.Place();
     environment.showError = [this](const Exception& e) { errors.push_back(e.Report()); };
     environment.warn = [this](const std::string& aText) { warnings.push_back(aText); };
+    environment.displayLanguage = displayLanguage;
     auto module = std::make_unique<TdatMobile>(environment);
     EXPECT_EQ(module->StartupProblem(), "");
     return module;
@@ -233,6 +234,8 @@ class SettingsPersistenceTest : public ::testing::Test {
   TRecordingDisplay display;
   std::vector<std::string> errors;
   std::vector<std::string> warnings;
+  // The system's interface language the module is told of: none unless a test sets one.
+  std::uint16_t displayLanguage = 0;
   int builds = 0;
 };
 
@@ -336,6 +339,48 @@ TEST_F(SettingsPersistenceTest, SavingAndLoadingGivesBackEveryValueByteForByte) 
   module->SaveSettings(*frame);
   EXPECT_EQ(StoredSettings(), saved) << "saving again stores the same bytes";
   EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(SettingsPersistenceTest, WithNoLanguageStoredTheSystemsIsTakenWhereTheOptionsSpeakIt) {
+  const std::optional<std::string> kNone;
+  const struct {
+    const char* name;
+    std::uint16_t displayLanguage;
+    std::optional<std::string> user;
+    std::optional<std::string> machineWide;
+    std::string language;
+  } kCases[] = {
+      {"Danish", 0x0406, kNone, kNone, "Dansk"},
+      {"German of Germany", 0x0407, kNone, kNone, "Deutsch"},
+      {"German of Switzerland", 0x0807, kNone, kNone, "Deutsch"},
+      {"English of Britain", 0x0809, kNone, kNone, "English"},
+      {"French of Canada", 0x0C0C, kNone, kNone,
+       "Fran\xC3\xA7"
+       "ais"},
+      {"Italian", 0x0410, kNone, kNone, "Italiano"},
+      {"Japanese, not spoken", 0x0411, kNone, kNone, "English"},
+      {"Dutch, not spoken", 0x0413, kNone, kNone, "English"},
+      {"none", 0, kNone, kNone, "English"},
+      {"the machine's wins", 0x0407, kNone, "Italiano", "Italiano"},
+      {"the user's wins", 0x0407, "Dansk", "Italiano", "Dansk"},
+      {"a blank user's and machine's give way", 0x0410, " ", "\t", "Italiano"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    displayLanguage = c.displayLanguage;
+    if (c.user) {
+      Store("Language", registry::EncodeString(*c.user));
+    }
+    if (c.machineWide) {
+      machine.SetString("Language", *c.machineWide);
+    }
+    const auto module = MakeModule();
+    const auto frame = MakeFrame(*module);
+    module->LoadSettings(*frame, false);
+    EXPECT_EQ(module->Language(), c.language);
+    Store("Language", registry::EncodeString(""));
+    machine.Remove("Language");
+  }
 }
 
 TEST_F(SettingsPersistenceTest, ABlankLanguageFallsBackToTheMachineAndThenToEnglish) {

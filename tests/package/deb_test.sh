@@ -102,6 +102,21 @@ root=$work/root
 dpkg -x "$deb" "$root"
 installed=$root/usr/lib/quillmar-mobiles
 
+# The copyright file carries the terms of every third-party part built into the package: a
+# line of each part's notice and of each licence's text.
+copyright=$root/usr/share/doc/quillmar-mobiles/copyright
+while IFS='|' read -r what line; do
+  check "the copyright file has $what" grep -qF -- "$line" "$copyright"
+done <<'EOF_LICENCES'
+the physics library's notice|Copyright (c) 2001-2007, Russell L. Smith.
+the physics library's BSD licence|Neither the names of ODE's copyright owner nor the names of its
+the physics library's LGPL, by the system's copy|/usr/share/common-licenses/LGPL-2.1
+the picture decoder's notice|2017 Sean Barrett (stb_image, the picture decoder)
+the mesh reader's notice|2012-Present, Syoyo Fujita and many contributors (tinyobjloader
+the MIT licence's text|Permission is hereby granted, free of charge, to any person obtaining a copy
+the public-domain dedication's text|This is free and unencumbered software released into the public domain.
+EOF_LICENCES
+
 # Every library that the program links comes from a package that Depends names.
 depends=" $(field Depends | sed -e 's/([^)]*)//g' -e 's/,/ /g') "
 program=$root/usr/lib/quillmar-mobiles/quillmar-mobiles

@@ -30,6 +30,12 @@ module_win='C:\windows\system32\QuillmarMobiles.scr'
 # Their places in the prefix, without its drive links (as the processes' maps show them).
 install_dir=$(realpath -m "$(winepath -u "$install_win" 2>/dev/null)")
 module_file=$(realpath -m "$(winepath -u "$module_win" 2>/dev/null)")
+# The installation for the installing user only: everything in the user's folder of programs,
+# its entry under HKCU.
+user_uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\QuillmarMobiles'
+local_app_data=$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')
+user_install_win="$local_app_data\Programs\Quillmar Mobiles"
+user_install_dir=$(realpath -m "$(winepath -u "$user_install_win" 2>/dev/null)")
 
 # The data of value $2 of key $1, empty when there is none.
 reg_value() {
@@ -69,8 +75,9 @@ put_value_back() {
 restore() {
   [ -n "$saver" ] && kill "$saver" 2>/dev/null
   # Whatever an interrupted run left of the installation.
-  rm -rf "$install_dir" "$module_file"
+  rm -rf "$install_dir" "$module_file" "$user_install_dir"
   wine reg delete "$uninstall_key" /f >/dev/null 2>&1
+  wine reg delete "$user_uninstall_key" /f >/dev/null 2>&1
   wine reg delete "$machine_key" /f >/dev/null 2>&1
   [ -f "$saved_machine" ] && wine reg import "$(winepath -w "$saved_machine")" >/dev/null 2>&1
   wine reg delete "$user_key" /f >/dev/null 2>&1
@@ -98,11 +105,17 @@ check "make_installer.sh without a module writes no installer" test ! -e "$insta
 "$root/packaging/windows/make_installer.sh" "$build" "$installer"
 check "make_installer.sh builds the installer" test -s "$installer"
 [ -s "$installer" ] || exit 1
+icon_sizes=16,24,32,48,64,128,256
+check "the installer carries the module's icon and a copyright" \
+  python3 "$root/tests/windows/pe_resources.py" "$installer" --icon-sizes=$icon_sizes \
+  "--version=LegalCopyright=Copyright (C) 2026 ardyn"
 
-# The files that the installer puts into its folder: the data folder's and two more.
+# The files that the installer puts into its folder: the data folder's, the licence texts
+# of the third-party parts and two more.
 expected_files() {
   {
     (cd "$root/content" && find . -type f | sed 's|^\./||')
+    (cd "$root/packaging" && find licenses -type f | sed 's|^licenses/|Licenses/|')
     echo ode-Single.dll
     echo Uninst.exe
   } | LC_ALL=C sort
@@ -112,13 +125,17 @@ installed_files() {
 }
 
 # --- A silent install that also makes it the current screensaver ------------------------------
+# The screensaver was off: the uninstaller turns it off again.
+wine reg add "$desktop_key" /v ScreenSaveActive /d 0 /f >/dev/null 2>&1
 timeout 120 wine "$installer" /S /ACTIVATE >"$out/install.log" 2>&1
 check "the silent install ends with exit code 0" test $? -eq 0
 check "the module is in the system folder ($module_file)" test -s "$module_file"
 check "the install folder holds exactly the data files, physics library and uninstaller" \
   test "$(installed_files)" = "$(expected_files)"
 check "the installed data files are the repository's" \
-  diff -r -q -x ode-Single.dll -x Uninst.exe "$root/content" "$install_dir"
+  diff -r -q -x ode-Single.dll -x Uninst.exe -x Licenses "$root/content" "$install_dir"
+check "the installed licence texts are the repository's" \
+  diff -r -q "$root/packaging/licenses" "$install_dir/Licenses"
 check "DataPath names the install folder" test "$(reg_value "$machine_key" DataPath)" = "$install_win"
 check "ODEPath names the install folder" test "$(reg_value "$machine_key" ODEPath)" = "$install_win"
 check "the uninstall entry's name is Quillmar Mobiles" \
@@ -129,6 +146,8 @@ uninstall_string=$(reg_value "$uninstall_key" UninstallString)
 check "the uninstall entry runs the installed uninstaller ($uninstall_string)" \
   test "$uninstall_string" = "\"$install_win\\Uninst.exe\""
 check "the uninstall entry's icon is the module" test "$(reg_value "$uninstall_key" DisplayIcon)" = "$module_win"
+check "the installed uninstaller carries the module's icon" \
+  python3 "$root/tests/windows/pe_resources.py" "$install_dir/Uninst.exe" --icon-sizes=$icon_sizes
 size=$(reg_value "$uninstall_key" EstimatedSize)
 # Kilobytes: the module and physics library alone are some megabytes.
 in_kilobytes() {
@@ -139,11 +158,14 @@ check "the uninstall entry offers no change or repair" \
   test "$(reg_value "$uninstall_key" NoModify) $(reg_value "$uninstall_key" NoRepair)" = "0x1 0x1"
 check "/ACTIVATE made it the current screensaver" \
   test "$(reg_value "$desktop_key" SCRNSAVE.EXE)" = "$module_win"
+check "the installer's language, English, is the machine-wide Language" \
+  test "$(reg_value "$machine_key" Language)" = English
 check "/ACTIVATE turned the screensaver on" test "$(reg_value "$desktop_key" ScreenSaveActive)" = 1
 
-# Whether the saver's process has the installed physics library loaded.
+# Whether the saver's process has the physics library of folder $1 (default: the install
+# folder) loaded.
 maps_installed_library() {
-  grep -qF "$install_dir/ode-Single.dll" "/proc/$saver/maps"
+  grep -qF "${1:-$install_dir}/ode-Single.dll" "/proc/$saver/maps"
 }
 
 xdotool mousemove 500 500
@@ -183,6 +205,9 @@ check "the machine-wide key is gone" not has_key "$machine_key"
 check "the current screensaver, the module by its short name ($short_module), is unset" \
   not has_value "$desktop_key" SCRNSAVE.EXE
 check "the user's settings stay" test "$(reg_value "$user_key" Language)" = English
+check "ScreenSaveActive is back at 0, as the installer found it" \
+  test "$(reg_value "$desktop_key" ScreenSaveActive)" = 0
+check "the installer's record of it is gone" not has_key "$user_key\\Installer"
 
 # --- A silent install leaves the current screensaver; the settings go on request -------------
 other_saver='C:\windows\system32\other.scr'
@@ -212,6 +237,67 @@ check "the machine-wide key is gone" not has_key "$machine_key"
 check "the user's settings are gone" not has_key "$user_key"
 check "another current screensaver stays" \
   test "$(reg_value "$desktop_key" SCRNSAVE.EXE)" = "$other_saver"
+
+# --- Where there was no ScreenSaveActive, the uninstaller removes it -------------------------
+# A deployment script waits for the uninstaller this way (README): a copy run on the install
+# folder returns when it is done.
+# This one on a German Windows: the installer speaks German, and so will the module.
+wine reg delete "$desktop_key" /v ScreenSaveActive /f >/dev/null 2>&1
+LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 timeout 120 wine "$installer" /S /ACTIVATE >>"$out/install.log" 2>&1
+check "the third silent install ends with exit code 0" test $? -eq 0
+check "on a German Windows the installer speaks German (got $(reg_value "$uninstall_key" "InstallerLanguage"))" \
+  test "$(reg_value "$uninstall_key" "InstallerLanguage")" = 1031
+check "the machine-wide Language is Deutsch" test "$(reg_value "$machine_key" Language)" = Deutsch
+check "/ACTIVATE turned the screensaver on again" test "$(reg_value "$desktop_key" ScreenSaveActive)" = 1
+cp "$install_dir/Uninst.exe" "$out/Uninst.exe"
+timeout 60 wine cmd /c "$(winepath -w "$out/Uninst.exe") /S _?=$install_win" \
+  >>"$out/uninstall.log" 2>&1
+check "the third uninstall ends with exit code 0" test $? -eq 0
+check "when it returns, the install folder is gone" test ! -e "$install_dir"
+check "when it returns, the uninstall entry is gone" not has_key "$uninstall_key"
+check "ScreenSaveActive, which was not set before, is gone" not has_value "$desktop_key" ScreenSaveActive
+check "the current screensaver is unset" not has_value "$desktop_key" SCRNSAVE.EXE
+
+# --- For the installing user only: no administrator's places ---------------------------------
+check "the machine-wide key is gone before the user's install" not has_key "$machine_key"
+timeout 120 wine "$installer" /S /CurrentUser /ACTIVATE >>"$out/install.log" 2>&1
+check "the user's silent install ends with exit code 0" test $? -eq 0
+user_module_win="$user_install_win\QuillmarMobiles.scr"
+check "the user's install folder ($user_install_dir) holds the module besides the rest" \
+  test "$(cd "$user_install_dir" 2>/dev/null && find . -type f | sed 's|^\./||' | LC_ALL=C sort)" = \
+  "$({ expected_files; echo QuillmarMobiles.scr; } | LC_ALL=C sort)"
+check "nothing went into the system folder" test ! -e "$module_file"
+check "nothing went into Program Files" test ! -e "$install_dir"
+check "no machine-wide value was written" not has_key "$machine_key"
+check "no entry under HKLM" not has_key "$uninstall_key"
+check "the user's entry runs the user's uninstaller" \
+  test "$(reg_value "$user_uninstall_key" UninstallString)" = "\"$user_install_win\\Uninst.exe\""
+check "the user's entry's icon is the user's module" \
+  test "$(reg_value "$user_uninstall_key" DisplayIcon)" = "$user_module_win"
+check "/ACTIVATE made the user's module the current screensaver" \
+  test "$(reg_value "$desktop_key" SCRNSAVE.EXE)" = "$user_module_win"
+
+# Without the machine's DataPath and ODEPath the module finds both beside itself.
+xdotool mousemove 500 500
+wine "$user_module_win" /s >"$out/user-module.log" 2>&1 &
+saver=$!
+check "the user's module's /s covers the screen" wait_for_saver
+wait_for_picture "$out/user-saver.png"
+check "the user's module shows a picture (deviation $deviation, mean $mean)" shows_picture
+check "the user's module loaded the physics library beside it" maps_installed_library "$user_install_dir"
+xdotool key a
+check "the user's module ends on a key" wait_gone "$saver" 20
+kill "$saver" 2>/dev/null
+wait "$saver" 2>/dev/null
+saver=
+
+cp "$user_install_dir/Uninst.exe" "$out/Uninst.exe"
+timeout 60 wine cmd /c "$(winepath -w "$out/Uninst.exe") /S _?=$user_install_win" \
+  >>"$out/uninstall.log" 2>&1
+check "the user's uninstall ends with exit code 0" test $? -eq 0
+check "the user's install folder is gone" test ! -e "$user_install_dir"
+check "the user's entry is gone" not has_key "$user_uninstall_key"
+check "the user's module is no longer the current screensaver" not has_value "$desktop_key" SCRNSAVE.EXE
 
 echo "installer, logs and screenshot in $out"
 if [ "$failures" -gt 0 ]; then

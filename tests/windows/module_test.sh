@@ -265,6 +265,12 @@ damaged_folder="$out/damaged-physics-library"
 mkdir -p "$damaged_folder"
 head -c 4096 /dev/urandom >"$damaged_folder/ode-Single.dll"
 windows_damaged_folder=$(winepath -w "$damaged_folder")
+# Where the machine key has no value, the module also looks beside itself, and the build
+# folder holds a physics library: these cases run a copy of the module in a folder of its own.
+built_module=$module
+module="$out/lone-module/QuillmarMobiles.scr"
+mkdir -p "$(dirname "$module")"
+cp "$built_module" "$module"
 while IFS='|' read -r what value setting problem held first; do
   if [ -n "$setting" ]; then
     wine reg add "$machine_key" /v "$value" /d "$setting" /f >/dev/null 2>&1
@@ -305,6 +311,7 @@ without "ODEPath"|ODEPath||cannot find its physics library|"ode-Single.dll"|Unab
 with no physics library in "ODEPath"|ODEPath|$windows_empty_folder|cannot find its physics library|"ode-Single.dll"|The physics library "$windows_empty_folder\\ode-Single.dll" does not exist.
 with a damaged physics library in "ODEPath"|ODEPath|$windows_damaged_folder|cannot use its physics library|a working copy of "ode-Single.dll"|The physics library "$windows_damaged_folder\\ode-Single.dll" is there but could not be loaded (the file is damaged or not made for this system): ?*
 EOT
+module=$built_module
 
 # --- A data file that cannot be read: told once with what to set, then the saver ends ---------
 # A data folder that is a copy of the shipped one without Calvane's wing (the stored model

@@ -16,6 +16,10 @@ char PathDelimiter() {
   return '/';
 }
 
+std::vector<std::string> OwnInstallFolders(const std::string& /*aProductName*/) {
+  return {};
+}
+
 std::vector<TDirectoryEntry> ListDirectory(const std::string& aFolder) {
   std::vector<TDirectoryEntry> entries;
   std::string folder = aFolder.empty() ? std::string(".") : aFolder;

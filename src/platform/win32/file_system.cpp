@@ -1,6 +1,9 @@
 #include "platform/file_system.h"
 
 #include <windows.h>
+// windows.h first: the shell's and COM's headers build on it.
+#include <knownfolders.h>
+#include <shlobj.h>
 
 #include "platform/win32/wide_string.h"
 
@@ -30,6 +33,33 @@ std::vector<TDirectoryEntry> ListDirectory(const std::string& aFolder) {
   } while (FindNextFileW(find, &data));  // ends at the last entry and on any failure
   FindClose(find);
   return entries;
+}
+
+std::vector<std::string> OwnInstallFolders(const std::string& aProductName) {
+  std::vector<std::string> folders;
+  std::wstring own(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, own.data(), static_cast<DWORD>(own.size()));
+    if (length == 0) {
+      own.clear();
+      break;
+    }
+    if (length < own.size()) {
+      own.resize(length);
+      break;
+    }
+    own.resize(own.size() * 2);
+  }
+  const size_t delimiter = own.find_last_of(L"\\/");
+  if (delimiter != std::wstring::npos) {
+    folders.push_back(win32::FromWide(own.substr(0, delimiter + 1)));
+  }
+  PWSTR programs = nullptr;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_UserProgramFiles, 0, nullptr, &programs))) {
+    folders.push_back(win32::FromWide(programs) + "\\" + aProductName + "\\");
+  }
+  CoTaskMemFree(programs);
+  return folders;
 }
 
 bool FileExists(const std::string& aFileName) {
