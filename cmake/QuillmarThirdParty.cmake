@@ -38,6 +38,15 @@ endfunction()
 # The OBJ reader (Debian libtinyobjloader-dev): the mesh files of the models.
 qm_header_library(qm_tinyobjloader /usr/include/tiny_obj_loader.h)
 
+# The reader of the mobiles' design files (Debian libtomlplusplus-dev), header-only: its folder
+# of headers is copied whole, since toml.h includes the files of impl/.
+if(NOT EXISTS /usr/include/toml++/toml.h)
+  message(FATAL_ERROR "/usr/include/toml++/toml.h is missing: run scripts/setup")
+endif()
+file(COPY /usr/include/toml++ DESTINATION ${QM_THIRD_PARTY_INCLUDE}/qm_tomlplusplus)
+add_library(qm_tomlplusplus INTERFACE)
+target_include_directories(qm_tomlplusplus SYSTEM INTERFACE ${QM_THIRD_PARTY_INCLUDE}/qm_tomlplusplus)
+
 # The PNG writer of stb (Debian libstb-dev): frames drawn without a display, and test images.
 qm_header_library(qm_stb /usr/include/stb/stb_image_write.h /usr/include/stb/stb_image.h)
 
