@@ -6,7 +6,9 @@
 #include <map>
 #include <sstream>
 
+#include "designs/design_clearance.h"
 #include "designs/design_error.h"
+#include "designs/design_layout.h"
 
 namespace qm::designs {
 
@@ -333,6 +335,10 @@ TMobileDesign TReader::Read(const std::string& aText) {
     if (!shapeHung[i]) {
       Fail(design.shapes[i].line, "shape \"" + design.shapes[i].name + "\" hangs from nothing");
     }
+  }
+  if (const auto problem = FindClearanceProblem(design, LayOutDesign(design))) {
+    design.warning =
+        fFileName + ":" + std::to_string(fLines[problem->first]) + ": warning: " + problem->what;
   }
   return design;
 }

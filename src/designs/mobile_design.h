@@ -54,6 +54,9 @@ struct TMobileDesign {
   std::vector<TDesignArm> arms;
   std::vector<TDesignShape> shapes;
   int top = 0;
+  // What the reader warns of in a design it accepts: "FILE:LINE: warning: ..." when two parts
+  // can meet as the arms turn; empty otherwise.
+  std::string warning;
 };
 
 // The limits every design keeps, read or generated.
@@ -73,7 +76,7 @@ inline constexpr float kMaxAirResistance = 0.01f;
 
 // The density that gives a shape its mass when the design names none (kg/m^3, over the
 // shape's volume as TShapeVolume measures it), and an arm's mass per metre of width.
-inline constexpr float kDefaultShapeDensity = 300.0f;
+inline constexpr float kDefaultShapeDensity = 100.0f;
 inline constexpr float kDefaultArmMassPerMetre = 0.004f;
 
 // The volume a shape's density applies to: a solid ball, a disc 3 mm thick, a ring's tube of a

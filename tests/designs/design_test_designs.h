@@ -63,23 +63,23 @@ mass = 0.0004
     {"Chain", R"(
 [arm.a]
 thread = 0.2
-width = 0.45
+width = 0.6
 left = "a1"
 right = "b"
 [arm.b]
 thread = 0.1
-width = 0.38
+width = 0.3
 kind = "rod"
 left = "c"
 right = "b1"
 [arm.c]
 thread = 0.1
-width = 0.3
+width = 0.2
 left = "c1"
 right = "d"
 [arm.d]
 thread = 0.08
-width = 0.22
+width = 0.12
 rise = 0.01
 left = "d1"
 right = "d2"
