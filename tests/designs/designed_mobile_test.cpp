@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "designs/design_generator.h"
 #include "designs/design_reader.h"
 #include "designs/design_test_designs.h"
 #include "mobiles/mobile_thread.h"
@@ -136,6 +137,24 @@ TEST_P(DesignedMobileCaseTest, RestsLevelAndWholeForAMinuteWithoutWind) {
 
 INSTANTIATE_TEST_SUITE_P(Designs, DesignedMobileCaseTest, ::testing::ValuesIn(kTestDesigns),
                          [](const auto& aInfo) { return std::string(aInfo.param.name); });
+
+// Generated designs, simulated as the hand-written ones.
+class GeneratedMobileTest : public DesignedMobileTest,
+                            public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(GeneratedMobileTest, RestsLevelAndWholeForAMinuteWithoutWind) {
+  TDesignedMobile& built = Build(GenerateDesign(GetParam()));
+  EXPECT_EQ(qm::testing::BodiesInWorld(built.ODEWorld()), BodyCount(built.Design()));
+  for (int step = 0; step < 6000; ++step) {
+    built.StepSimulation(0.01);
+  }
+  for (size_t i = 0; i < built.Design().arms.size(); ++i) {
+    EXPECT_LT(Tilt(built.Arm(static_cast<int>(i))), 1.0f) << built.Design().arms[i].name;
+  }
+  EXPECT_LT(qm::testing::MaxJointSeparation(built), 0.0001f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedMobileTest, ::testing::Range(1u, 101u));
 
 }  // namespace
 }  // namespace qm::designs
