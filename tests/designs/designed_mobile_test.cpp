@@ -154,6 +154,29 @@ TEST_P(GeneratedMobileTest, RestsLevelAndWholeForAMinuteWithoutWind) {
   EXPECT_LT(qm::testing::MaxJointSeparation(built), 0.0001f);
 }
 
+// The designs in the data folder: read without a warning, and at rest as the others.
+class ShippedDesignTest : public DesignedMobileTest,
+                          public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ShippedDesignTest, ReadsClearAndRestsLevelAndWholeForAMinute) {
+  const std::string file = AppendFolder(data.mobilesDir, "Designs", platform::PathDelimiter()) +
+                           GetParam() + ".mobile";
+  const TMobileDesign design = LoadMobileDesign(file);
+  EXPECT_EQ(design.name, GetParam());
+  EXPECT_EQ(design.warning, "");
+  TDesignedMobile& built = Build(design);
+  for (int step = 0; step < 6000; ++step) {
+    built.StepSimulation(0.01);
+  }
+  for (size_t i = 0; i < design.arms.size(); ++i) {
+    EXPECT_LT(Tilt(built.Arm(static_cast<int>(i))), 1.0f) << design.arms[i].name;
+  }
+  EXPECT_LT(qm::testing::MaxJointSeparation(built), 0.0001f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedDesignTest,
+                         ::testing::Values("Harbour", "Orchard", "Rings"));
+
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedMobileTest, ::testing::Range(1u, 101u));
 
 }  // namespace
