@@ -180,7 +180,7 @@ float TGenerator::Dimension(TMobileDesign& aDesign, int aArm, int aLevel) {
     } else {
       TDesignShape& shape = aDesign.shapes[static_cast<size_t>(end->index)];
       shape.kind = (*fFamily)[static_cast<size_t>(Below(3))];
-      float size = Uniform(0.022f, 0.045f);
+      float size = Uniform(0.024f, 0.046f);
       for (int i = 1; i < aLevel; ++i) {
         size *= fShrink;
       }
@@ -222,8 +222,9 @@ TMobileDesign TGenerator::Make(std::uint32_t aSeed) {
     fPalette = &kPalettes[static_cast<size_t>(Below(kPaletteCount))];
     fFamily = &kFamilies[static_cast<size_t>(Below(static_cast<int>(kFamilies.size())))];
     fArmKind = fRandom.Next() < 0.25 ? akRod : akBow;
-    fSpacing = Uniform(0.05f, 0.12f);
-    fShrink = Uniform(0.78f, 0.95f);
+    // Deeper mobiles hang their levels closer, so that all fit the camera's view.
+    fSpacing = Uniform(0.06f, 0.12f) * std::min(1.0f, 4.0f / static_cast<float>(levels));
+    fShrink = Uniform(0.8f, 0.93f);
     MakeTree(design, shapes, levels);
     fHangAt.assign(design.arms.size(), 0.0f);
     design.top = 0;

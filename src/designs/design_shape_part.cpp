@@ -69,6 +69,13 @@ TDesignShapePart::TDesignShapePart(mobiles::TMobile* aOwner, const TDesignShape&
     fMesh->LoadFromFile(aShape.kind == shWing ? data->GetMobileMeshFileName("Calvane", "Wing.obj")
                                               : data->GetMobileMeshFileName("Ondrel", "Wing3.obj"));
     fMesh->ScaleToSize({2.0f * aShape.size, aShape.size, 0.01f});
+    // The mesh's middle on the body, whatever the file's origin.
+    TVector3f low;
+    TVector3f high;
+    fMesh->GetExtents(low, high);
+    const TVector3f middle = (low + high) * 0.5f;
+    const TVector3f scale = fMesh->Scale();
+    fMesh->SetPosition({-middle.x * scale.x, -middle.y * scale.y, -middle.z * scale.z});
     SetDesignLook(fMesh->Material, aShape.color, aShape.finish);
   }
   physics::dMass mass;
