@@ -66,12 +66,15 @@ float TReader::Number(const toml::table& aTable, const char* aKey, float aDefaul
   if (!value || !std::isfinite(*value)) {
     Fail(LineOf(*node), std::string(aKey) + " must be a number");
   }
-  if (*value < aMin || *value > aMax) {
+  // Compared as the float it becomes, so that a limit written out as the shortest text of
+  // its float reads back within the limit.
+  const float number = static_cast<float>(*value);
+  if (number < aMin || number > aMax) {
     std::ostringstream range;
     range << aKey << " " << *value << " lies outside " << aMin << " to " << aMax;
     Fail(LineOf(*node), range.str());
   }
-  return static_cast<float>(*value);
+  return number;
 }
 
 std::string TReader::Text(const toml::table& aTable, const char* aKey,

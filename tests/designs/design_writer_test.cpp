@@ -70,6 +70,17 @@ TEST(DesignWriterTest, WhatItWritesReadsBackToTheSameDesign) {
   }
 }
 
+TEST(DesignWriterTest, ValuesAtTheLimitsReadBack) {
+  TMobileDesign design = ReadMobileDesign(kTestDesigns[1].text, "test.mobile");
+  design.arms[0].mass = kMinPartMass;
+  design.arms[0].width = kMaxArmWidth;
+  design.arms[0].thread = kMinThread;
+  design.shapes[0].mass = kMaxPartMass;
+  design.shapes[1].size = kMinShapeSize;
+  design.shapes[1].mass = kMinPartMass;
+  ExpectSameDesign(ReadMobileDesign(WriteMobileDesign(design), "written.mobile"), design);
+}
+
 TEST(DesignWriterTest, NamesThatAreNoBareKeysAreQuoted) {
   TMobileDesign design = ReadMobileDesign(kTestDesigns[1].text, "test.mobile");
   design.name = "Sun \"and\" moon";

@@ -159,8 +159,8 @@ class ShippedDesignTest : public DesignedMobileTest,
                           public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ShippedDesignTest, ReadsClearAndRestsLevelAndWholeForAMinute) {
-  const std::string file = AppendFolder(data.mobilesDir, "Designs", platform::PathDelimiter()) +
-                           GetParam() + ".mobile";
+  const std::string file =
+      AppendFolder(data.mobilesDir, "Designs", platform::PathDelimiter()) + GetParam() + ".mobile";
   const TMobileDesign design = LoadMobileDesign(file);
   EXPECT_EQ(design.name, GetParam());
   EXPECT_EQ(design.warning, "");
