@@ -1,5 +1,6 @@
 // The cost of the mobile's simulation step against the bare world step it wraps, and the heap
-// allocations of one step: for a mobile of six balls on six threads and for each model.
+// allocations of one step: for a mobile of six balls on six threads, for each model, and for
+// the generated design of the most constraint rows among seeds 1 to 1000.
 //
 //   build/linux/bin/mobile_step_bench
 
@@ -12,6 +13,8 @@
 #include <string>
 
 #include "allocation_counter.h"
+#include "designs/design_generator.h"
+#include "designs/designed_mobile.h"
 #include "mobiles/mobile.h"
 #include "mobiles/mobile_ball.h"
 #include "models/mobile_calvane.h"
@@ -43,6 +46,22 @@ class TSixBalls : public mobiles::TMobile {
     }
   }
 };
+
+// The generated design whose world has the most constraint rows among seeds 1 to 1000 (the
+// first of them): the costliest step the generator allows.
+const designs::TMobileDesign& LargestGeneratedDesign() {
+  static const designs::TMobileDesign largest = [] {
+    designs::TMobileDesign best = designs::GenerateDesign(1);
+    for (std::uint32_t seed = 2; seed <= 1000; ++seed) {
+      designs::TMobileDesign design = designs::GenerateDesign(seed);
+      if (designs::ConstraintRows(design) > designs::ConstraintRows(best)) {
+        best = std::move(design);
+      }
+    }
+    return best;
+  }();
+  return largest;
+}
 
 using TFactory = std::function<std::unique_ptr<mobiles::TMobile>(
     const mobiles::TMobileData*, scenegraph::TGLScene*, scenegraph::TGLDummyCube*)>;
@@ -108,7 +127,11 @@ const std::map<std::string, TFactory>& Mobiles() {
       {"Calvane", Factory<models::TMobileCalvane>()},
       {"Pellar", Factory<models::TMobilePellar>()},
       {"Stellor", Factory<models::TMobileStellor>()},
-      {"Ondrel", Factory<models::TMobileOndrel>()}};
+      {"Ondrel", Factory<models::TMobileOndrel>()},
+      {"Generated",
+       [](const mobiles::TMobileData* d, scenegraph::TGLScene* s, scenegraph::TGLDummyCube* r) {
+         return std::make_unique<designs::TDesignedMobile>(LargestGeneratedDesign(), d, s, r);
+       }}};
   return mobiles;
 }
 

@@ -31,7 +31,7 @@ fi
 
 # The fuzz targets: tests/fuzz/NAME_fuzz.cpp, built by the fuzz preset as bin/NAME_fuzzer.
 # shellcheck disable=SC2034 # used by the scripts that source this file
-QM_FUZZ_TARGETS=(settings mesh image translations_stream translations_property translations_csv)
+QM_FUZZ_TARGETS=(settings mesh image translations_stream translations_property translations_csv design)
 
 # Runs one fuzz target of build/fuzz for a number of seconds on the corpus folders given:
 # new inputs go into the first one, an input that makes the target fail is left in build/fuzz

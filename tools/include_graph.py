@@ -37,7 +37,9 @@ LAYERS = [
     [("translation", "the translation table with its three forms, and the interface "
                      "translator"),
      ("mobiles", "the mobile, its parts and threads")],
-    [("models", "the four mobile models")],
+    [("models", "the four mobile models"),
+     ("designs", "mobiles from design files: the format's reader, balance, clearance, the "
+                 "generator, and the mobile built from a design")],
     [("scene", "the scene frame, its cadencer, the wind, the scene viewer, the frame's view of "
                "the data")],
     [("data", "the data module: data folders, catalogues, material libraries, display modes, "

@@ -23,6 +23,11 @@
 #include "base/random.h"
 #include "data/data_module.h"
 #include "data/setting_binding.h"
+#include "designs/design_error.h"
+#include "designs/design_reader.h"
+#include "designs/design_writer.h"
+#include "designs/designed_mobile.h"
+#include "models/mobile_model.h"
 #include "platform/fixed_display_settings.h"
 #include "platform/monitors.h"
 #include "platform/posix/registry_store.h"
@@ -64,6 +69,8 @@ constexpr const char* kUsageHead =
     "  --fps                 show the frame rate and a frame's time in a corner; with\n"
     "                        --render, those of drawing the picture\n"
     "  --seed N              the wind's random numbers start from N (default: the clock)\n"
+    "  --design FILE.mobile  show the mobile of that design file instead of a model\n"
+    "  --print-design        write the design of what would be shown to standard output\n"
     "  --defaults            every setting at its default unless its option below gives\n"
     "                        it, whatever the settings file holds (the XScreenSaver page\n"
     "                        passes it, so that the saver shows what the page shows)\n"
@@ -175,6 +182,9 @@ struct TOptions {
   std::string display;
   // --defaults: every setting at its default unless an option gives it.
   bool defaults = false;
+  // --design: the design file to show; --print-design: write it out and end.
+  std::string designFile;
+  bool printDesign = false;
 };
 
 unsigned long ParseNumber(const std::string& aText, const char* aWhat) {
@@ -258,6 +268,10 @@ TOptions ParseOptions(int argc, char** argv) {
     } else if (option == "--seed") {
       options.seeded = true;
       options.seed = static_cast<std::uint32_t>(ParseNumber(value(), "--seed"));
+    } else if (option == "--design") {
+      options.designFile = value();
+    } else if (option == "--print-design") {
+      options.printDesign = true;
     } else if (option == "--help" || option == "-h") {
       std::fputs(Usage().c_str(), stdout);
       std::exit(0);
@@ -499,6 +513,41 @@ int main(int argc, char** argv) {
   }
   EndOnSignals();
 
+  // A design that cannot be read is told, and the models are shown as without it.
+  std::optional<designs::TMobileDesign> design;
+  if (!options.designFile.empty()) {
+    try {
+      design = designs::LoadMobileDesign(options.designFile);
+      if (!design->warning.empty()) {
+        std::fprintf(stderr, "quillmar-mobiles: %s\n", design->warning.c_str());
+      }
+    } catch (const designs::EDesignError& e) {
+      std::fprintf(stderr, "quillmar-mobiles: %s\n", e.Message().c_str());
+      if (options.printDesign) {
+        return 1;
+      }
+    }
+  }
+  if (options.printDesign) {
+    if (!design) {
+      Fail(
+          "--print-design writes the design of --design FILE.mobile; the four models are "
+          "built in code and have none",
+          2);
+    }
+    std::fputs(designs::WriteMobileDesign(*design).c_str(), stdout);
+    return 0;
+  }
+  const scene::TfraMobile::TMobileFactory mobileFactory =
+      [&design](models::TMobileModel aModel, const mobiles::TMobileData* aData,
+                scenegraph::TGLScene* aScene,
+                scenegraph::TGLDummyCube* aRoot) -> std::unique_ptr<mobiles::TMobile> {
+    if (design) {
+      return std::make_unique<designs::TDesignedMobile>(*design, aData, aScene, aRoot);
+    }
+    return models::CreateMobileModel(aModel, aData, aScene, aRoot);
+  };
+
   const std::string machineFile = ProgramFolder() + "quillmar-mobiles.reg";
   const std::string userFile = platform::posix::DefaultUserSettingsFile();
   auto store =
@@ -552,7 +601,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "quillmar-mobiles: %s\n", aError.Message().c_str());
       failed = true;
     };
-    scene::TfraMobile frame(nullptr, datMobile, report);
+    scene::TfraMobile frame(nullptr, datMobile, report, RandomGenerator(), mobileFactory);
     if (failed) {
       return 1;
     }
@@ -594,7 +643,8 @@ int main(int argc, char** argv) {
     }
     // The frame of a further monitor: a mobile of its own, with the same settings.
     const auto makeFrame = [&] {
-      auto other = std::make_unique<scene::TfraMobile>(nullptr, datMobile, report);
+      auto other = std::make_unique<scene::TfraMobile>(nullptr, datMobile, report,
+                                                       RandomGenerator(), mobileFactory);
       applySettings(*other);
       return other;
     };

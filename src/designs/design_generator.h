@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+#include "designs/mobile_design.h"
+
+namespace qm::designs {
+
+// The bounds of a generated mobile. Its world step costs at most Pellar's: every thread is
+// eight bodies and nine ball joints, every shape one body on a ball joint, and the step's cost
+// grows with the cube of the constraint rows (3 for a ball joint, 6 for a fixed one), so the
+// rows stay within Pellar's 234 (six threads, twelve fixed joints).
+inline constexpr int kPellarConstraintRows = 6 * 9 * 3 + 12 * 6;
+inline constexpr int kMinGeneratedLevels = 3;
+inline constexpr int kMaxGeneratedLevels = 7;
+inline constexpr int kMinGeneratedShapes = 4;
+inline constexpr int kMaxGeneratedShapes = 8;
+// The lowest point of a generated mobile below its ceiling point, and its reach to either
+// side, within what the default camera shows of the four models.
+inline constexpr float kMinGeneratedDepth = 0.6f;
+inline constexpr float kMaxGeneratedDepth = 0.95f;
+inline constexpr float kMaxGeneratedReach = 0.5f;
+
+// The constraint rows and bodies of the world a design is built into.
+int ConstraintRows(const TMobileDesign& aDesign);
+int BodyCount(const TMobileDesign& aDesign);
+
+// The names of the palettes, in the order the generator picks them by.
+inline constexpr int kPaletteCount = 5;
+const char* PaletteName(int aIndex);
+
+// A mobile designed from aSeed: 3 to 7 levels, 4 to 8 shapes in one palette, balanced, clear,
+// within the bounds above. The same seed gives the same design on every system.
+TMobileDesign GenerateDesign(std::uint32_t aSeed);
+
+}  // namespace qm::designs

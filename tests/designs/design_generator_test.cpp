@@ -1,0 +1,146 @@
+#include "designs/design_generator.h"
+
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "designs/design_clearance.h"
+#include "designs/design_layout.h"
+
+namespace qm::designs {
+namespace {
+
+// The moment about an arm's hanging point of everything below it, from the layout's points
+// and the design's masses, walking the tree anew.
+float MomentBelow(const TMobileDesign& aDesign, const TDesignLayout& aLayout, int aArm, float aAxis,
+                  float& aMass) {
+  const TDesignArm& arm = aDesign.arms[static_cast<size_t>(aArm)];
+  const TPlacedArm& placed = aLayout.arms[static_cast<size_t>(aArm)];
+  float moment = arm.mass * (placed.origin.x - aAxis);
+  aMass += arm.mass;
+  for (const TDesignEnd& end : {arm.left, arm.right}) {
+    if (end.isArm) {
+      const TPlacedArm& below = aLayout.arms[static_cast<size_t>(end.index)];
+      const float thread = ThreadMass(below.threadTop.y - below.anchor.y);
+      moment += thread * (below.threadTop.x - aAxis);
+      aMass += thread;
+      moment += MomentBelow(aDesign, aLayout, end.index, aAxis, aMass);
+    } else {
+      const TDesignShape& shape = aDesign.shapes[static_cast<size_t>(end.index)];
+      moment += shape.mass * (aLayout.shapes[static_cast<size_t>(end.index)].centre.x - aAxis);
+      aMass += shape.mass;
+    }
+  }
+  return moment;
+}
+
+int Depth(const TMobileDesign& aDesign, int aArm) {
+  const TDesignArm& arm = aDesign.arms[static_cast<size_t>(aArm)];
+  int depth = 1;
+  for (const TDesignEnd& end : {arm.left, arm.right}) {
+    if (end.isArm) {
+      depth = std::max(depth, 1 + Depth(aDesign, end.index));
+    }
+  }
+  return depth;
+}
+
+TEST(DesignGeneratorTest, EveryDesignOfTenThousandSeedsIsBalancedClearAndBounded) {
+  std::set<int> levels;
+  std::set<size_t> shapes;
+  for (std::uint32_t seed = 1; seed <= 10000; ++seed) {
+    const TMobileDesign design = GenerateDesign(seed);
+    const TDesignLayout layout = LayOutDesign(design);
+    SCOPED_TRACE(seed);
+    const int depth = Depth(design, design.top);
+    ASSERT_GE(depth, kMinGeneratedLevels);
+    ASSERT_LE(depth, kMaxGeneratedLevels);
+    ASSERT_GE(design.shapes.size(), static_cast<size_t>(kMinGeneratedShapes));
+    ASSERT_LE(design.shapes.size(), static_cast<size_t>(kMaxGeneratedShapes));
+    ASSERT_LE(ConstraintRows(design), kPellarConstraintRows);
+    ASSERT_LE(BodyCount(design), 9 * (kMaxGeneratedShapes - 1) + kMaxGeneratedShapes);
+    ASSERT_GE(-layout.bottom, kMinGeneratedDepth);
+    ASSERT_LE(-layout.bottom, kMaxGeneratedDepth);
+    ASSERT_LE(EndReach(design, layout, TDesignEnd{true, design.top}), kMaxGeneratedReach);
+    const auto problem = FindClearanceProblem(design, layout);
+    ASSERT_FALSE(problem.has_value()) << problem->what;
+    for (size_t i = 0; i < design.arms.size(); ++i) {
+      float mass = 0;
+      const float moment =
+          MomentBelow(design, layout, static_cast<int>(i), layout.arms[i].anchor.x, mass);
+      ASSERT_LT(std::fabs(moment), 1e-5f * mass * design.arms[i].width) << design.arms[i].name;
+    }
+    for (const TDesignShape& shape : design.shapes) {
+      ASSERT_GE(shape.mass, kMinPartMass);
+      ASSERT_GE(shape.size, kMinShapeSize);
+      ASSERT_LE(shape.size, kMaxShapeSize);
+    }
+    levels.insert(depth);
+    shapes.insert(design.shapes.size());
+  }
+  // Every number of levels and shapes the bounds allow comes up.
+  EXPECT_EQ(levels.size(), static_cast<size_t>(kMaxGeneratedLevels - kMinGeneratedLevels + 1));
+  EXPECT_EQ(shapes.size(), static_cast<size_t>(kMaxGeneratedShapes - kMinGeneratedShapes + 1));
+}
+
+class TDesignHash {
+ public:
+  void Add(const void* aData, size_t aSize) {
+    const auto* bytes = static_cast<const unsigned char*>(aData);
+    for (size_t i = 0; i < aSize; ++i) {
+      fHash = (fHash ^ bytes[i]) * 1099511628211u;
+    }
+  }
+  void Add(float aValue) { Add(&aValue, sizeof aValue); }
+  void Add(int aValue) { Add(&aValue, sizeof aValue); }
+  std::uint64_t Value() const { return fHash; }
+
+ private:
+  std::uint64_t fHash = 14695981039346656037u;
+};
+
+// The hash on record of the designs of seeds 1 to 200, made by this test; the same on Linux
+// and under Wine. After a change meant to alter the generator, take the new value from the
+// failure's message.
+constexpr std::uint64_t kRecordedHash = 0xc5d46d19c1b17b39u;
+
+TEST(DesignGeneratorTest, TheSameSeedGivesTheSameDesignOnEverySystem) {
+  TDesignHash hash;
+  for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+    const TMobileDesign design = GenerateDesign(seed);
+    EXPECT_EQ(design.name, GenerateDesign(seed).name);
+    hash.Add(design.name.data(), design.name.size());
+    for (const TDesignArm& arm : design.arms) {
+      hash.Add(static_cast<int>(arm.kind));
+      for (float value : {arm.thread, arm.width, arm.rise, arm.mass}) {
+        hash.Add(value);
+      }
+      hash.Add(static_cast<int>(arm.color));
+      hash.Add(arm.left.index * 2 + (arm.left.isArm ? 1 : 0));
+      hash.Add(arm.right.index * 2 + (arm.right.isArm ? 1 : 0));
+    }
+    for (const TDesignShape& shape : design.shapes) {
+      hash.Add(static_cast<int>(shape.kind));
+      for (float value : {shape.size, shape.mass, shape.airResistance}) {
+        hash.Add(value);
+      }
+      hash.Add(static_cast<int>(shape.color));
+      hash.Add(static_cast<int>(shape.finish));
+    }
+    for (const TPlacedArm& arm : LayOutDesign(design).arms) {
+      hash.Add(arm.hangAt);
+      hash.Add(arm.origin.y);
+    }
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "0x%016" PRIx64 "u", hash.Value());
+  EXPECT_EQ(hash.Value(), kRecordedHash) << "now " << text;
+}
+
+}  // namespace
+}  // namespace qm::designs
