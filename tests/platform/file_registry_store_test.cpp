@@ -497,9 +497,9 @@ TEST(FileRegistryStoreSaveTest, ASaveThatFailsSaysWhyAndLeavesTheFile) {
     for (int i = 0; i < 64 && filler.write(block.data(), block.size()).flush(); ++i) {
     }
     filler.close();
-    const std::string found = expectFailure(file, "No space left on device");
+    const std::string failure = expectFailure(file, "No space left on device");
     umount(aFolder.c_str());
-    return found;
+    return failure;
   });
 }
 
