@@ -283,14 +283,11 @@ grep -q "^quillmar-mobiles: No off-screen OpenGL context can be made with EGL" \
   "$work/noegl.log" || fail "no EGL driver: $(cat "$work/noegl.log")"
 [ -e "$work/noegl.png" ] && fail "no EGL driver: a picture was written"
 
-# An X display without GLX: status 1 and the reason, on a display of its own (started again
-# when another test took the same display number first).
-for _ in 1 2 3; do
-  xvfb-run -a -n $((200 + RANDOM % 300)) -s "-screen 0 640x480x24 -extension GLX" "$program" \
-    --size 64x48 >"$work/noglx.log" 2>&1
-  status=$?
-  grep -q "^xvfb-run: error" "$work/noglx.log" || break
-done
+# An X display without GLX: status 1 and the reason, on a display of its own, which ends with
+# the program.
+"$(dirname "$0")/../support/on_private_display.sh" "-screen 0 640x480x24 -extension GLX" \
+  "$program" --size 64x48 >"$work/noglx.log" 2>&1
+status=$?
 [ $status = 1 ] || fail "a display without GLX: status $status"
 grep -q "has no OpenGL (its server lacks the GLX extension)" \
   "$work/noglx.log" || fail "a display without GLX: $(cat "$work/noglx.log")"
