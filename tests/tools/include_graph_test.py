@@ -12,9 +12,9 @@ import unittest
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools",
                       "include_graph.py")
-spec = importlib.util.spec_from_file_location("include_graph", SCRIPT)
-include_graph = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(include_graph)
+_found = importlib.util.spec_from_file_location("include_graph", SCRIPT)
+include_graph = importlib.util.module_from_spec(_found)
+_found.loader.exec_module(include_graph)
 
 LAYERS = [[("base", "")], [("platform", "")], [("physics", ""), ("registry", "")],
           [("shell", "")]]
