@@ -5,35 +5,13 @@
 # repository's content/ folder. Needs makensis (Debian package "nsis").
 set -euo pipefail
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 BUILD_DIR OUT_FILE" >&2
-  exit 2
-fi
-build=$1
-out=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd "$here/../.." && pwd)
-
-fail() {
-  echo "make_installer.sh: $*" >&2
-  exit 1
-}
+# shellcheck source=packaging/windows/package_inputs.sh
+. "$here/package_inputs.sh"
 
 command -v makensis >/dev/null 2>&1 || fail "makensis not found; install NSIS (Debian package nsis)"
-
-module=$build/bin/QuillmarMobiles.scr
-library=$build/bin/ode-Single.dll
 content=$root/content
-[ -f "$module" ] || fail "no module at $module (build the Windows preset first)"
-[ -f "$library" ] || fail "no physics library at $library"
 [ -d "$content" ] || fail "no data folder at $content"
-module=$(cd "$(dirname "$module")" && pwd)/$(basename "$module")
-library=$(cd "$(dirname "$library")" && pwd)/$(basename "$library")
-
-# The version, as the module's resources state it.
-version=$(sed -n 's/^ *VALUE "ProductVersion", "\([0-9]*\.[0-9]*\.[0-9]*\)".*/\1/p' \
-  "$root/src/shell/windows/QuillmarMobiles.rc")
-[ -n "$version" ] || fail "no ProductVersion in src/shell/windows/QuillmarMobiles.rc"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

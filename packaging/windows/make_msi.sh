@@ -6,28 +6,11 @@
 # Public property ACTIVATE=1 also makes it the installing user's current screensaver.
 set -euo pipefail
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 BUILD_DIR OUT_FILE" >&2
-  exit 2
-fi
-build=$1
-out=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd "$here/../.." && pwd)
-
-fail() {
-  echo "make_msi.sh: $*" >&2
-  exit 1
-}
+# shellcheck source=packaging/windows/package_inputs.sh
+. "$here/package_inputs.sh"
 
 command -v wixl >/dev/null 2>&1 || fail "wixl not found; install it (Debian package wixl)"
-module=$build/bin/QuillmarMobiles.scr
-library=$build/bin/ode-Single.dll
-[ -f "$module" ] || fail "no module at $module (build the Windows preset first)"
-[ -f "$library" ] || fail "no physics library at $library"
-version=$(sed -n 's/^ *VALUE "ProductVersion", "\([0-9]*\.[0-9]*\.[0-9]*\)".*/\1/p' \
-  "$root/src/shell/windows/QuillmarMobiles.rc")
-[ -n "$version" ] || fail "no ProductVersion in src/shell/windows/QuillmarMobiles.rc"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
