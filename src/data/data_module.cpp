@@ -102,8 +102,9 @@ void TdatMobile::DataModuleCreate() {
     fStartupProblem.clear();
   } catch (const Exception& e) {
     // Not an error of the creation: the program tells the user before it shows anything. A
-    // library that is there but does not work is not one that cannot be found.
-    if (platform::FileExists(library)) {
+    // library that is there but does not work, or that the system may not look at, is not one
+    // that cannot be found.
+    if (platform::FileExists(library) || !platform::FileLookupProblem(library).empty()) {
       fStartupProblem =
           Advice(kODEPath, "cannot use its physics library", "a working copy of " + held);
     }

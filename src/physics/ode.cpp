@@ -20,7 +20,7 @@ void LoadODELibrary(const std::string& aFileName) {
       return;
     }
     if (!platform::FileExists(aFileName)) {
-      throw EPhysicsLibraryError("The physics library \"" + aFileName + "\" does not exist.");
+      throw MissingLibraryError(aFileName);
     }
     throw EPhysicsLibraryError("The physics library is already loaded from \"" +
                                detail::gODELibrary->FileName() + "\".");

@@ -19,6 +19,15 @@ std::string Quoted(const std::string& aText) {
 
 }  // namespace
 
+EPhysicsLibraryError MissingLibraryError(const std::string& aFileName) {
+  const std::string problem = platform::FileLookupProblem(aFileName);
+  if (!problem.empty()) {
+    return EPhysicsLibraryError("The physics library " + Quoted(aFileName) +
+                                " cannot be read: " + problem + ".");
+  }
+  return EPhysicsLibraryError("The physics library " + Quoted(aFileName) + " does not exist.");
+}
+
 TODELibrary::TODELibrary(std::string aFileName, std::unique_ptr<platform::TDynamicLibrary> aLibrary)
     : fFileName(std::move(aFileName)), fLibrary(std::move(aLibrary)) {
   static_assert(std::size(kEntryNames) == kEntryCount);
@@ -36,7 +45,7 @@ TODELibrary::~TODELibrary() {
 std::unique_ptr<TODELibrary> TODELibrary::Load(const std::string& aFileName) {
   SetFPUControlWord(kDefaultFPUControlWord);
   if (!platform::FileExists(aFileName)) {
-    throw EPhysicsLibraryError("The physics library " + Quoted(aFileName) + " does not exist.");
+    throw MissingLibraryError(aFileName);
   }
   std::unique_ptr<platform::TDynamicLibrary> library;
   try {

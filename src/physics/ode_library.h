@@ -16,6 +16,11 @@ class EPhysicsLibraryError : public Exception {
       : Exception("EPhysicsLibraryError", aMessage) {}
 };
 
+// The error for a library file that is not there to load: that it does not exist, or, where
+// the system cannot look for it (a folder on the way that may not be read), that it cannot be
+// read, with the system's reason.
+EPhysicsLibraryError MissingLibraryError(const std::string& aFileName);
+
 // One loaded physics library with its entry points bound by their exported names. An entry
 // point that the library does not export stays unbound; calling it raises
 // EPhysicsLibraryError naming it.

@@ -43,6 +43,11 @@ std::vector<TDirectoryEntry> ListDirectory(const std::string& aFolder);
 // Whether a regular file of that name (UTF-8) exists.
 bool FileExists(const std::string& aFileName);
 
+// Why the system cannot say whether a file of that name (UTF-8) exists, in its own words
+// ("Permission denied": a folder on the way may not be searched); "" when it can, whether the
+// file is there or not.
+std::string FileLookupProblem(const std::string& aFileName);
+
 // The whole content of a regular file (UTF-8 name). On failure, nullopt and the reason in
 // aError: the system's text when the file cannot be opened or read, a note that it is larger
 // than aMaxBytes, or what it is when it is no regular file (a FIFO, a device; a folder gives

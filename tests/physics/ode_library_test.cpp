@@ -6,7 +6,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "base/floating_point.h"
 #include "support/test_paths.h"
@@ -133,6 +140,39 @@ TEST(ODELibrary, AMissingFileIsNamedInTheMessage) {
   EXPECT_EQ(ErrorOf([] { TODELibrary::Load(QM_TEST_MISSING_LIBRARY); }),
             "The physics library \"" QM_TEST_MISSING_LIBRARY "\" does not exist.");
 }
+
+#ifndef _WIN32
+// A library in a folder that may not be read is not called missing, as one in a folder that is
+// not there is: the system's reason is told. The folder is its owner's only, and the load runs
+// as another user (or, for a user who is not root, in a folder that even its owner may not read).
+TEST(ODELibraryDeathTest, ALibraryInAFolderThatCannotBeReadIsNotCalledMissing) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  char pattern[] = "/tmp/quillmar-ode-XXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  const std::string file = folder + "/libode.so";
+  std::ofstream(file) << "no library, but never read";
+  ASSERT_EQ(chmod(folder.c_str(), geteuid() == 0 ? 0700 : 0), 0);
+  const auto load = [](const std::string& aFile) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+      std::exit(2);
+    }
+    try {
+      TODELibrary::Load(aFile);
+    } catch (const EPhysicsLibraryError& e) {
+      std::fprintf(stderr, "[%s]\n", e.Message().c_str());
+      std::exit(0);
+    }
+    std::exit(1);
+  };
+  EXPECT_EXIT(load(file), ::testing::ExitedWithCode(0),
+              "\\[The physics library \"" + folder +
+                  "/libode\\.so\" cannot be read: Permission denied\\.\\]");
+  EXPECT_EXIT(load(folder + "-gone/libode.so"), ::testing::ExitedWithCode(0),
+              "\\[The physics library \"" + folder + "-gone/libode\\.so\" does not exist\\.\\]");
+  chmod(folder.c_str(), 0700);
+  std::filesystem::remove_all(folder);
+}
+#endif
 
 TEST(ODELibrary, AFileThatIsNoLibraryIsRefusedWithTheSystemsReason) {
   // A source file is a file, but not a library.

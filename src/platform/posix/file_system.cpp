@@ -67,6 +67,14 @@ bool FileExists(const std::string& aFileName) {
   return stat(aFileName.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+std::string FileLookupProblem(const std::string& aFileName) {
+  struct stat info {};
+  if (stat(aFileName.c_str(), &info) == 0 || errno == ENOENT || errno == ENOTDIR) {
+    return "";
+  }
+  return std::strerror(errno);
+}
+
 std::optional<std::string> ReadFileBytes(const std::string& aFileName, std::size_t aMaxBytes,
                                          std::string& aError) {
   // Opened without waiting, so that a FIFO in place of the file cannot hold the open until a

@@ -67,6 +67,18 @@ bool FileExists(const std::string& aFileName) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+std::string FileLookupProblem(const std::string& aFileName) {
+  if (GetFileAttributesW(win32::ToWide(aFileName).c_str()) != INVALID_FILE_ATTRIBUTES) {
+    return "";
+  }
+  const DWORD error = GetLastError();
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+      error == ERROR_INVALID_NAME || error == ERROR_BAD_NETPATH || error == ERROR_BAD_PATHNAME) {
+    return "";
+  }
+  return win32::SystemErrorMessage(error);
+}
+
 std::optional<std::string> ReadFileBytes(const std::string& aFileName, std::size_t aMaxBytes,
                                          std::string& aError) {
   HANDLE file = CreateFileW(win32::ToWide(aFileName).c_str(), GENERIC_READ, FILE_SHARE_READ,
