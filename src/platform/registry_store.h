@@ -50,6 +50,11 @@ class TRegistryStore {
                         const TRegistryValue& aValue) = 0;
   // Why the last CreateKey or SetValue that returned false failed, as the system said it.
   virtual std::string LastError() const = 0;
+  // Tells the store that the program does not use the value it holds under aName (it is not of
+  // the kind the program reads there), so that a later write does not lose it unseen: a store
+  // that keeps copies keeps one of it before it is replaced. The registry keeps none.
+  virtual void NoteUnusedValue(TRegistryRoot /*aRoot*/, const std::string& /*aPath*/,
+                               const std::string& /*aName*/) {}
 };
 
 }  // namespace qm::platform

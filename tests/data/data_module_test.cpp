@@ -352,9 +352,12 @@ TEST_F(DataModuleTest, AMachineFileThatDoesNotParseIsToldAndKeptAndTheKeyIsMissi
   machine.WriteFileText(broken);
   const auto module = Create();
   EXPECT_EQ(machine.Reports(),
-            std::vector<std::string>{"The settings file \"" + machine.FileName() +
-                                     "\" could not be read; it was left as it is and none of its "
-                                     "settings are used."})
+            std::vector<std::string>{"The file \"" + machine.FileName() +
+                                     "\" is not a settings file: its first line is \"" +
+                                     broken.substr(0, 40) +
+                                     "...\", where \"Windows Registry Editor Version 5.00\" "
+                                     "belongs; it was left as it is and none of its settings are "
+                                     "used."})
       << "told once, though the creation reads it more than once";
   EXPECT_EQ(shown, std::vector<std::string>{"ERegistryError : Unable to open key \"" + kKeyName +
                                             "\" for read"});

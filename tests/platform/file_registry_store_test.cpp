@@ -201,7 +201,9 @@ TEST_F(FileRegistryStoreTest, AFileThatIsNoSettingsFileIsKeptAsideOnce) {
   registry::TRegistry registry(*store);
   EXPECT_EQ(registry.ReadInteger(Root::rkCurrentUser, "S", "A", 7), 7);
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_NE(reports[0].find("could not be read; it was kept as"), std::string::npos) << reports[0];
+  EXPECT_NE(reports[0].find("is not a settings file: its first line is "), std::string::npos)
+      << reports[0];
+  EXPECT_NE(reports[0].find("; it was kept as"), std::string::npos) << reports[0];
   EXPECT_EQ(Read(userFile + ".bad1"), broken) << "numbered beside the one kept before";
   EXPECT_EQ(Read(userFile + ".bad"), "an earlier one");
   EXPECT_FALSE(std::filesystem::exists(userFile));
@@ -210,6 +212,89 @@ TEST_F(FileRegistryStoreTest, AFileThatIsNoSettingsFileIsKeptAsideOnce) {
   // The next write starts a fresh file.
   registry.WriteInteger(Root::rkCurrentUser, "S", "A", 3);
   EXPECT_EQ(registry.ReadInteger(Root::rkCurrentUser, "S", "A", 7), 3);
+}
+
+// A file that is no settings file is told as what it is, with the first line that was seen in
+// place of the header (cut short, control characters shown as "?"), not as one that could not
+// be read; for the user's file, which is kept aside, and for the machine's, which stays.
+TEST_F(FileRegistryStoreTest, AFileThatIsNoSettingsFileIsToldWithItsFirstLine) {
+  const std::string header = "\", where \"Windows Registry Editor Version 5.00\" belongs";
+  const struct {
+    const char* name;
+    std::string text;
+    std::string firstLine;
+  } kCases[] = {
+      {"a list", "milk\neggs\n", "milk"},
+      {"after blank lines and a comment", "\n  \n; mine\n  Dear diary,\r\nit rained\n",
+       "Dear diary,"},
+      {"a long line", "hello this is my shopping list with a very long first line indeed\nmilk\n",
+       "hello this is my shopping list with a ve..."},
+      {"a long line of two-byte letters",
+       std::string(30, 'x') + "\xC3\xA9\xC3\xA9\xC3\xA9"
+                              "\xC3\xA9\xC3\xA9\xC3\xA9"
+                              "\xC3\xA9\xC3\xA9\xC3\xA9"
+                              "\xC3\xA9\xC3\xA9\n",
+       std::string(30, 'x') + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+                              "\xC3\xA9\xC3\xA9\xC3\xA9..."},
+      {"control characters", std::string("PK\x03\x04\x01zip", 8) + "\n", "PK???zip"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    reports.clear();
+    std::filesystem::remove_all(std::filesystem::path(userFile).parent_path());
+    Write(userFile, c.text);
+    Write(machineFile, c.text);
+    // A store of its own: the machine's file stays as it is, and is told once a store.
+    store = CreateRegistryStore(userFile, machineFile,
+                                [this](const std::string& aText) { reports.push_back(aText); });
+    registry::TRegistry registry(*store);
+    EXPECT_EQ(registry.ReadInteger(Root::rkCurrentUser, "S", "A", 7), 7);
+    EXPECT_EQ(registry.ReadInteger(Root::rkLocalMachine, "S", "A", 7), 7);
+    const std::string what =
+        "\" is not a settings file: its first line is \"" + c.firstLine + header;
+    EXPECT_EQ(reports, (std::vector<std::string>{
+                           "The file \"" + userFile + what + "; it was kept as \"" + userFile +
+                               ".bad\" and the settings start from their defaults.",
+                           "The file \"" + machineFile + what +
+                               "; it was left as it is and none of its settings are used."}));
+    EXPECT_EQ(Read(userFile + ".bad"), c.text);
+  }
+}
+
+// A value that the program does not use (of another kind than the setting it names) is kept,
+// as a damaged line is: the first save after it was noted keeps the file beside the new one,
+// once. A value that was not noted is replaced without a copy.
+TEST_F(FileRegistryStoreTest, AValueNotedAsUnusedIsKeptBeforeASaveReplacesIt) {
+  const std::string stored =
+      "Windows Registry Editor Version 5.00\n"
+      "\n"
+      "[HKEY_CURRENT_USER\\S]\n"
+      "\"MobileModel\"=\"Pellar\"\n"
+      "\"HasShadows\"=dword:00000001\n";
+  for (const bool noted : {false, true}) {
+    SCOPED_TRACE(noted ? "noted" : "not noted");
+    reports.clear();
+    std::filesystem::remove_all(std::filesystem::path(userFile).parent_path());
+    Write(userFile, stored);
+    registry::TRegistry registry(*store);
+    if (noted) {
+      registry.NoteUnusedValue(Root::rkCurrentUser, "s", "mobilemodel");
+    }
+    registry.WriteInteger(Root::rkCurrentUser, "S", "HasShadows", 0);
+    registry.WriteInteger(Root::rkCurrentUser, "S", "MobileModel", 1);
+    EXPECT_EQ(registry.ReadInteger(Root::rkCurrentUser, "S", "MobileModel", 7), 1);
+    EXPECT_EQ(std::filesystem::exists(userFile + ".bad"), noted);
+    EXPECT_FALSE(std::filesystem::exists(userFile + ".bad1")) << "kept once";
+    if (noted) {
+      EXPECT_EQ(Read(userFile + ".bad"), stored);
+      EXPECT_EQ(reports,
+                std::vector<std::string>{"The settings file \"" + userFile +
+                                         "\" had values that are not used; it was kept as \"" +
+                                         userFile + ".bad\" before the settings were saved."});
+    } else {
+      EXPECT_TRUE(reports.empty()) << reports.front();
+    }
+  }
 }
 
 // A damaged line loses its own value only, told once with its number; the next save keeps
@@ -313,9 +398,12 @@ TEST_F(FileRegistryStoreTest, AMachineFileThatDoesNotParseIsToldOnceAndLeftAsItI
     EXPECT_EQ(store->QueryValue(Root::rkLocalMachine, "K", "DataPath", value),
               TRegistryStore::TQuery::qKeyMissing);
   }
-  EXPECT_EQ(reports, std::vector<std::string>{"The settings file \"" + machineFile +
-                                              "\" could not be read; it was left as it is and "
-                                              "none of its settings are used."});
+  EXPECT_EQ(reports,
+            std::vector<std::string>{"The file \"" + machineFile +
+                                     "\" is not a settings file: its first line is "
+                                     "\"[HKEY_LOCAL_MACHINE\\K]\", where \"Windows Registry "
+                                     "Editor Version 5.00\" belongs; it was left as it is and "
+                                     "none of its settings are used."});
   EXPECT_EQ(Read(machineFile), broken) << "the installation's file is never moved";
   EXPECT_FALSE(std::filesystem::exists(machineFile + ".bad"));
   // Mended, it is read again; a later fault is told again.

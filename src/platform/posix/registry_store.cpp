@@ -335,6 +335,42 @@ std::optional<TParsedFile> Parse(const std::string& aText, const std::string& aR
   return parsed;
 }
 
+// The first line of a file that is no settings file, where the header should be: the first
+// line that is neither blank nor a comment, cut to 40 characters ("..." marking the cut) with
+// its control characters shown as "?", for a message.
+std::string FirstLineOf(const std::string& aText) {
+  constexpr size_t kMostCharacters = 40;
+  std::istringstream in(aText);
+  std::string line;
+  while (std::getline(in, line)) {
+    line = Trim(line);
+    if (line.rfind("\xEF\xBB\xBF", 0) == 0) {
+      line = line.substr(3);
+    }
+    if (!line.empty() && line[0] != ';') {
+      break;
+    }
+  }
+  std::string shown;
+  size_t characters = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(line[i]);
+    const bool continuation = (byte & 0xC0) == 0x80;
+    if (!continuation && characters++ == kMostCharacters) {
+      return shown + "...";
+    }
+    shown.push_back(byte < 0x20 || byte == 0x7F ? '?' : line[i]);
+  }
+  return shown;
+}
+
+// What a file that is no settings file is, for a message: "The file "F" is not a settings
+// file: its first line is "...", where "Windows Registry Editor Version 5.00" belongs".
+std::string NotASettingsFile(const std::string& aFileName, const std::string& aText) {
+  return "The file \"" + aFileName + "\" is not a settings file: its first line is \"" +
+         FirstLineOf(aText) + "\", where \"" + kHeader + "\" belongs";
+}
+
 // ---- writing ----
 
 // Whether a text can stand between quotes on one line of the file and be read back as it is:
@@ -594,6 +630,11 @@ class TFileRegistryStore final : public TRegistryStore {
 
   std::string LastError() const override { return fLastError; }
 
+  void NoteUnusedValue(TRegistryRoot aRoot, const std::string& aPath,
+                       const std::string& aName) override {
+    fUnused.push_back({aRoot, aPath, aName});
+  }
+
  private:
   const std::string& FileOf(TRegistryRoot aRoot) const {
     return aRoot == TRegistryRoot::rkCurrentUser ? fUserFile : fMachineFile;
@@ -621,7 +662,8 @@ class TFileRegistryStore final : public TRegistryStore {
       reported = read == TReadResult::rrUnreadable;
       return {};
     }
-    if (auto parsed = Parse(DecodeFileText(text), RootName(aRoot))) {
+    const std::string decoded = DecodeFileText(text);
+    if (auto parsed = Parse(decoded, RootName(aRoot))) {
       reported = false;
       for (const TDamagedLine& line : parsed->damaged) {
         ReportOnce("The settings file \"" + file + "\" has a damaged line " +
@@ -637,8 +679,8 @@ class TFileRegistryStore final : public TRegistryStore {
       // The machine's file belongs to the installation and is shared by every user: it is
       // never moved, only told of once.
       if (!reported && fReport) {
-        fReport("The settings file \"" + file +
-                "\" could not be read; it was left as it is and none of its settings are used.");
+        fReport(NotASettingsFile(file, decoded) +
+                "; it was left as it is and none of its settings are used.");
       }
       reported = true;
       return {};
@@ -646,10 +688,10 @@ class TFileRegistryStore final : public TRegistryStore {
     // Keep the file that is no settings file for its owner to look at, and go on without it.
     const std::string aside = AsideName(file);
     if (rename(file.c_str(), aside.c_str()) == 0) {
-      ReportOnce("The settings file \"" + file + "\" could not be read; it was kept as \"" + aside +
+      ReportOnce(NotASettingsFile(file, decoded) + "; it was kept as \"" + aside +
                  "\" and the settings start from their defaults.");
     } else {
-      ReportOnce("The settings file \"" + file + "\" could not be read, nor kept aside (" +
+      ReportOnce(NotASettingsFile(file, decoded) + ", and it could not be kept aside (" +
                  SystemReason() + "); the settings start from their defaults.");
     }
     return {};
@@ -667,15 +709,18 @@ class TFileRegistryStore final : public TRegistryStore {
     std::string text;
     std::string reason;
     const TReadResult read = ReadFile(file, text, reason);
-    const bool unreadable =
-        read == TReadResult::rrUnreadable ||
-        (read == TReadResult::rrRead && !Parse(DecodeFileText(text), RootName(aRoot)));
+    const std::string decoded = read == TReadResult::rrRead ? DecodeFileText(text) : "";
+    const std::optional<TParsedFile> old =
+        read == TReadResult::rrRead ? Parse(decoded, RootName(aRoot)) : std::nullopt;
+    const bool notSettings = read == TReadResult::rrRead && !old;
+    const bool unreadable = read == TReadResult::rrUnreadable || notSettings;
+    const bool holdsUnused = old && HoldsUnusedValue(aRoot, old->contents);
     struct stat info {};
     if (unreadable && !(stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode))) {
       fLastError = "\"" + file + "\" is no file (" + reason + ") and is not replaced";
       return false;
     }
-    if (unreadable || !aFile.damaged.empty()) {
+    if (unreadable || !aFile.damaged.empty() || holdsUnused) {
       const std::string aside = AsideName(file);
       const bool kept = unreadable ? rename(file.c_str(), aside.c_str()) == 0
                                    : WriteFileAtomically(aside, text, reason);
@@ -684,15 +729,45 @@ class TFileRegistryStore final : public TRegistryStore {
                      (unreadable ? SystemReason() : reason) + "), so it is not replaced";
         return false;
       }
-      ReportOnce("The settings file \"" + file + "\" " +
-                 (unreadable ? "could not be read" : "had damaged lines") + "; it was kept as \"" +
-                 aside + "\" before the settings were saved.");
+      const std::string what =
+          notSettings  ? NotASettingsFile(file, decoded)
+          : unreadable ? "The settings file \"" + file + "\" could not be read"
+                       : "The settings file \"" + file + "\" had " +
+                             (aFile.damaged.empty() ? "values that are not used" : "damaged lines");
+      ReportOnce(what + "; it was kept as \"" + aside + "\" before the settings were saved.");
+      // The copy holds them: the next save need not keep another.
+      std::erase_if(fUnused, [&](const TUnusedValue& aUnused) { return aUnused.root == aRoot; });
     }
     if (!WriteFileAtomically(file, Serialise(aFile.contents, RootName(aRoot)), reason)) {
       fLastError = reason;
       return false;
     }
     return true;
+  }
+
+  // A value noted as unused (NoteUnusedValue), which the first save that replaces the file
+  // keeps in a copy of it.
+  struct TUnusedValue {
+    TRegistryRoot root;
+    std::string path;
+    std::string name;
+  };
+
+  // Whether aContents, a root's file as it is before a save, holds a value noted as unused.
+  bool HoldsUnusedValue(TRegistryRoot aRoot, TFileContents aContents) const {
+    for (const TUnusedValue& unused : fUnused) {
+      if (unused.root != aRoot) {
+        continue;
+      }
+      if (const TKeySection* key = aContents.Find(unused.path)) {
+        for (const auto& value : key->values) {
+          if (SameText(value.first, unused.name)) {
+            return true;
+          }
+        }
+      }
+    }
+    return false;
   }
 
   std::string fUserFile;
@@ -703,6 +778,7 @@ class TFileRegistryStore final : public TRegistryStore {
   bool fMachineReported = false;
   // What has been told in this run.
   std::set<std::string> fReported;
+  std::vector<TUnusedValue> fUnused;
   std::string fLastError;
 };
 
