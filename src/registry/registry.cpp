@@ -74,7 +74,8 @@ void TRegistry::Write(TRegistryRoot aRoot, const std::string& aPath, const std::
   if (!fStore->CreateKey(aRoot, aPath) || !fStore->SetValue(aRoot, aPath, aName, aValue)) {
     const std::string reason = fStore->LastError();
     throw ERegistryError("Unable to open key \"" + KeyName(aRoot, aPath) + "\" for write" +
-                         (reason.empty() ? std::string() : " (" + reason + ")"));
+                             (reason.empty() ? std::string() : " (" + reason + ")"),
+                         reason);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "base/exception.h"
 #include "platform/registry_store.h"
@@ -11,10 +12,17 @@ namespace qm::registry {
 using platform::TRegistryRoot;
 
 // A read that must succeed and did not, or a write that failed. The message names the root,
-// the key path and, where it matters, the value.
+// the key path and, where it matters, the value; Reason is what the store said of a write that
+// failed ("Permission denied"), "" where it said nothing.
 class ERegistryError : public Exception {
  public:
-  explicit ERegistryError(const std::string& aMessage) : Exception("ERegistryError", aMessage) {}
+  explicit ERegistryError(const std::string& aMessage, std::string aReason = "")
+      : Exception("ERegistryError", aMessage), fReason(std::move(aReason)) {}
+
+  const std::string& Reason() const { return fReason; }
+
+ private:
+  std::string fReason;
 };
 
 // The typed reads and writes of settings over a store. Reads with a default never raise;

@@ -266,10 +266,10 @@ XDG_CONFIG_HOME="$work/not-a-folder" env -u DISPLAY "$program" --model Pellar --
   >"$work/savefail.log" 2>&1
 status=$?
 [ $status = 1 ] || fail "--save that cannot write: status $status"
-grep -qF "the settings could not be saved in $work/not-a-folder/quillmar-mobiles/settings.reg: Unable to open key" \
+grep -qF "the settings could not be saved in \"$work/not-a-folder/quillmar-mobiles/settings.reg\" (cannot make the folder \"$work/not-a-folder/quillmar-mobiles\": Not a directory)." \
   "$work/savefail.log" || fail "--save that cannot write: $(cat "$work/savefail.log")"
-grep -qF "(cannot make the folder \"$work/not-a-folder/quillmar-mobiles\": Not a directory)" \
-  "$work/savefail.log" || fail "--save that cannot write: no reason: $(cat "$work/savefail.log")"
+grep -q "HKEY_\|Unable to open key" "$work/savefail.log" &&
+  fail "--save that cannot write names the key, not the file: $(cat "$work/savefail.log")"
 grep -q "saved the settings" "$work/savefail.log" && fail "--save that cannot write told of success"
 [ "$(cat "$work/not-a-folder")" = "a file, not a folder" ] || fail "--save changed the file in the way"
 

@@ -33,6 +33,7 @@
 #include "platform/posix/registry_store.h"
 #include "platform/x11/display_settings.h"
 #include "platform/x11/glx_window.h"
+#include "registry/registry.h"
 #include "render/edge_smoothing.h"
 #include "render/egl/offscreen_context.h"
 #include "render/egl/offscreen_surface.h"
@@ -632,8 +633,12 @@ int main(int argc, char** argv) {
     if (options.save) {
       try {
         datMobile.SaveSettings(frame);
+      } catch (const registry::ERegistryError& e) {
+        // The file and what the system said of it; the key is the same in every file.
+        Fail("the settings could not be saved in \"" + userFile + "\" (" +
+             (e.Reason().empty() ? e.Message() : e.Reason()) + ").");
       } catch (const Exception& e) {
-        Fail("the settings could not be saved in " + userFile + ": " + e.Message());
+        Fail("the settings could not be saved in \"" + userFile + "\": " + e.Message());
       }
       std::printf("quillmar-mobiles: saved the settings in %s\n", userFile.c_str());
       return 0;
