@@ -65,6 +65,15 @@ void TdatMobile::LoadSettings(scene::TfraMobile& aMobileFrame, bool isPreviewMod
         byDefault = system;
       }
     }
+    if (const auto unread = settings::StoredValueOfAnotherKind(fRegistry, row)) {
+      // A value of another kind is passed over as a missing one, but not unseen: the user is
+      // told once, and the store keeps it where it keeps copies before the next save.
+      settings::NoteUnusedSetting(fRegistry, row);
+      if (fEnvironment.warn && fWarnedSettings.insert(row.name).second) {
+        fEnvironment.warn("The stored value \"" + std::string(row.name) +
+                          "\" is not used: " + *unread + ".");
+      }
+    }
     const TSettingValue value = settings::ReadStoredSetting(fRegistry, row, byDefault);
     if (!settings::IsAllowedValue(row, value)) {
       // A stored value that the setting cannot take never reaches the property: a number that

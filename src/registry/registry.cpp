@@ -68,6 +68,20 @@ std::string TRegistry::ReadString(TRegistryRoot aRoot, const std::string& aPath,
   return *text;
 }
 
+std::optional<TRegistryValue> TRegistry::ReadValue(TRegistryRoot aRoot, const std::string& aPath,
+                                                   const std::string& aName) const {
+  TRegistryValue value;
+  if (fStore->QueryValue(aRoot, aPath, aName, value) != TRegistryStore::TQuery::qFound) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+void TRegistry::NoteUnusedValue(TRegistryRoot aRoot, const std::string& aPath,
+                                const std::string& aName) const {
+  fStore->NoteUnusedValue(aRoot, aPath, aName);
+}
+
 void TRegistry::Write(TRegistryRoot aRoot, const std::string& aPath, const std::string& aName,
                       const TRegistryValue& aValue) const {
   // The store says why the key could not be made or the value not set.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -41,6 +42,13 @@ class TRegistry {
                          const std::string& aDefault) const;
   std::string ReadString(TRegistryRoot aRoot, const std::string& aPath,
                          const std::string& aName) const;
+  // The value as the store keeps it, of whatever type; nothing when the key or the value is
+  // missing.
+  std::optional<platform::TRegistryValue> ReadValue(TRegistryRoot aRoot, const std::string& aPath,
+                                                    const std::string& aName) const;
+  // Tells the store that the value under aName is not used (TRegistryStore::NoteUnusedValue).
+  void NoteUnusedValue(TRegistryRoot aRoot, const std::string& aPath,
+                       const std::string& aName) const;
 
   // Each write creates the key (and the keys above it) when it is missing.
   void WriteInteger(TRegistryRoot aRoot, const std::string& aPath, const std::string& aName,

@@ -239,6 +239,36 @@ class SettingsPersistenceTest : public ::testing::Test {
   int builds = 0;
 };
 
+// The system's store, noting the values it is told are not used.
+class TStoreNotingUnused : public TRegistryStore {
+ public:
+  explicit TStoreNotingUnused(TRegistryStore& aStore) : fStore(&aStore) {}
+
+  TQuery QueryValue(TRegistryRoot aRoot, const std::string& aPath, const std::string& aName,
+                    TRegistryValue& aValue) override {
+    return fStore->QueryValue(aRoot, aPath, aName, aValue);
+  }
+  bool CreateKey(TRegistryRoot aRoot, const std::string& aPath) override {
+    return fStore->CreateKey(aRoot, aPath);
+  }
+  bool SetValue(TRegistryRoot aRoot, const std::string& aPath, const std::string& aName,
+                const TRegistryValue& aValue) override {
+    return fStore->SetValue(aRoot, aPath, aName, aValue);
+  }
+  std::string LastError() const override { return fStore->LastError(); }
+  void NoteUnusedValue(TRegistryRoot aRoot, const std::string& aPath,
+                       const std::string& aName) override {
+    EXPECT_EQ(aRoot, kUser);
+    EXPECT_EQ(aPath, kSettingsKey);
+    unused.push_back(aName);
+  }
+
+  std::vector<std::string> unused;
+
+ private:
+  TRegistryStore* fStore;
+};
+
 TEST_F(SettingsPersistenceTest, EveryRowReachesItsOwnProperty) {
   const auto table = SettingsTable();
   ASSERT_EQ(table.size(), std::size(kProperties));
@@ -495,6 +525,63 @@ TEST_F(SettingsPersistenceTest, AValueOfAnotherFormKeepsTheFramesValue) {
   for (const auto& c : kCases) {
     EXPECT_EQ(Value(*module, *frame, c.name), c.expected) << c.name;
   }
+}
+
+// A value stored in a form that its setting's kind is not read from is passed over as before,
+// but told once, however often the settings are read, with what it is and what belongs there;
+// and the store is told, so that a settings file keeps it in a copy before the next save.
+TEST_F(SettingsPersistenceTest, AValueOfAnotherKindIsToldOnceAndNotedForTheStore) {
+  const std::string real =
+      "a real number (4 bytes of binary data, or a text such as \"0.5\") belongs";
+  const struct {
+    const char* name;
+    TRegistryValue stored;
+    std::string told;
+  } kCases[] = {
+      {"MobileModel", registry::EncodeString("Pellar"),
+       "it is the text \"Pellar\", where a whole number belongs"},
+      {"ViewDistance", registry::EncodeInteger(3), "it is the DWORD 3, where " + real},
+      {"ViewFocalLength", registry::EncodeString("40,5"), "it is the text \"40,5\", where " + real},
+      {"WindPause",
+       {TRegistryType::rtBinary, {1, 2, 3, 4, 5}},
+       "it is the binary data 01,02,03,04,05, where " + real},
+      {"HasShadows", registry::EncodeString("true"),
+       "it is the text \"true\", where a number (0 for no, 1 for yes) belongs"},
+      {"SkyBox", registry::EncodeInteger(2), "it is the DWORD 2, where a text belongs"},
+      {"Backcolor",
+       {TRegistryType::rtMultiString, {'a', 0, 0, 0, 0, 0}},
+       "it is a list of texts, where a whole number belongs"},
+  };
+  for (const auto& c : kCases) {
+    Store(c.name, c.stored);
+  }
+  // Values of the right kind are read as ever, and not told.
+  Store("ViewHeight", registry::EncodeString("2.25"));
+  Store("HasLensflare", registry::EncodeInteger(2));
+  TStoreNotingUnused store(machine.Store());
+  const auto module = MakeModule(&store);
+  const auto fresh = MakeFrame(*module);
+  const auto frame = MakeFrame(*module);
+  module->LoadSettings(*frame, false);
+  module->LoadSettings(*frame, false);
+  std::vector<std::string> expected;
+  std::vector<std::string> names;
+  for (const auto& c : kCases) {
+    EXPECT_EQ(Value(*module, *frame, c.name), Value(*module, *fresh, c.name)) << c.name;
+    expected.push_back("The stored value \"" + std::string(c.name) + "\" is not used: " + c.told +
+                       ".");
+    names.push_back(c.name);
+  }
+  EXPECT_EQ(frame->ViewHeight(), 2.25f);
+  EXPECT_TRUE(frame->HasLensflare());
+  std::sort(expected.begin(), expected.end());
+  std::sort(warnings.begin(), warnings.end());
+  EXPECT_EQ(warnings, expected) << "each once";
+  std::sort(names.begin(), names.end());
+  std::sort(store.unused.begin(), store.unused.end());
+  store.unused.erase(std::unique(store.unused.begin(), store.unused.end()), store.unused.end());
+  EXPECT_EQ(store.unused, names);
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 // A stored single that is no number, infinite or outside its slider's range would empty the
