@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -13,6 +14,7 @@
 #include "data/screen_mode_list.h"
 #include "registry/registry.h"
 #include "scene/scene_data.h"
+#include "settings/settings_table.h"
 
 namespace qm::scene {
 class TfraMobile;
@@ -119,8 +121,14 @@ class TdatMobile final : public scene::TSceneData {
   // read) goes to the frame's OnError and the others are still applied.
   void LoadSettings(scene::TfraMobile& aMobileFrame, bool isPreviewMode);
   // Writes every setting of the module and of the frame under the user's key, in the table's
-  // order. A write that fails raises ERegistryError; the values written before it stay.
+  // order, except one whose default the machine chooses (the row's defaultNote) while nothing
+  // was stored for it when the settings were loaded and it still has the value it was loaded
+  // with, unless NoteChosenSetting named it. A write that fails raises ERegistryError; the
+  // values written before it stay.
   void SaveSettings(scene::TfraMobile& aMobileFrame);
+  // Tells the module that the user chose the setting's present value, so that SaveSettings
+  // writes it even where it is the machine's default.
+  void NoteChosenSetting(const settings::TSettingRow& aRow);
 
   // Switches the display to the entry ActScreenMode of the display-mode list, or back to the
   // original mode for -1. An index outside the list raises std::out_of_range; a refused mode
@@ -179,6 +187,10 @@ class TdatMobile final : public scene::TSceneData {
   TdatMobileEnvironment fEnvironment;
   // The stored settings told of as unused already.
   std::set<std::string> fWarnedSettings;
+  // The settings whose default the machine chose that were not stored at the last load, with
+  // the value they were loaded with; and those the user chose (NoteChosenSetting).
+  std::map<std::string, settings::TSettingValue> fMachineDefaults;
+  std::set<std::string> fChosenSettings;
   registry::TRegistry fRegistry;
   TMaterialLibraries fLibraries;
 

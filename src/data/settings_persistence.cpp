@@ -74,6 +74,15 @@ void TdatMobile::LoadSettings(scene::TfraMobile& aMobileFrame, bool isPreviewMod
                           "\" is not used: " + *unread + ".");
       }
     }
+    // A default that the machine chooses is no choice of the user's while nothing is stored:
+    // noted, so that saving leaves it unwritten unless it is changed.
+    if (row.defaultNote != nullptr) {
+      if (settings::IsSettingStored(fRegistry, row)) {
+        fMachineDefaults.erase(row.name);
+      } else {
+        fMachineDefaults.insert_or_assign(row.name, byDefault);
+      }
+    }
     const TSettingValue value = settings::ReadStoredSetting(fRegistry, row, byDefault);
     if (!settings::IsAllowedValue(row, value)) {
       // A stored value that the setting cannot take never reaches the property: a number that
@@ -107,10 +116,22 @@ void TdatMobile::LoadSettings(scene::TfraMobile& aMobileFrame, bool isPreviewMod
 }
 
 void TdatMobile::SaveSettings(scene::TfraMobile& aMobileFrame) {
-  // Every value every time, whether it changed or not.
+  // Every value every time, whether it changed or not; but not a default that the machine
+  // chose (smooth edges where the driver can afford them), which would stick as the user's
+  // choice on another machine.
   for (const TSettingRow& row : settings::SettingsTable()) {
-    settings::WriteStoredSetting(fRegistry, row, GetSetting(row, *this, aMobileFrame));
+    const TSettingValue value = GetSetting(row, *this, aMobileFrame);
+    const auto machineDefault = fMachineDefaults.find(row.name);
+    if (machineDefault != fMachineDefaults.end() && machineDefault->second == value &&
+        fChosenSettings.count(row.name) == 0) {
+      continue;
+    }
+    settings::WriteStoredSetting(fRegistry, row, value);
   }
+}
+
+void TdatMobile::NoteChosenSetting(const settings::TSettingRow& aRow) {
+  fChosenSettings.insert(aRow.name);
 }
 
 }  // namespace qm::data

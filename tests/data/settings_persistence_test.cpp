@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -186,6 +187,7 @@ class SettingsPersistenceTest : public ::testing::Test {
     environment.showError = [this](const Exception& e) { errors.push_back(e.Report()); };
     environment.warn = [this](const std::string& aText) { warnings.push_back(aText); };
     environment.displayLanguage = displayLanguage;
+    environment.smoothEdgesByDefault = smoothEdgesByDefault;
     auto module = std::make_unique<TdatMobile>(environment);
     EXPECT_EQ(module->StartupProblem(), "");
     return module;
@@ -236,6 +238,8 @@ class SettingsPersistenceTest : public ::testing::Test {
   std::vector<std::string> warnings;
   // The system's interface language the module is told of: none unless a test sets one.
   std::uint16_t displayLanguage = 0;
+  // What the machine says of smooth edges: nothing unless a test sets it.
+  std::function<bool()> smoothEdgesByDefault;
   int builds = 0;
 };
 
@@ -581,6 +585,67 @@ TEST_F(SettingsPersistenceTest, AValueOfAnotherKindIsToldOnceAndNotedForTheStore
   std::sort(store.unused.begin(), store.unused.end());
   store.unused.erase(std::unique(store.unused.begin(), store.unused.end()), store.unused.end());
   EXPECT_EQ(store.unused, names);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A default that the machine chooses (smooth edges, off on a software driver) is not saved as
+// if the user had chosen it, where it would stick on a better machine; a value the user chose
+// or changed is, and one stored before stays stored.
+TEST_F(SettingsPersistenceTest, AMachinesDefaultIsNotSavedAsTheUsersChoice) {
+  const struct {
+    const char* name;
+    std::optional<bool> stored;  // before the run
+    bool byMachine;
+    std::optional<bool> set;  // by the user in the run
+    bool chosen;              // told as the user's choice
+    std::optional<bool> saved;
+  } kCases[] = {
+      {"left on a software driver", std::nullopt, false, std::nullopt, false, std::nullopt},
+      {"left on a graphics card", std::nullopt, true, std::nullopt, false, std::nullopt},
+      {"turned on", std::nullopt, false, true, false, true},
+      {"turned off on a graphics card", std::nullopt, true, false, false, false},
+      {"chosen as the machine has it", std::nullopt, false, false, true, false},
+      {"stored before", false, true, std::nullopt, false, false},
+      {"stored before as the machine has it", true, true, std::nullopt, false, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    // An account of its own for each case.
+    TTestMachineSettings account;
+    account.SetString("DataPath", qm::testing::ContentDir());
+    account.SetString("ODEPath", qm::testing::OdeFolder());
+    TRegistryStore& store = account.Store();
+    if (c.stored) {
+      store.CreateKey(kUser, kSettingsKey);
+      ASSERT_TRUE(
+          store.SetValue(kUser, kSettingsKey, "SmoothEdges", registry::EncodeBoolean(*c.stored)));
+    }
+    const auto stored = [&store](const char* aName) -> std::optional<TRegistryValue> {
+      TRegistryValue value;
+      if (store.QueryValue(kUser, kSettingsKey, aName, value) != TRegistryStore::TQuery::qFound) {
+        return std::nullopt;
+      }
+      return value;
+    };
+    smoothEdgesByDefault = [&c] { return c.byMachine; };
+    const auto module = MakeModule(&store);
+    const auto frame = MakeFrame(*module);
+    module->LoadSettings(*frame, false);
+    EXPECT_EQ(frame->SmoothEdges(), c.stored.value_or(c.byMachine));
+    if (c.set) {
+      frame->SetSmoothEdges(*c.set);
+    }
+    if (c.chosen) {
+      module->NoteChosenSetting(*FindSetting("SmoothEdges"));
+    }
+    module->SaveSettings(*frame);
+    const std::optional<TRegistryValue> saved = stored("SmoothEdges");
+    EXPECT_EQ(saved.has_value(), c.saved.has_value());
+    if (saved && c.saved) {
+      EXPECT_EQ(*saved, registry::EncodeBoolean(*c.saved));
+    }
+    EXPECT_TRUE(stored("MobileModel").has_value()) << "the other settings are saved";
+  }
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

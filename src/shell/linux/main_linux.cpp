@@ -631,6 +631,10 @@ int main(int argc, char** argv) {
     };
     applySettings(frame);
     if (options.save) {
+      // What the options give is the user's choice, a machine's default among it too.
+      for (const shell::TSettingOption& setting : options.settings) {
+        datMobile.NoteChosenSetting(*setting.row);
+      }
       try {
         datMobile.SaveSettings(frame);
       } catch (const registry::ERegistryError& e) {
