@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 #include "base/strings.h"
 #include "platform/file_system.h"
@@ -284,12 +285,13 @@ void TfraMobile::LoadSkyBox(const std::string& aSkyBoxName) {
 std::string TfraMobile::FindSkyBoxFace(const std::string& aFaceName) const {
   const std::string folder =
       AppendFolder(fSceneData->SkyBoxesDirOf(fSkyBox), fSkyBox, platform::PathDelimiter());
-  for (const char* extension : {".jpg", ".bmp"}) {
+  const std::span<const char* const> extensions(kSkyBoxFaceExtensions);
+  for (const char* extension : extensions.first(extensions.size() - 1)) {
     if (platform::FileExists(folder + aFaceName + extension)) {
       return folder + aFaceName + extension;
     }
   }
-  return folder + aFaceName + ".png";
+  return folder + aFaceName + extensions.back();
 }
 
 void TfraMobile::AddSkyBoxMaterial(const std::string& aMaterialName, const std::string& aFileName,

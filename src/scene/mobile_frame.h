@@ -46,6 +46,10 @@ class TfraMobile : public ui::TControl {
       models::TMobileModel, const mobiles::TMobileData*, scenegraph::TGLScene*,
       scenegraph::TGLDummyCube*)>;
 
+  // The extensions a skybox's face is looked for with, in this order: the first that names a
+  // file is taken, and the last, untested, where none does.
+  static constexpr const char* kSkyBoxFaceExtensions[] = {".jpg", ".bmp", ".png"};
+
   // Builds the scene and the first mobile (Ondrel) with the defaults in place. When the first
   // mobile cannot be built, the scene stays up without one and aOnError hears why. The wind
   // draws from aRandom.

@@ -67,6 +67,29 @@ no-picture|--environment-style bgimage --background-image nope.jpg|the backgroun
 bad-face|--sky-box night|the skybox "Night" has a face that is no picture it can read ("$work/data/Environment/SkyBoxes/Night/top.jpg"); that side stays black.
 bad-picture|--environment-style bgimage --background-image paper_warm.jpg|the background image "Paper_Warm.jpg" is no picture it can read ("$work/data/Environment/BgImages/Paper_Warm.jpg"), so it is not shown.
 CASES
+# Skyboxes of the user's that lack pictures: a face without a file is named with the names it
+# was looked for by, apart from a picture that is there and does not decode. (In a data folder
+# of their own, so that the list of installed skyboxes above stays as it is.)
+own=$work/own/quillmar-mobiles/Environment/SkyBoxes
+mkdir -p "$own/One" "$own/Two"
+for face in left right bottom front back; do
+  ln -s "$work/data/Environment/SkyBoxes/Dusk/$face.jpg" "$own/One/$face.jpg"
+done
+for face in right bottom front; do
+  ln -s "$work/data/Environment/SkyBoxes/Dusk/$face.jpg" "$own/Two/$face.jpg"
+done
+echo "no picture" >"$own/Two/left.jpg"
+# NAME LINE...: stderr of the draw NAME is these lines, as the program starts each.
+told() {
+  printf 'quillmar-mobiles: %s\n' "${@:2}" >"$work/$1.expected"
+  check "$1: $(cat "$work/$1.err")" cmp -s "$work/$1.expected" "$work/$1.err"
+}
+XDG_DATA_HOME=$work/own draw one-face --sky-box one
+told one-face "the skybox \"One\" is missing the picture of its top face: there is no top.jpg, top.bmp or top.png in \"$own/One/\"; that side stays black."
+XDG_DATA_HOME=$work/own draw two-faces --sky-box Two
+told two-faces "the skybox \"Two\" is missing the pictures of its top and back faces: there is no top.jpg, top.bmp, top.png, back.jpg, back.bmp or back.png in \"$own/Two/\"; those sides stay black." \
+  "the skybox \"Two\" has a face that is no picture it can read (\"$own/Two/left.jpg\"); that side stays black."
+
 # What the background does not show is not told.
 draw unshown --environment-style monochrome --sky-box Nope --background-image nope.jpg
 check "a skybox and a picture that are not shown are not told" quiet unshown
@@ -87,6 +110,39 @@ for colour in 336699 0x336699 0; do
     "$work/colour.log"
 done
 check "a refused colour saved nothing" test ! -e "$XDG_CONFIG_HOME/quillmar-mobiles/settings.reg"
+
+# The user's settings file, as the program tells of it.
+export XDG_CONFIG_HOME="$work/settings"
+settings=$XDG_CONFIG_HOME/quillmar-mobiles/settings.reg
+mkdir -p "$(dirname "$settings")"
+# A file that is no settings file is told as such, with its first line, and kept.
+printf 'milk\neggs\n' >"$settings"
+draw not-settings
+told not-settings "The file \"$settings\" is not a settings file: its first line is \"milk\", where \"Windows Registry Editor Version 5.00\" belongs; it was kept as \"$settings.bad\" and the settings start from their defaults."
+check "... and kept as it was" test "$(cat "$settings.bad")" = "$(printf 'milk\neggs')"
+# A value of another kind than its setting's is told once, not used, and its line kept in the
+# copy of the file that the next save leaves beside it.
+rm -f "$settings.bad"
+printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\ardyn\\QuillmarScreensaver]\n"MobileModel"="Pellar"\n"HasShadows"=dword:00000001\n' >"$settings"
+draw wrong-kind
+told wrong-kind "The stored value \"MobileModel\" is not used: it is the text \"Pellar\", where a whole number belongs."
+"$copy" --save >"$work/save-wrong-kind.out" 2>"$work/save-wrong-kind.err"
+check "a save after it: status 0" test $? = 0
+told save-wrong-kind "The stored value \"MobileModel\" is not used: it is the text \"Pellar\", where a whole number belongs." \
+  "The settings file \"$settings\" had values that are not used; it was kept as \"$settings.bad\" before the settings were saved."
+check "... the copy keeps the line" grep -qxF '"MobileModel"="Pellar"' "$settings.bad"
+check "... the other values are kept" grep -qxF '"HasShadows"=dword:00000001' "$settings"
+# The first save stores no smooth edges, whose default the machine chooses; given, they are
+# stored, the machine's default too.
+rm -f "$settings" "$settings".bad*
+"$copy" --save >/dev/null 2>&1
+check "a first save stores the settings" grep -qF '"MobileModel"=dword:00000003' "$settings"
+check "... but not the machine's smooth edges" bash -c "! grep -qF SmoothEdges '$settings'"
+for choice in yes no; do
+  "$copy" --smooth-edges $choice --save >/dev/null 2>&1
+  check "--smooth-edges $choice --save stores them" \
+    grep -qxF "\"SmoothEdges\"=dword:0000000$([ $choice = yes ] && echo 1 || echo 0)" "$settings"
+done
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]

@@ -7,12 +7,25 @@
 
 #include "base/strings.h"
 #include "data/data_module.h"
+#include "platform/file_system.h"
 #include "scene/mobile_frame.h"
 #include "scenegraph/material_library.h"
 
 namespace qm::shell {
 
 namespace {
+
+// "a", "a and b", "a, b and c" (aLast "or": "a, b or c").
+std::string ListText(const std::vector<std::string>& aItems, const char* aLast = " and ") {
+  std::string text;
+  for (size_t i = 0; i < aItems.size(); ++i) {
+    if (i > 0) {
+      text += i + 1 == aItems.size() ? aLast : ", ";
+    }
+    text += aItems[i];
+  }
+  return text;
+}
 
 // "Dusk, Night and Serenity", sorted without regard to case; "none" for an empty list.
 std::string NamesText(std::vector<std::string> aNames) {
@@ -22,17 +35,7 @@ std::string NamesText(std::vector<std::string> aNames) {
              std::tolower(static_cast<unsigned char>(y));
     });
   });
-  if (aNames.empty()) {
-    return "none";
-  }
-  std::string text;
-  for (size_t i = 0; i < aNames.size(); ++i) {
-    if (i > 0) {
-      text += i + 1 == aNames.size() ? " and " : ", ";
-    }
-    text += aNames[i];
-  }
-  return text;
+  return aNames.empty() ? "none" : ListText(aNames);
 }
 
 // Where the user's own go, for a message: "; add your own to FOLDER"; "" without a folder.
@@ -58,16 +61,67 @@ std::string InstalledName(const std::string& aName, const std::vector<std::strin
   return "";
 }
 
-// The first picture of the frame's skybox that could not be read; "" when every face was.
-std::string UnreadSkyBoxFace(data::TdatMobile& aDataModule) {
+// The faces of the frame's skybox that show no picture, by what stands in the way.
+struct TSkyBoxTrouble {
+  std::vector<std::string> missingFaces;  // no file by any of the names looked for
+  std::vector<std::string> namesLookedFor;
+  std::vector<std::string> unreadFiles;  // there, but no picture it can read
+  std::string folder;                    // the skybox's folder, with its trailing delimiter
+  std::string lookupProblem;             // why the folder cannot be looked in; "" when it can
+};
+
+TSkyBoxTrouble SkyBoxTrouble(data::TdatMobile& aDataModule) {
+  TSkyBoxTrouble trouble;
   const scenegraph::TGLMaterialLibrary& library = aDataModule.glMaterialsSkyBox();
   for (int i = 0; i < library.Count(); ++i) {
+    const std::string& face = library.Items(i).Name;
     const scenegraph::TGLTexture& texture = library.Items(i).Material.Texture;
-    if (!texture.Image) {
-      return texture.ImageFileName;
+    if (texture.Image) {
+      continue;
+    }
+    const std::string& file = texture.ImageFileName;
+    if (platform::FileExists(file)) {
+      trouble.unreadFiles.push_back("\"" + file + "\"");
+      continue;
+    }
+    trouble.folder = file.substr(0, file.find_last_of(platform::PathDelimiter()) + 1);
+    if (const std::string problem = platform::FileLookupProblem(file); !problem.empty()) {
+      trouble.lookupProblem = problem;
+      continue;
+    }
+    trouble.missingFaces.push_back(face);
+    for (const char* extension : scene::TfraMobile::kSkyBoxFaceExtensions) {
+      trouble.namesLookedFor.push_back(face + extension);
     }
   }
-  return "";
+  return trouble;
+}
+
+// What the user is told of a skybox whose faces show no picture, a line for each kind of
+// trouble; none when every face shows its picture.
+std::vector<std::string> SkyBoxTroubleText(const std::string& aSkyBox,
+                                           const TSkyBoxTrouble& aTrouble) {
+  std::vector<std::string> lines;
+  const std::string skyBox = "the skybox \"" + aSkyBox + "\"";
+  if (!aTrouble.lookupProblem.empty()) {
+    lines.push_back(skyBox + " cannot be read: its folder \"" + aTrouble.folder +
+                    "\" cannot be looked in (" + aTrouble.lookupProblem +
+                    "), so its sides stay black.");
+  }
+  if (const size_t n = aTrouble.missingFaces.size(); n > 0) {
+    lines.push_back(skyBox + " is missing the picture" + (n > 1 ? "s" : "") + " of its " +
+                    ListText(aTrouble.missingFaces) + " face" + (n > 1 ? "s" : "") +
+                    ": there is no " + ListText(aTrouble.namesLookedFor, " or ") + " in \"" +
+                    aTrouble.folder + "\"; " + (n > 1 ? "those sides stay" : "that side stays") +
+                    " black.");
+  }
+  if (const size_t n = aTrouble.unreadFiles.size(); n > 0) {
+    lines.push_back(skyBox +
+                    (n > 1 ? " has faces that are no pictures" : " has a face that is no picture") +
+                    " it can read (" + ListText(aTrouble.unreadFiles) + "); " +
+                    (n > 1 ? "those sides stay" : "that side stays") + " black.");
+  }
+  return lines;
 }
 
 }  // namespace
@@ -91,9 +145,10 @@ void MatchBackground(data::TdatMobile& aDataModule, scene::TfraMobile& aFrame,
       aWarn("the skybox \"" + aFrame.SkyBox() + "\" is not installed, so the background stays " +
             "black; the skyboxes are " + NamesText(aDataModule.SkyBoxes()) + " (--sky-box NAME" +
             OwnFolderText(aDataModule.UserSkyBoxesDir()) + ").");
-    } else if (const std::string face = UnreadSkyBoxFace(aDataModule); !face.empty()) {
-      aWarn("the skybox \"" + skyBox + "\" has a face that is no picture it can read (\"" + face +
-            "\"); that side stays black.");
+    } else {
+      for (const std::string& line : SkyBoxTroubleText(skyBox, SkyBoxTrouble(aDataModule))) {
+        aWarn(line);
+      }
     }
   } else if (aFrame.EnvironmentStyle() == scene::esBgImage) {
     if (image.empty()) {
