@@ -551,7 +551,8 @@ done <<'EOT'
 /p 12x4|'12x4' is not a valid integer value
 EOT
 
-# --- /C: the options window in the stored language; closing it stores every setting ------
+# --- /C: the options window in the stored language; closing it stores every setting but the
+# machine's default of smooth edges, which the user did not choose ---------------------------
 wine reg delete "$key" /f >/dev/null 2>&1
 wine reg add "$key" /v Language /d Deutsch /f >/dev/null 2>&1
 wine "$module" /c >>"$out/module.log" 2>&1 &
@@ -569,7 +570,10 @@ import -window root "$out/options-de.png"
 xdotool key Return
 check "/c closes on Enter" wait_gone "$options" 20
 stored=$(wine reg query "$key" 2>/dev/null | tr -d '\r' | grep -c -E '^ +[A-Za-z]+ +REG_')
-check "closing the options stored all 25 settings (found $stored)" test "$stored" -eq 25
+check "closing the options stored the 24 settings but SmoothEdges (found $stored)" \
+  test "$stored" -eq 24
+check "... SmoothEdges, the machine's default, is not stored" \
+  bash -c "! wine reg query '$key' /v SmoothEdges >/dev/null 2>&1"
 language=$(wine reg query "$key" /v Language 2>/dev/null | tr -d '\r' | awk '/REG_SZ/ {print $3}')
 check "the stored language stays Deutsch" test "$language" = "Deutsch"
 wine reg delete "$key" /f >/dev/null 2>&1
