@@ -203,10 +203,10 @@ actions_xml += "".join(
     for action_id, command, _ in removal_actions)
 
 
-def search(prop, key, name):
+def search(prop, root, key, name):
     return (f'    <Property Id="{prop}">\n'
-            f'      <RegistrySearch Id="{prop}_Search" Root="HKCU" Key={quoteattr(key)}'
-            f' Name="{name}" Type="raw"/>\n'
+            f'      <RegistrySearch Id="{prop}_Search" Root="{root}" Key={quoteattr(key)}'
+            f' Name="{name}" Type="raw" Win64="yes"/>\n'
             f'    </Property>\n')
 
 
@@ -230,9 +230,10 @@ print(f'''<?xml version="1.0" encoding="utf-8"?>
     <Property Id="QMDOWNGRADETEXT" Value={quoteattr(english["downgrade"])}/>
     <Property Id="QMLANGUAGETEXT" Value={quoteattr(english["language"])}/>
     <Property Id="QMRECORD" Value="-"/>
-{search("QMFOUNDACTIVE", desktop, "ScreenSaveActive")}\
-{search("QMRECORDEDACTIVE", record, "ScreenSaveActive")}\
-{search("QMCURRENTSAVER", desktop, "SCRNSAVE.EXE")}\
+{search("QMFOUNDACTIVE", "HKCU", desktop, "ScreenSaveActive")}\
+{search("QMRECORDEDACTIVE", "HKCU", record, "ScreenSaveActive")}\
+{search("QMCURRENTSAVER", "HKCU", desktop, "SCRNSAVE.EXE")}\
+{search("QMLANGUAGEWRITTEN", "HKLM", record, "Language")}\
     <!-- A LANGUAGE that names none of the five stops the install; a removal goes on. -->
     <Condition Message="[QMLANGUAGETEXT]">Installed OR NOT LANGUAGE OR QMLANGUAGENAME</Condition>
 {actions_xml}\
@@ -255,9 +256,12 @@ print(f'''<?xml version="1.0" encoding="utf-8"?>
             <RegistryValue Root="HKLM" Key="{settings}" Name="ODEPath" Type="string"
                            Value="[INSTALLDIR]"/>
           </Component>
-          <!-- Only with LANGUAGE (the condition added below). -->
+          <!-- Only with LANGUAGE (the condition added below); the copy in the record tells
+               the removal that it was written. -->
           <Component Id="Language" Guid="{guid("registry/language")}" Win64="yes">
             <RegistryValue Root="HKLM" Key="{settings}" Name="Language" Type="string"
+                           Value="[QMLANGUAGENAME]"/>
+            <RegistryValue Root="HKLM" Key="{record}" Name="Language" Type="string"
                            Value="[QMLANGUAGENAME]" KeyPath="yes"/>
           </Component>
           <Component Id="ActivateRecord" Guid="{guid("registry/activate-record")}" Win64="yes">
@@ -295,12 +299,13 @@ out=$(cd "$(dirname "$out")" && pwd)/$(basename "$out")
 [ -f "$out" ] || fail "wixl wrote no $out"
 # wixl writes no feature or component conditions and no code page: they go in afterwards. The
 # feature "Activate" is on (level 1) when ACTIVATE is 1; the component "Language" is installed
-# when LANGUAGE names one of the languages, and is on at a removal too (a component whose
-# condition fails stays behind); the texts are Western European (code page 1252).
+# when LANGUAGE names one of the languages, and at the removal of one that wrote it (a
+# component whose condition fails then stays behind, one that was not installed would take a
+# Language of others with it); the texts are Western European (code page 1252).
 printf 'Feature_\tLevel\tCondition\ns38\ti2\tS255\nCondition\tFeature_\tLevel\nActivate\t1\tACTIVATE = "1"\n' \
   >"$work/Condition.idt"
 printf '\r\n\r\n1252\t_ForceCodepage\r\n' >"$work/_ForceCodepage.idt"
 msibuild "$out" -i "$work/Condition.idt" -i "$work/_ForceCodepage.idt" \
-  -q "UPDATE \`Component\` SET \`Condition\` = 'QMLANGUAGENAME OR REMOVE ~= \"ALL\"' WHERE \`Component\` = 'Language'" ||
+  -q "UPDATE \`Component\` SET \`Condition\` = 'QMLANGUAGENAME OR (REMOVE ~= \"ALL\" AND QMLANGUAGEWRITTEN)' WHERE \`Component\` = 'Language'" ||
   fail "adding the conditions and the code page failed"
 echo "msi $out ($(du -h "$out" | cut -f1))"
