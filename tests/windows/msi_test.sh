@@ -97,7 +97,8 @@ record_key='HKCU\Software\ardyn\QuillmarScreensaver\Installer'
 other_saver='C:\windows\system32\other.scr'
 
 # Each round: the user's current screensaver is another one and "ScreenSaveActive" is as
-# given ("-" none), the machine-wide "Language" as given; msiexec /i with the properties, on
+# given ("-" none), so is the record of it that an earlier install made (none where empty),
+# the machine-wide "Language" as given; msiexec /i with the properties, on
 # a Windows of the locale; before the removal the current screensaver becomes the module by
 # its long name (as installed), by its short name (as the system's dialog stores it) or the
 # other one (the user chose another since); then what the install and the removal leave. The
@@ -106,14 +107,17 @@ other_saver='C:\windows\system32\other.scr'
 # puts ScreenSaveActive back only while the module is still the current screensaver.
 # LANGUAGE writes the machine-wide Language and the removal takes it away; without it the
 # package leaves Language alone.
-#   name|properties|locale|active before|language before|saver at removal|
+#   name|properties|locale|active before|record before|language before|saver at removal|
 #   active installed|language installed|word of the comments|active removed|saver removed|
 #   language removed
-while IFS='|' read -r round properties locale active_before language_before at_removal \
+while IFS='|' read -r round properties locale active_before record_before language_before at_removal \
   active_installed language_installed word active_removed saver_removed language_removed; do
   set_or_delete "$desktop_key" SCRNSAVE.EXE "$other_saver"
   set_or_delete "$desktop_key" ScreenSaveActive "$active_before"
   set_or_delete "$machine_key" Language "$language_before"
+  if [ -n "$record_before" ]; then
+    wine reg add "$record_key" /v ScreenSaveActive /d "$record_before" /f >/dev/null 2>&1
+  fi
   # shellcheck disable=SC2086 # the properties are words or none
   LANG=$locale LC_ALL=$locale timeout 120 wine msiexec /i "$msi_win" $properties /qn \
     >"$out/install-$round.log" 2>&1
@@ -173,13 +177,14 @@ while IFS='|' read -r round properties locale active_before language_before at_r
   check "$round: after the removal the machine-wide Language is $language_removed (got $language_now)" \
     test "$language_now" = "$language_removed"
 done <<EOT
-ACTIVATE=1 over ScreenSaveActive 0|ACTIVATE=1 LANGUAGE=de|C|0|-|module|1|Deutsch|Bildschirmschoner|0|-|-
-ACTIVATE=1 over no ScreenSaveActive|ACTIVATE=1 LANGUAGE=FR|C|-|-|short|1|Français|écran de veille|-|-|-
-ACTIVATE=1 over ScreenSaveActive 1|ACTIVATE=1 LANGUAGE=it|C|1|-|module|1|Italiano|salvaschermo|1|-|-
-ACTIVATE=1, then another screensaver|ACTIVATE=1 LANGUAGE=da|C|0|-|other|1|Dansk|pauseskærm|1|$other_saver|-
-without ACTIVATE over ScreenSaveActive 0|LANGUAGE=en|de_DE.UTF-8|0|-|other|0|English|screensaver|0|$other_saver|-
-ACTIVATE=0 without LANGUAGE on a German Windows|ACTIVATE=0|de_DE.UTF-8|-|-|other|-|-|Bildschirmschoner|-|$other_saver|-
-without LANGUAGE over a Language of its own|ACTIVATE=1|C|1|Italiano|module|1|Italiano|screensaver|1|-|Italiano
+ACTIVATE=1 over ScreenSaveActive 0|ACTIVATE=1 LANGUAGE=de|C|0||-|module|1|Deutsch|Bildschirmschoner|0|-|-
+ACTIVATE=1 over no ScreenSaveActive|ACTIVATE=1 LANGUAGE=FR|C|-||-|short|1|Français|écran de veille|-|-|-
+ACTIVATE=1 over ScreenSaveActive 1|ACTIVATE=1 LANGUAGE=it|C|1||-|module|1|Italiano|salvaschermo|1|-|-
+ACTIVATE=1 again, where an earlier install found none|ACTIVATE=1|C|1|-|-|module|1|-|screensaver|-|-|-
+ACTIVATE=1, then another screensaver|ACTIVATE=1 LANGUAGE=da|C|0||-|other|1|Dansk|pauseskærm|1|$other_saver|-
+without ACTIVATE over ScreenSaveActive 0|LANGUAGE=en|de_DE.UTF-8|0||-|other|0|English|screensaver|0|$other_saver|-
+ACTIVATE=0 without LANGUAGE on a German Windows|ACTIVATE=0|de_DE.UTF-8|-||-|other|-|-|Bildschirmschoner|-|$other_saver|-
+without LANGUAGE over a Language of its own|ACTIVATE=1|C|1||Italiano|module|1|Italiano|screensaver|1|-|Italiano
 EOT
 
 # A LANGUAGE that names none of the five stops the install before it changes anything; the
