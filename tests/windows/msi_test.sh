@@ -92,17 +92,16 @@ reg_text() {
 value_or_none() {
   if has_value "$1" "$2"; then reg_value "$1" "$2"; else echo -; fi
 }
-set_or_delete() { put_value_back "$@"; }
 record_key='HKCU\Software\ardyn\QuillmarScreensaver\Installer'
 other_saver='C:\windows\system32\other.scr'
 
-# Each round: the user's current screensaver is another one and "ScreenSaveActive" is as
-# given ("-" none), so is the record of it that an earlier install made (none where empty),
-# the machine-wide "Language" as given; msiexec /i with the properties, on
-# a Windows of the locale; before the removal the current screensaver becomes the module by
-# its long name (as installed), by its short name (as the system's dialog stores it) or the
-# other one (the user chose another since); then what the install and the removal leave. The
-# comments of the entry hold a word of their language.
+# Each round: the user's current screensaver is another one; "ScreenSaveActive", the record
+# of it that an earlier install made (none where empty) and the machine-wide "Language" are as
+# given ("-" none); msiexec /i with the properties, on a Windows of the locale; before the
+# removal the current screensaver becomes the module by its long name (as installed), by its
+# short name (as the system's dialog stores it) or the other one (the user chose another
+# since); then what the install and the removal leave. The comments of the entry hold a word
+# of their language.
 # ACTIVATE=1 makes it the current screensaver and turns ScreenSaveActive on; the removal
 # puts ScreenSaveActive back only while the module is still the current screensaver.
 # LANGUAGE writes the machine-wide Language and the removal takes it away; without it the
@@ -112,9 +111,9 @@ other_saver='C:\windows\system32\other.scr'
 #   language removed
 while IFS='|' read -r round properties locale active_before record_before language_before at_removal \
   active_installed language_installed word active_removed saver_removed language_removed; do
-  set_or_delete "$desktop_key" SCRNSAVE.EXE "$other_saver"
-  set_or_delete "$desktop_key" ScreenSaveActive "$active_before"
-  set_or_delete "$machine_key" Language "$language_before"
+  put_value_back "$desktop_key" SCRNSAVE.EXE "$other_saver"
+  put_value_back "$desktop_key" ScreenSaveActive "$active_before"
+  put_value_back "$machine_key" Language "$language_before"
   if [ -n "$record_before" ]; then
     wine reg add "$record_key" /v ScreenSaveActive /d "$record_before" /f >/dev/null 2>&1
   fi
@@ -156,8 +155,8 @@ while IFS='|' read -r round properties locale active_before record_before langua
     test "$language_now" = "$language_installed"
 
   case $at_removal in
-    short) set_or_delete "$desktop_key" SCRNSAVE.EXE "$(winepath -s "$module_win" 2>/dev/null | tr -d '\r')" ;;
-    other) set_or_delete "$desktop_key" SCRNSAVE.EXE "$other_saver" ;;
+    short) put_value_back "$desktop_key" SCRNSAVE.EXE "$(winepath -s "$module_win" 2>/dev/null | tr -d '\r')" ;;
+    other) put_value_back "$desktop_key" SCRNSAVE.EXE "$other_saver" ;;
   esac
   timeout 120 wine msiexec /x "$msi_win" /qn >"$out/uninstall-$round.log" 2>&1
   check "$round: msiexec /x ends with exit code 0" test $? -eq 0
@@ -189,7 +188,7 @@ EOT
 
 # A LANGUAGE that names none of the five stops the install before it changes anything; the
 # message (in the log) is in the user's language.
-set_or_delete "$machine_key" Language -
+put_value_back "$machine_key" Language -
 timeout 120 wine msiexec /i "$msi_win" LANGUAGE=es /qn /l*v "$(winepath -w "$out/install-es.log")" \
   >/dev/null 2>&1
 status=$?
