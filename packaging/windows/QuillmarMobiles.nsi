@@ -42,6 +42,9 @@
 ;   /S               no windows at all
 ;   /REMOVESETTINGS  also remove the per-user settings, which stay otherwise (the
 ;                    interactive uninstaller offers this as an unchecked component)
+;   It copies itself to the temporary folder, starts the copy and returns at once. A copy
+;   given "_?=FOLDER" (last, unquoted) works on that folder and returns when done; the
+;   entry's QuietUninstallString runs one so.
 
 !macro RequireDefine NAME
   !ifndef ${NAME}
@@ -78,6 +81,8 @@ ManifestDPIAware true
 !define MODULE_NAME "QuillmarMobiles.scr"
 !define ODE_NAME "ode-Single.dll"
 !define UNINSTALLER "Uninst.exe"
+; The copy of it that the entry's quiet command runs, in the temporary folder.
+!define UNINSTALL_COPY "QuillmarMobilesUninst.exe"
 ; The module's own key (kSettingsKey in src/data/data_module.h): machine-wide under
 ; HKLM, the user's options under HKCU.
 !define SETTINGS_KEY "Software\ardyn\QuillmarScreensaver"
@@ -224,7 +229,11 @@ Section "${PRODUCT}" SecProgram
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$ModuleFile"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
+  ; The quiet command returns when the removal is done, as the tools that run it expect: the
+  ; uninstaller on its own copies itself away, starts the copy and returns at once; a copy
+  ; run on the folder ("_?=", last and unquoted) works in place and returns when done.
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" \
+    '"$SYSDIR\cmd.exe" /c copy /y "$INSTDIR\${UNINSTALLER}" "%TEMP%\${UNINSTALL_COPY}" >nul && start "" /wait "%TEMP%\${UNINSTALL_COPY}" /S _?=$INSTDIR& del "%TEMP%\${UNINSTALL_COPY}"'
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
   SectionGetSize ${SecProgram} $0

@@ -3,7 +3,14 @@
 # a Windows build tree: the same files, machine-wide values and entry in the list of programs
 # as the NSIS installer's installation for anyone, for deployment by an administrator.
 #   make_msi.sh BUILD_DIR OUT_FILE
-# Public property ACTIVATE=1 also makes it the installing user's current screensaver.
+# Public properties:
+#   ACTIVATE=1   also makes it the installing user's current screensaver; the removal puts
+#                "ScreenSaveActive" back as it found it, as long as the module is still the
+#                current screensaver then (as the NSIS uninstaller does)
+#   LANGUAGE=da|de|en|fr|it   the module's machine-wide "Language"; without it none is
+#                written and the module follows Windows' display language. Our own texts in
+#                the package (the entry's comments, its messages) follow it too, else the
+#                user's language where it is one of the five, else English.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -31,7 +38,7 @@ python3 - "$root" "$work" "$version" >"$work/QuillmarMobiles.wxs" <<'PY' || fail
 import os
 import sys
 import uuid
-from xml.sax.saxutils import quoteattr
+from xml.sax.saxutils import escape, quoteattr
 
 root, work, version = sys.argv[1:4]
 # Fixed: every version of the package upgrades the one before it and is found by it.
@@ -83,7 +90,130 @@ body += "          </Directory>\n"
 body += file_component("ode-Single.dll", "ode-Single.dll", "          ")
 module = file_component("system/QuillmarMobiles.scr", "QuillmarMobiles.scr", "        ")
 
+module_file = ident("F", "system/QuillmarMobiles.scr")
+
 settings = "Software\\ardyn\\QuillmarScreensaver"
+desktop = "Control Panel\\Desktop"
+# What an install with ACTIVATE=1 found of the user's "ScreenSaveActive", for the removal to put
+# back: the old value, or "-" where there was none (the NSIS installer's record, in the same
+# place).
+record = settings + "\\Installer"
+
+# The languages: the code of the property LANGUAGE, the module's name of it (the options'
+# language list, as the NSIS installer writes it), the primary language of its Windows language
+# identifiers with the sublanguages Windows knows, and our texts.
+LANGUAGES = [
+    ("en", "English", 0x09, 0, {
+        "comments": "A 3D screensaver: a mobile on threads, moved by the wind",
+        "downgrade": "A later version of Quillmar Mobiles is installed.",
+        "language": "LANGUAGE must be one of da, de, en, fr, it.",
+    }),
+    ("da", "Dansk", 0x06, 1, {
+        "comments": "En 3D-pauseskærm: en uro i tråde, bevæget af vinden",
+        "downgrade": "En nyere version af Quillmar Mobiles er allerede installeret.",
+        "language": "LANGUAGE skal være da, de, en, fr eller it.",
+    }),
+    ("de", "Deutsch", 0x07, 5, {
+        "comments": "Ein 3D-Bildschirmschoner: ein Mobile an Fäden, vom Wind bewegt",
+        "downgrade": "Eine neuere Version von Quillmar Mobiles ist bereits installiert.",
+        "language": "LANGUAGE muss da, de, en, fr oder it sein.",
+    }),
+    ("fr", "Français", 0x0C, 15, {
+        "comments": "Un écran de veille en 3D : un mobile suspendu à des fils, animé par le vent",
+        "downgrade": "Une version plus récente de Quillmar Mobiles est déjà installée.",
+        "language": "LANGUAGE doit valoir da, de, en, fr ou it.",
+    }),
+    ("it", "Italiano", 0x10, 2, {
+        "comments": "Un salvaschermo 3D: un mobile appeso a fili, mosso dal vento",
+        "downgrade": "È già installata una versione più recente di Quillmar Mobiles.",
+        "language": "LANGUAGE deve essere da, de, en, fr o it.",
+    }),
+]
+# The property that holds each text (English, the first language, is its value by default).
+TEXT_PROPERTIES = {"comments": "ARPCOMMENTS", "downgrade": "QMDOWNGRADETEXT",
+                   "language": "QMLANGUAGETEXT"}
+
+# Immediate actions that set properties, in order: (id, property, value, condition). They run
+# before the launch conditions (which show the texts) in both sequences.
+settings_actions = []
+for code, name, primary, sublanguages, texts in LANGUAGES:
+    settings_actions.append((f"QmLanguage_{code}", "QMLANGUAGENAME", name,
+                             f'LANGUAGE ~= "{code}"'))
+    settings_actions.append((f"QmTexts_{code}", "QMTEXTS", code, f'LANGUAGE ~= "{code}"'))
+# Without a LANGUAGE of the five, the user's language where it is one of them. A condition
+# holds at most 255 characters: the identifiers go into as many actions as they need.
+for code, name, primary, sublanguages, texts in LANGUAGES:
+    ids = [f"UserLanguageID = {(sub << 10) | primary}" for sub in range(1, sublanguages + 1)]
+    part = 0
+    while ids:
+        taken = []
+        while ids and len(" OR ".join(taken + ids[:1])) < 200:
+            taken.append(ids.pop(0))
+        settings_actions.append((f"QmTexts_{code}_{part}", "QMTEXTS", code,
+                                 f"NOT QMLANGUAGENAME AND ({' OR '.join(taken)})"))
+        part += 1
+for code, name, primary, sublanguages, texts in LANGUAGES[1:]:
+    for key, value in texts.items():
+        settings_actions.append((f"QmText{key.capitalize()}_{code}", TEXT_PROPERTIES[key], value,
+                                 f'QMTEXTS = "{code}"'))
+# The record of "ScreenSaveActive": the one an earlier install made, else what is there now.
+settings_actions.append(("QmRecordFound", "QMRECORD", "[QMFOUNDACTIVE]", "QMFOUNDACTIVE"))
+settings_actions.append(("QmRecordKept", "QMRECORD", "[QMRECORDEDACTIVE]", "QMRECORDEDACTIVE"))
+
+
+def set_property(action):
+    action_id, prop, value, _ = action
+    return f'    <CustomAction Id="{action_id}" Property="{prop}" Value={quoteattr(value)}/>\n'
+
+
+def scheduled(actions, first):
+    """The actions in their order from sequence number first on (wixl's After and Before do
+    not order a chain of custom actions)."""
+    return "".join(f'      <Custom Action="{action[0]}" Sequence="{first + i}">'
+                   f'{escape(action[-1])}</Custom>\n' for i, action in enumerate(actions))
+
+
+# At the removal of the feature Activate (not when a later version replaces this one), where
+# the installing user's record of it is, and when the current screensaver is still the
+# module, by its long or its short name: it is unset, and "ScreenSaveActive" goes back to the
+# record. reg.exe does it, in the user's own context. (Wine knows no installed state of a
+# feature, "!Activate": the record stands for it.)
+removing = '&Activate = 2 AND NOT UPGRADINGPRODUCTCODE AND QMRECORDEDACTIVE AND QMSTILLOURS'
+reg = f'"HKCU\\{desktop}"'
+removal_actions = [
+    ("QmUnsetSaver", f"delete {reg} /v SCRNSAVE.EXE /f", removing),
+    ("QmRemoveActive", f"delete {reg} /v ScreenSaveActive /f",
+     removing + ' AND QMRECORDEDACTIVE = "-"'),
+    ("QmPutBackActive", f"add {reg} /v ScreenSaveActive /t REG_SZ /d \"[QMRECORDEDACTIVE]\" /f",
+     removing + ' AND QMRECORDEDACTIVE <> "-"'),
+]
+# The module's names, known once the costs are: the current screensaver is compared with them.
+module_actions = [
+    ("QmModuleLong", "QMMODULELONG", f"[#{module_file}]", ""),
+    ("QmModuleShort", "QMMODULESHORT", f"[!{module_file}]", ""),
+    ("QmStillOurs", "QMSTILLOURS", "1",
+     "QMCURRENTSAVER AND (QMCURRENTSAVER ~= QMMODULELONG OR QMCURRENTSAVER ~= QMMODULESHORT)"),
+    ("QmRegTool", "QMREGTOOL", "[System64Folder]reg.exe", ""),
+]
+
+actions_xml = "".join(set_property(a) for a in settings_actions + module_actions)
+actions_xml += "".join(
+    f'    <CustomAction Id="{action_id}" Property="QMREGTOOL" ExeCommand={quoteattr(command)}\n'
+    f'                  Execute="deferred" Impersonate="yes" Return="ignore"/>\n'
+    for action_id, command, _ in removal_actions)
+
+
+def search(prop, root, key, name):
+    return (f'    <Property Id="{prop}">\n'
+            f'      <RegistrySearch Id="{prop}_Search" Root="{root}" Key={quoteattr(key)}'
+            f' Name="{name}" Type="raw" Win64="yes"/>\n'
+            f'    </Property>\n')
+
+
+# The property actions run between the searches (50) and the launch conditions (100), the
+# module's names after the costs (1000), the removal's right after the registry's (2600).
+assert len(settings_actions) < 49 and len(removal_actions) < 100
+english = LANGUAGES[0][4]
 print(f'''<?xml version="1.0" encoding="utf-8"?>
 <Wix xmlns="http://schemas.microsoft.com/wix/2006/wi">
   <Product Id="*" Name="Quillmar Mobiles" Language="1033" Version="{version}"
@@ -91,11 +221,30 @@ print(f'''<?xml version="1.0" encoding="utf-8"?>
     <Package InstallerVersion="500" Compressed="yes" InstallScope="perMachine"
              Description="Quillmar Mobiles {version}" Manufacturer="ardyn"/>
     <Media Id="1" Cabinet="QuillmarMobiles.cab" EmbedCab="yes"/>
-    <MajorUpgrade DowngradeErrorMessage="A later version of Quillmar Mobiles is installed."/>
+    <MajorUpgrade DowngradeErrorMessage="[QMDOWNGRADETEXT]"/>
     <Icon Id="QuillmarMobiles.ico" SourceFile="QuillmarMobiles.ico"/>
     <Property Id="ARPPRODUCTICON" Value="QuillmarMobiles.ico"/>
     <Property Id="ARPNOMODIFY" Value="1"/>
     <Property Id="ARPNOREPAIR" Value="1"/>
+    <Property Id="ARPCOMMENTS" Value={quoteattr(english["comments"])}/>
+    <Property Id="QMDOWNGRADETEXT" Value={quoteattr(english["downgrade"])}/>
+    <Property Id="QMLANGUAGETEXT" Value={quoteattr(english["language"])}/>
+    <Property Id="QMRECORD" Value="-"/>
+{search("QMFOUNDACTIVE", "HKCU", desktop, "ScreenSaveActive")}\
+{search("QMRECORDEDACTIVE", "HKCU", record, "ScreenSaveActive")}\
+{search("QMCURRENTSAVER", "HKCU", desktop, "SCRNSAVE.EXE")}\
+{search("QMLANGUAGEWRITTEN", "HKLM", record, "Language")}\
+    <!-- A LANGUAGE that names none of the five stops the install; a removal goes on. -->
+    <Condition Message="[QMLANGUAGETEXT]">Installed OR NOT LANGUAGE OR QMLANGUAGENAME</Condition>
+{actions_xml}\
+    <InstallUISequence>
+{scheduled(settings_actions, 51)}\
+    </InstallUISequence>
+    <InstallExecuteSequence>
+{scheduled(settings_actions, 51)}\
+{scheduled(module_actions, 1001)}\
+{scheduled(removal_actions, 2601)}\
+    </InstallExecuteSequence>
     <Directory Id="TARGETDIR" Name="SourceDir">
       <Directory Id="System64Folder">
 {module}      </Directory>
@@ -107,10 +256,24 @@ print(f'''<?xml version="1.0" encoding="utf-8"?>
             <RegistryValue Root="HKLM" Key="{settings}" Name="ODEPath" Type="string"
                            Value="[INSTALLDIR]"/>
           </Component>
-          <Component Id="Activate" Guid="{guid("registry/activate")}" Win64="yes">
-            <RegistryValue Root="HKCU" Key="Control Panel\\Desktop" Name="SCRNSAVE.EXE"
-                           Type="string" Value="[System64Folder]QuillmarMobiles.scr" KeyPath="yes"/>
-            <RegistryValue Root="HKCU" Key="Control Panel\\Desktop" Name="ScreenSaveActive"
+          <!-- Only with LANGUAGE (the condition added below); the copy in the record tells
+               the removal that it was written. -->
+          <Component Id="Language" Guid="{guid("registry/language")}" Win64="yes">
+            <RegistryValue Root="HKLM" Key="{settings}" Name="Language" Type="string"
+                           Value="[QMLANGUAGENAME]"/>
+            <RegistryValue Root="HKLM" Key="{record}" Name="Language" Type="string"
+                           Value="[QMLANGUAGENAME]" KeyPath="yes"/>
+          </Component>
+          <Component Id="ActivateRecord" Guid="{guid("registry/activate-record")}" Win64="yes">
+            <RegistryValue Root="HKCU" Key="{record}" Name="ScreenSaveActive" Type="string"
+                           Value="[QMRECORD]" KeyPath="yes"/>
+          </Component>
+          <!-- Not registered (no GUID): the installer never removes these values itself;
+               the removal's own actions above put them back. -->
+          <Component Id="Activate" Guid="" Win64="yes">
+            <RegistryValue Root="HKCU" Key="{desktop}" Name="SCRNSAVE.EXE"
+                           Type="string" Value="[#{module_file}]" KeyPath="yes"/>
+            <RegistryValue Root="HKCU" Key="{desktop}" Name="ScreenSaveActive"
                            Type="string" Value="1"/>
           </Component>
         </Directory>
@@ -119,10 +282,12 @@ print(f'''<?xml version="1.0" encoding="utf-8"?>
     <Feature Id="Complete" Level="1">
 ''' + "".join(f'      <ComponentRef Id="{c}"/>\n' for c in components) +
 '''      <ComponentRef Id="MachineValues"/>
+      <ComponentRef Id="Language"/>
     </Feature>
     <!-- Off unless ACTIVATE=1 (the Condition row added below): the current screensaver of
          the installing user. -->
     <Feature Id="Activate" Level="1000">
+      <ComponentRef Id="ActivateRecord"/>
       <ComponentRef Id="Activate"/>
     </Feature>
   </Product>
@@ -132,9 +297,15 @@ mkdir -p "$(dirname "$out")"
 out=$(cd "$(dirname "$out")" && pwd)/$(basename "$out")
 (cd "$work" && wixl -a x64 -o "$out" QuillmarMobiles.wxs) || fail "wixl failed"
 [ -f "$out" ] || fail "wixl wrote no $out"
-# wixl writes no feature conditions: the row that turns the feature "Activate" on (level 1)
-# when ACTIVATE is 1 goes into the Condition table afterwards.
+# wixl writes no feature or component conditions and no code page: they go in afterwards. The
+# feature "Activate" is on (level 1) when ACTIVATE is 1; the component "Language" is installed
+# when LANGUAGE names one of the languages, and at the removal of one that wrote it (a
+# component whose condition fails then stays behind, one that was not installed would take a
+# Language of others with it); the texts are Western European (code page 1252).
 printf 'Feature_\tLevel\tCondition\ns38\ti2\tS255\nCondition\tFeature_\tLevel\nActivate\t1\tACTIVATE = "1"\n' \
   >"$work/Condition.idt"
-msibuild "$out" -i "$work/Condition.idt" || fail "adding the condition of the feature Activate failed"
+printf '\r\n\r\n1252\t_ForceCodepage\r\n' >"$work/_ForceCodepage.idt"
+msibuild "$out" -i "$work/Condition.idt" -i "$work/_ForceCodepage.idt" \
+  -q "UPDATE \`Component\` SET \`Condition\` = 'QMLANGUAGENAME OR (REMOVE ~= \"ALL\" AND QMLANGUAGEWRITTEN)' WHERE \`Component\` = 'Language'" ||
+  fail "adding the conditions and the code page failed"
 echo "msi $out ($(du -h "$out" | cut -f1))"

@@ -36,6 +36,7 @@ user_uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Qui
 local_app_data=$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')
 user_install_win="$local_app_data\Programs\Quillmar Mobiles"
 user_install_dir=$(realpath -m "$(winepath -u "$user_install_win" 2>/dev/null)")
+temp_dir=$(winepath -u "$(wine cmd /c echo %TEMP% 2>/dev/null | tr -d '\r')" 2>/dev/null)
 
 # The data of value $2 of key $1, empty when there is none.
 reg_value() {
@@ -53,6 +54,14 @@ has_value() {
 
 not() {
   ! "$@"
+}
+
+# Runs the lines given as a batch file of the command interpreter (which runs each line as
+# it stands, as Windows runs an entry's command) and returns its exit code.
+run_batch() {
+  local file=$out/commands.bat
+  printf '%s\r\n' '@echo off' "$@" >"$file"
+  timeout 60 wine cmd /c "$(winepath -w "$file")" >>"$out/uninstall.log" 2>&1
 }
 
 # --- What the installer and uninstaller change, saved and put back whatever happens ----------
@@ -239,8 +248,8 @@ check "another current screensaver stays" \
   test "$(reg_value "$desktop_key" SCRNSAVE.EXE)" = "$other_saver"
 
 # --- Where there was no ScreenSaveActive, the uninstaller removes it -------------------------
-# A deployment script waits for the uninstaller this way (README): a copy run on the install
-# folder returns when it is done.
+# A deployment script waits for the uninstaller as README says: a copy run on the install
+# folder with start /wait returns when it is done.
 # This one on a German Windows: the installer speaks German, and so will the module.
 wine reg delete "$desktop_key" /v ScreenSaveActive /f >/dev/null 2>&1
 LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 timeout 120 wine "$installer" /S /ACTIVATE >>"$out/install.log" 2>&1
@@ -249,10 +258,12 @@ check "on a German Windows the installer speaks German (got $(reg_value "$uninst
   test "$(reg_value "$uninstall_key" "InstallerLanguage")" = 1031
 check "the machine-wide Language is Deutsch" test "$(reg_value "$machine_key" Language)" = Deutsch
 check "/ACTIVATE turned the screensaver on again" test "$(reg_value "$desktop_key" ScreenSaveActive)" = 1
-cp "$install_dir/Uninst.exe" "$out/Uninst.exe"
-timeout 60 wine cmd /c "$(winepath -w "$out/Uninst.exe") /S _?=$install_win" \
-  >>"$out/uninstall.log" 2>&1
-check "the third uninstall ends with exit code 0" test $? -eq 0
+run_batch "copy \"$install_win\\Uninst.exe\" \"%TEMP%\\QMUninst.exe\"" \
+  "start \"\" /wait \"%TEMP%\\QMUninst.exe\" /S _?=$install_win" \
+  "del \"%TEMP%\\QMUninst.exe\""
+check "the third uninstall, README's commands, ends with exit code 0" test $? -eq 0
+check "the copy in the temporary folder ($temp_dir) is gone" \
+  test -d "$temp_dir" -a ! -e "$temp_dir/QMUninst.exe"
 check "when it returns, the install folder is gone" test ! -e "$install_dir"
 check "when it returns, the uninstall entry is gone" not has_key "$uninstall_key"
 check "ScreenSaveActive, which was not set before, is gone" not has_value "$desktop_key" ScreenSaveActive
@@ -291,10 +302,12 @@ kill "$saver" 2>/dev/null
 wait "$saver" 2>/dev/null
 saver=
 
-cp "$user_install_dir/Uninst.exe" "$out/Uninst.exe"
-timeout 60 wine cmd /c "$(winepath -w "$out/Uninst.exe") /S _?=$user_install_win" \
-  >>"$out/uninstall.log" 2>&1
-check "the user's uninstall ends with exit code 0" test $? -eq 0
+# The entry's quiet command, as the tools that remove programs run it, returns when done.
+quiet_command=$(reg_value "$user_uninstall_key" QuietUninstallString)
+run_batch "$quiet_command"
+check "the user's uninstall by the entry's quiet command ends with exit code 0" test $? -eq 0
+check "the quiet command left no copy of the uninstaller" \
+  test -d "$temp_dir" -a ! -e "$temp_dir/QuillmarMobilesUninst.exe"
 check "the user's install folder is gone" test ! -e "$user_install_dir"
 check "the user's entry is gone" not has_key "$user_uninstall_key"
 check "the user's module is no longer the current screensaver" not has_value "$desktop_key" SCRNSAVE.EXE

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows Installer package under Wine: built from the build tree, installed with
-# msiexec /i … /qn (with and without ACTIVATE=1) and removed with msiexec /x … /qn.
+# msiexec /i … /qn and removed with msiexec /x … /qn, with and without ACTIVATE=1 and LANGUAGE,
+# over each state of the user's "ScreenSaveActive".
 #   msi_test.sh STATE_DIR BUILD_DIR OUT_DIR
 # The package and the logs go to OUT_DIR. The machine-wide values that the other tests rely
 # on, and the user's screensaver values, are put back at the end. Exits non-zero when a check
@@ -75,14 +76,50 @@ installed_files() {
   (cd "$install_dir" 2>/dev/null && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 }
 
-# Both rounds: ACTIVATE=1 makes it the current screensaver, without it the current one stays.
+# The data of value $2 of key $1 as Windows stores it (reg query's output is in the console's
+# code page; the export holds the subkeys too), "-" when there is none.
+reg_text() {
+  local file=$out/value.reg
+  rm -f "$file"
+  wine reg export "$1" "$(winepath -w "$file")" /y >/dev/null 2>&1
+  [ -f "$file" ] || { echo -; return; }
+  iconv -f UTF-16LE -t UTF-8 "$file" | tr -d '\r' |
+    awk -v name="\"$2\"=" '/^\[/ { section++ }
+      section == 1 && index($0, name) == 1 { v = substr($0, length(name) + 2); sub(/"$/, "", v); print v; found = 1 }
+      END { if (!found) print "-" }'
+}
+# The value, "-" when there is none.
+value_or_none() {
+  if has_value "$1" "$2"; then reg_value "$1" "$2"; else echo -; fi
+}
+record_key='HKCU\Software\ardyn\QuillmarScreensaver\Installer'
 other_saver='C:\windows\system32\other.scr'
-# After the removal: the value ACTIVATE=1 wrote goes with it, another one stays.
-while IFS='|' read -r round property saver_after active_after saver_removed; do
-  wine reg add "$desktop_key" /v SCRNSAVE.EXE /d "$other_saver" /f >/dev/null 2>&1
-  wine reg add "$desktop_key" /v ScreenSaveActive /d 0 /f >/dev/null 2>&1
-  # shellcheck disable=SC2086 # the property is one word or none
-  timeout 120 wine msiexec /i "$msi_win" $property /qn >"$out/install-$round.log" 2>&1
+
+# Each round: the user's current screensaver is another one; "ScreenSaveActive", the record
+# of it that an earlier install made (none where empty) and the machine-wide "Language" are as
+# given ("-" none); msiexec /i with the properties, on a Windows of the locale; before the
+# removal the current screensaver becomes the module by its long name (as installed), by its
+# short name (as the system's dialog stores it) or the other one (the user chose another
+# since); then what the install and the removal leave. The comments of the entry hold a word
+# of their language.
+# ACTIVATE=1 makes it the current screensaver and turns ScreenSaveActive on; the removal
+# puts ScreenSaveActive back only while the module is still the current screensaver.
+# LANGUAGE writes the machine-wide Language and the removal takes it away; without it the
+# package leaves Language alone.
+#   name|properties|locale|active before|record before|language before|saver at removal|
+#   active installed|language installed|word of the comments|active removed|saver removed|
+#   language removed
+while IFS='|' read -r round properties locale active_before record_before language_before at_removal \
+  active_installed language_installed word active_removed saver_removed language_removed; do
+  put_value_back "$desktop_key" SCRNSAVE.EXE "$other_saver"
+  put_value_back "$desktop_key" ScreenSaveActive "$active_before"
+  put_value_back "$machine_key" Language "$language_before"
+  if [ -n "$record_before" ]; then
+    wine reg add "$record_key" /v ScreenSaveActive /d "$record_before" /f >/dev/null 2>&1
+  fi
+  # shellcheck disable=SC2086 # the properties are words or none
+  LANG=$locale LC_ALL=$locale timeout 120 wine msiexec /i "$msi_win" $properties /qn \
+    >"$out/install-$round.log" 2>&1
   check "$round: msiexec /i ends with exit code 0" test $? -eq 0
   check "$round: the module is in the system folder" test -s "$module_file"
   check "$round: the module carries its resources" \
@@ -101,11 +138,26 @@ while IFS='|' read -r round property saver_after active_after saver_removed; do
   check "$round: the entry's publisher is ardyn" test "$(reg_value "$uninstall_key" Publisher)" = ardyn
   check "$round: the entry offers no change or repair" \
     test "$(reg_value "$uninstall_key" NoModify) $(reg_value "$uninstall_key" NoRepair)" = "0x1 0x1"
-  check "$round: the current screensaver is $saver_after" \
-    test "$(reg_value "$desktop_key" SCRNSAVE.EXE)" = "$saver_after"
-  check "$round: ScreenSaveActive is $active_after" \
-    test "$(reg_value "$desktop_key" ScreenSaveActive)" = "$active_after"
+  comments=$(reg_text "$uninstall_key" Comments)
+  check "$round: the entry's comments hold \"$word\" (got \"$comments\")" \
+    grep -qF "$word" <<<"$comments"
+  if [[ " $properties " == *" ACTIVATE=1 "* ]]; then
+    saver_installed=$module_win
+  else
+    saver_installed=$other_saver
+  fi
+  check "$round: the current screensaver is $saver_installed" \
+    test "$(value_or_none "$desktop_key" SCRNSAVE.EXE)" = "$saver_installed"
+  check "$round: ScreenSaveActive is $active_installed" \
+    test "$(value_or_none "$desktop_key" ScreenSaveActive)" = "$active_installed"
+  language_now=$(reg_text "$machine_key" Language)
+  check "$round: the machine-wide Language is $language_installed (got $language_now)" \
+    test "$language_now" = "$language_installed"
 
+  case $at_removal in
+    short) put_value_back "$desktop_key" SCRNSAVE.EXE "$(winepath -s "$module_win" 2>/dev/null | tr -d '\r')" ;;
+    other) put_value_back "$desktop_key" SCRNSAVE.EXE "$other_saver" ;;
+  esac
   timeout 120 wine msiexec /x "$msi_win" /qn >"$out/uninstall-$round.log" 2>&1
   check "$round: msiexec /x ends with exit code 0" test $? -eq 0
   check "$round: the module is gone" test ! -e "$module_file"
@@ -113,13 +165,40 @@ while IFS='|' read -r round property saver_after active_after saver_removed; do
   check "$round: DataPath and ODEPath are gone" \
     test "$(has_value "$machine_key" DataPath && echo x)$(has_value "$machine_key" ODEPath && echo x)" = ""
   check "$round: the entry is gone" not has_key "$uninstall_key"
-  has_value "$desktop_key" SCRNSAVE.EXE && saver_now=$(reg_value "$desktop_key" SCRNSAVE.EXE) || saver_now=-
+  saver_now=$(value_or_none "$desktop_key" SCRNSAVE.EXE)
   check "$round: after the removal the current screensaver is $saver_removed (got $saver_now)" \
     test "$saver_now" = "$saver_removed"
+  active_now=$(value_or_none "$desktop_key" ScreenSaveActive)
+  check "$round: after the removal ScreenSaveActive is $active_removed (got $active_now)" \
+    test "$active_now" = "$active_removed"
+  check "$round: the record of ScreenSaveActive is gone" not has_key "$record_key"
+  language_now=$(reg_text "$machine_key" Language)
+  check "$round: after the removal the machine-wide Language is $language_removed (got $language_now)" \
+    test "$language_now" = "$language_removed"
 done <<EOT
-with ACTIVATE=1|ACTIVATE=1|$module_win|1|-
-without ACTIVATE||$other_saver|0|$other_saver
+ACTIVATE=1 over ScreenSaveActive 0|ACTIVATE=1 LANGUAGE=de|C|0||-|module|1|Deutsch|Bildschirmschoner|0|-|-
+ACTIVATE=1 over no ScreenSaveActive|ACTIVATE=1 LANGUAGE=FR|C|-||-|short|1|Français|écran de veille|-|-|-
+ACTIVATE=1 over ScreenSaveActive 1|ACTIVATE=1 LANGUAGE=it|C|1||-|module|1|Italiano|salvaschermo|1|-|-
+ACTIVATE=1 again, where an earlier install found none|ACTIVATE=1|C|1|-|-|module|1|-|screensaver|-|-|-
+ACTIVATE=1, then another screensaver|ACTIVATE=1 LANGUAGE=da|C|0||-|other|1|Dansk|pauseskærm|1|$other_saver|-
+without ACTIVATE over ScreenSaveActive 0|LANGUAGE=en|de_DE.UTF-8|0||-|other|0|English|screensaver|0|$other_saver|-
+ACTIVATE=0 without LANGUAGE on a German Windows|ACTIVATE=0|de_DE.UTF-8|-||-|other|-|-|Bildschirmschoner|-|$other_saver|-
+without LANGUAGE over a Language of its own|ACTIVATE=1|C|1||Italiano|module|1|Italiano|screensaver|1|-|Italiano
 EOT
+
+# A LANGUAGE that names none of the five stops the install before it changes anything; the
+# message (in the log) is in the user's language.
+put_value_back "$machine_key" Language -
+timeout 120 wine msiexec /i "$msi_win" LANGUAGE=es /qn /l*v "$(winepath -w "$out/install-es.log")" \
+  >/dev/null 2>&1
+status=$?
+# Wine's exit codes keep their low byte: 1603 (the install failed) is 67.
+check "LANGUAGE=es: msiexec /i fails with 1603 (got $status)" test $status -eq 67
+check "LANGUAGE=es: nothing is installed" test ! -e "$module_file" -a ! -e "$install_dir"
+check "LANGUAGE=es: no entry" not has_key "$uninstall_key"
+check "LANGUAGE=es: no machine-wide Language" test "$(reg_text "$machine_key" Language)" = -
+check "LANGUAGE=es: the message names the five" \
+  grep -q "QMLANGUAGETEXT = LANGUAGE must be one of da, de, en, fr, it\." "$out/install-es.log"
 
 echo "package and logs in $out"
 if [ "$failures" -gt 0 ]; then
