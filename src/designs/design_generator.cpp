@@ -254,13 +254,16 @@ TMobileDesign TGenerator::Make(std::uint32_t aSeed) {
 }  // namespace
 
 int ConstraintRows(const TMobileDesign& aDesign) {
-  // A thread: seven inner ball joints and one at each end; a shape: its ball joint.
-  return static_cast<int>(aDesign.arms.size()) * 9 * 3 +
-         static_cast<int>(aDesign.shapes.size()) * 3;
+  // The top thread: seven inner ball joints and one at each end; every other thread: a ball
+  // joint at each end; a shape: its ball joint.
+  const int arms = static_cast<int>(aDesign.arms.size());
+  return arms == 0 ? 0 : (9 + 2 * (arms - 1) + static_cast<int>(aDesign.shapes.size())) * 3;
 }
 
 int BodyCount(const TMobileDesign& aDesign) {
-  return static_cast<int>(aDesign.arms.size()) * 9 + static_cast<int>(aDesign.shapes.size());
+  // Every arm and shape, the top thread's eight bodies and one for each other thread.
+  const int arms = static_cast<int>(aDesign.arms.size());
+  return arms == 0 ? 0 : 2 * arms + 7 + static_cast<int>(aDesign.shapes.size());
 }
 
 const char* PaletteName(int aIndex) {

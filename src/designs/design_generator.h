@@ -6,15 +6,16 @@
 
 namespace qm::designs {
 
-// The bounds of a generated mobile. Its world step costs at most Pellar's: every thread is
-// eight bodies and nine ball joints, every shape one body on a ball joint, and the step's cost
+// The bounds of a generated mobile. Its world step costs at most Pellar's: the step's cost
 // grows with the cube of the constraint rows (3 for a ball joint, 6 for a fixed one), so the
-// rows stay within Pellar's 234 (six threads, twelve fixed joints).
+// rows stay within Pellar's 234 (six threads of nine ball joints, twelve fixed joints). The top
+// arm's thread is a chain of nine ball joints, every other thread a straight body on two, and
+// every shape hangs on one: fourteen shapes on thirteen arms take 141 rows.
 inline constexpr int kPellarConstraintRows = 6 * 9 * 3 + 12 * 6;
 inline constexpr int kMinGeneratedLevels = 3;
 inline constexpr int kMaxGeneratedLevels = 7;
 inline constexpr int kMinGeneratedShapes = 4;
-inline constexpr int kMaxGeneratedShapes = 8;
+inline constexpr int kMaxGeneratedShapes = 14;
 // The lowest point of a generated mobile below its ceiling point, and its reach to either
 // side, within what the default camera shows of the four models.
 inline constexpr float kMinGeneratedDepth = 0.6f;
@@ -29,7 +30,7 @@ int BodyCount(const TMobileDesign& aDesign);
 inline constexpr int kPaletteCount = 5;
 const char* PaletteName(int aIndex);
 
-// A mobile designed from aSeed: 3 to 7 levels, 4 to 8 shapes in one palette, balanced, clear,
+// A mobile designed from aSeed: 3 to 7 levels, 4 to 14 shapes in one palette, balanced, clear,
 // within the bounds above. The same seed gives the same design on every system.
 TMobileDesign GenerateDesign(std::uint32_t aSeed);
 
