@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 #include "designs/design_clearance.h"
 #include "designs/design_error.h"
@@ -14,12 +15,37 @@ namespace qm::designs {
 
 namespace {
 
+// The TOML library's words for what it could not parse ("Error while parsing string:
+// unescaped control characters ...") in a designer's words.
+std::string PlainParseError(std::string_view aDescription) {
+  const auto has = [aDescription](std::string_view aPart) {
+    return aDescription.find(aPart) != std::string_view::npos;
+  };
+  if (has("parsing string") || has("parsing literal string")) {
+    return "a text in quotes is not closed: end it with a quote on the same line";
+  }
+  if (has("redefin") || has("already")) {
+    return "a name is given twice in the file";
+  }
+  if (has("expected '='")) {
+    return "a line of the design reads NAME = VALUE";
+  }
+  std::string_view detail = aDescription;
+  constexpr std::string_view kPrefix = "Error while parsing ";
+  if (detail.starts_with(kPrefix)) {
+    detail.remove_prefix(kPrefix.size());
+  }
+  return "the line is not in the design format (" + std::string(detail) + ")";
+}
+
 class TReader {
  public:
   explicit TReader(const std::string& aFileName) : fFileName(aFileName) {}
 
+  // The reader stops at the first error it meets; the message says so, since a file may hold
+  // more.
   [[noreturn]] void Fail(int aLine, const std::string& aWhat) const {
-    throw EDesignError(fFileName + ":" + std::to_string(aLine) + ": " + aWhat);
+    throw EDesignError(fFileName + ":" + std::to_string(aLine) + ": first error: " + aWhat);
   }
   static int LineOf(const toml::node& aNode) { return static_cast<int>(aNode.source().begin.line); }
 
@@ -251,7 +277,7 @@ TMobileDesign TReader::Read(const std::string& aText) {
   try {
     root = toml::parse(aText, fFileName);
   } catch (const toml::parse_error& error) {
-    Fail(static_cast<int>(error.source().begin.line), std::string(error.description()));
+    Fail(static_cast<int>(error.source().begin.line), PlainParseError(error.description()));
   }
   CheckKeys(root, {"name", "top", "arm", "shape"});
   TMobileDesign design;
