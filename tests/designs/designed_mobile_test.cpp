@@ -177,7 +177,13 @@ TEST_P(ShippedDesignTest, ReadsClearAndRestsLevelAndWholeForAMinute) {
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedDesignTest,
                          ::testing::Values("Harbour", "Orchard", "Rings"));
 
-INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedMobileTest, ::testing::Range(1u, 101u));
+// Natively the seeds 1 to 100, each a case of its own; under Wine, where the same designs step
+// to the same numbers, the first ten.
+#ifndef QM_GENERATED_REST_SEEDS
+#define QM_GENERATED_REST_SEEDS 10
+#endif
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedMobileTest,
+                         ::testing::Range(1u, 1u + QM_GENERATED_REST_SEEDS));
 
 }  // namespace
 }  // namespace qm::designs

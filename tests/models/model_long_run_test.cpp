@@ -1,8 +1,10 @@
 // Each model, built as it is, stays whole for one simulated hour of 0.01 s steps in the wind
-// of the scene's generator, at the default settings and at the sliders' extremes.
+// of the scene's generator, at the default settings and at the sliders' extremes; so does each
+// shipped design and two generated ones, in the strongest wind.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -11,10 +13,14 @@
 #include <utility>
 #include <vector>
 
+#include "designs/design_generator.h"
+#include "designs/design_reader.h"
+#include "designs/designed_mobile.h"
 #include "mobiles/mobile_thread.h"
 #include "models/model_cases.h"
 #include "scene/wind_generator.h"
 #include "support/mobile_fixture.h"
+#include "support/test_mobile_data.h"
 
 namespace qm::models {
 namespace {
@@ -129,6 +135,52 @@ TEST_P(ModelLongRunTest, StaysWholeForAnHour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ModelLongRunTest, EveryModelInEveryWind(), ModelAndWindName);
+
+// A mobile of a design: one of the data folder's, or the generator's.
+TModel ShippedDesign(const char* aName) {
+  return {
+      aName,
+      [aName](const mobiles::TMobileData* d, scenegraph::TGLScene* s, scenegraph::TGLDummyCube* r) {
+        const auto* data = dynamic_cast<const qm::testing::TTestMobileData*>(d);
+        const char delimiter = platform::PathDelimiter();
+        const std::string file =
+            AppendFolder(data->mobilesDir, "Designs", delimiter) + aName + ".mobile";
+        return std::make_unique<designs::TDesignedMobile>(designs::LoadMobileDesign(file), d, s, r);
+      }};
+}
+
+// The generated design of the first seed from 1 that aWanted picks.
+TModel GeneratedDesign(const char* aName, bool (*aWanted)(const designs::TMobileDesign&)) {
+  return {aName, [aWanted](const mobiles::TMobileData* d, scenegraph::TGLScene* s,
+                           scenegraph::TGLDummyCube* r) {
+            std::uint32_t seed = 1;
+            while (!aWanted(designs::GenerateDesign(seed))) {
+              ++seed;
+            }
+            return std::make_unique<designs::TDesignedMobile>(designs::GenerateDesign(seed), d, s,
+                                                              r);
+          }};
+}
+
+// The most shapes the generator makes, and the most levels with shapes that catch the wind.
+bool MostShapes(const designs::TMobileDesign& aDesign) {
+  return static_cast<int>(aDesign.shapes.size()) == designs::kMaxGeneratedShapes;
+}
+bool MostLevelsOfWings(const designs::TMobileDesign& aDesign) {
+  return designs::LayOutDesign(aDesign).levels == designs::kMaxGeneratedLevels &&
+         std::any_of(aDesign.shapes.begin(), aDesign.shapes.end(), [](const auto& aShape) {
+           return aShape.kind == designs::shWing || aShape.kind == designs::shLeaf;
+         });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, ModelLongRunTest,
+    ::testing::Combine(::testing::Values(ShippedDesign("Harbour"), ShippedDesign("Orchard"),
+                                         ShippedDesign("Rings"),
+                                         GeneratedDesign("MostShapes", MostShapes),
+                                         GeneratedDesign("MostLevels", MostLevelsOfWings)),
+                       ::testing::Values(kExtremeWind)),
+    ModelAndWindName);
 
 }  // namespace
 }  // namespace qm::models
