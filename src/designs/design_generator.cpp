@@ -366,16 +366,13 @@ bool EndFitsView(const TMobileDesign& aDesign, const TDesignLayout& aLayout, con
 }  // namespace
 
 int ConstraintRows(const TMobileDesign& aDesign) {
-  // The top thread: seven inner ball joints and one at each end; every other thread: a ball
-  // joint at each end; a shape: its ball joint.
-  const int arms = static_cast<int>(aDesign.arms.size());
-  return arms == 0 ? 0 : (9 + 2 * (arms - 1) + static_cast<int>(aDesign.shapes.size())) * 3;
+  // A thread: a ball joint at each end; a shape: its ball joint.
+  return (2 * static_cast<int>(aDesign.arms.size()) + static_cast<int>(aDesign.shapes.size())) * 3;
 }
 
 int BodyCount(const TMobileDesign& aDesign) {
-  // Every arm and shape, the top thread's eight bodies and one for each other thread.
-  const int arms = static_cast<int>(aDesign.arms.size());
-  return arms == 0 ? 0 : 2 * arms + 7 + static_cast<int>(aDesign.shapes.size());
+  // Every arm, its thread and every shape.
+  return 2 * static_cast<int>(aDesign.arms.size()) + static_cast<int>(aDesign.shapes.size());
 }
 
 const char* PaletteName(int aIndex) {

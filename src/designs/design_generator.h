@@ -9,9 +9,9 @@ namespace qm::designs {
 
 // The bounds of a generated mobile. Its world step costs at most Pellar's: the step's cost
 // grows with the cube of the constraint rows (3 for a ball joint, 6 for a fixed one), so the
-// rows stay within Pellar's 234 (six threads of nine ball joints, twelve fixed joints). The top
-// arm's thread is a chain of nine ball joints, every other thread a straight body on two, and
-// every shape hangs on one: fourteen shapes on thirteen arms take 141 rows.
+// rows stay within Pellar's 234 (six threads of nine ball joints, twelve fixed joints). Every
+// thread of a design is a straight body on two ball joints and every shape hangs on one:
+// fourteen shapes on thirteen arms take 120 rows.
 inline constexpr int kPellarConstraintRows = 6 * 9 * 3 + 12 * 6;
 inline constexpr int kMinGeneratedLevels = 3;
 inline constexpr int kMaxGeneratedLevels = 7;

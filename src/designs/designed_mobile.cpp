@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "designs/design_ceiling.h"
 #include "designs/design_shape_part.h"
 #include "designs/design_thread.h"
 #include "mobiles/mobile_ball.h"
@@ -66,20 +67,17 @@ TDesignedMobile::TDesignedMobile(const TMobileDesign& aDesign,
     part->SetPosition(fLayout.shapes[i].centre);
     fShapes[i] = part;
   }
-  Build(fDesign.top, nullptr);
+  mobiles::TMobilePart* ceiling = AddPart(std::make_unique<TDesignCeiling>(this));
+  Build(fDesign.top, ceiling);
 }
 
 void TDesignedMobile::Build(int aArm, mobiles::TMobilePart* aAbove) {
   const TDesignArm& arm = fDesign.arms[static_cast<size_t>(aArm)];
   const TPlacedArm& placed = fLayout.arms[static_cast<size_t>(aArm)];
   mobiles::TMobileBow* bow = fArms[static_cast<size_t>(aArm)];
-  if (aAbove == nullptr) {
-    BindThread(nullptr, placed.threadTop, bow, placed.anchor);
-  } else {
-    auto* thread = AddPart(std::make_unique<TDesignThread>(this, placed.threadTop, placed.anchor));
-    ConnectPartsByBall(aAbove, thread, placed.threadTop);
-    ConnectPartsByBall(thread, bow, placed.anchor);
-  }
+  auto* thread = AddPart(std::make_unique<TDesignThread>(this, placed.threadTop, placed.anchor));
+  ConnectPartsByBall(aAbove, thread, placed.threadTop);
+  ConnectPartsByBall(thread, bow, placed.anchor);
   for (const TDesignEnd& end : {arm.left, arm.right}) {
     if (end.isArm) {
       Build(end.index, bow);

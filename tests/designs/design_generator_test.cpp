@@ -103,7 +103,7 @@ TEST(DesignGeneratorTest, EveryDesignOfTenThousandSeedsIsBalancedClearAndBounded
     ASSERT_GE(design.shapes.size(), static_cast<size_t>(kMinGeneratedShapes));
     ASSERT_LE(design.shapes.size(), static_cast<size_t>(kMaxGeneratedShapes));
     ASSERT_LE(ConstraintRows(design), kPellarConstraintRows);
-    ASSERT_LE(BodyCount(design), 2 * (kMaxGeneratedShapes - 1) + 7 + kMaxGeneratedShapes);
+    ASSERT_LE(BodyCount(design), 2 * (kMaxGeneratedShapes - 1) + kMaxGeneratedShapes);
     ASSERT_GE(-layout.bottom, kMinGeneratedDepth);
     ASSERT_LE(-layout.bottom, kMaxGeneratedDepth);
     ASSERT_LE(EndReach(design, layout, TDesignEnd{true, design.top}), kMaxGeneratedReach);

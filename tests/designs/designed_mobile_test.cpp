@@ -91,8 +91,9 @@ class DesignedMobileTest : public qm::testing::MobileTest {
 TEST_F(DesignedMobileTest, BuildsEveryArmShapeAndThreadOfTheDesign) {
   const TMobileDesign design = ReadMobileDesign(kTestDesigns[0].text, "test.mobile");
   TDesignedMobile& built = Build(design);
-  // An arm, a shape or a thread is an object; an arm has a thread.
-  EXPECT_EQ(built.ObjectCount(), static_cast<int>(2 * design.arms.size() + design.shapes.size()));
+  // An arm, a shape, a thread or the ceiling is an object; an arm has a thread.
+  EXPECT_EQ(built.ObjectCount(),
+            static_cast<int>(2 * design.arms.size() + design.shapes.size() + 1));
   for (size_t i = 0; i < design.arms.size(); ++i) {
     SCOPED_TRACE(design.arms[i].name);
     const mobiles::TMobileBow* arm = built.Arm(static_cast<int>(i));

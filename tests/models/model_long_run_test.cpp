@@ -65,6 +65,18 @@ TEST_P(ModelLongRunTest, StaysWholeForAnHour) {
     known[to].push_back({bottom, bottomReach});
     known[to].push_back({centreOf(to), reachAt(to, centreOf(to))});
   }
+  // A ball joint to the static world holds its body at the fixed point (a design's top thread).
+  for (TdJointID joint : mobile->Joints()) {
+    PdxBody a = dJointGetBody(joint, 0);
+    PdxBody b = dJointGetBody(joint, 1);
+    if (dJointGetType(joint) == dJointTypeBall && (a == nullptr) != (b == nullptr)) {
+      PdxBody held = a != nullptr ? a : b;
+      dVector3 anchor;
+      dJointGetBallAnchor(joint, anchor);
+      known[held].push_back({ToVector(anchor), Length(ToVector(anchor))});
+      known[held].push_back({centreOf(held), reachAt(held, centreOf(held))});
+    }
+  }
   // What is welded or linked to a known part hangs with it: through a weld at its own centre,
   // through a ball joint at the joint's anchor. Repeated until every joint has been followed.
   for (bool grew = true; grew;) {
