@@ -49,8 +49,8 @@ constexpr std::array<TPalette, kPaletteCount> kPalettes = {{
      fiGlossy,
      fiGlossy},
     {"monochrome",
-     {RGBColor(0x12, 0x12, 0x12), RGBColor(0xF2, 0xF2, 0xF2), RGBColor(0x6E, 0x6E, 0x6E),
-      RGBColor(0x38, 0x38, 0x38), RGBColor(0xA8, 0xA8, 0xA8)},
+     {RGBColor(0x14, 0x14, 0x14), RGBColor(0x4A, 0x4A, 0x4A), RGBColor(0xF2, 0xF2, 0xF2),
+      RGBColor(0x8C, 0x8C, 0x8C), RGBColor(0x2C, 0x2C, 0x2C)},
      RGBColor(0x1A, 0x1A, 0x1A),
      fiMetal,
      fiGlossy},
@@ -313,12 +313,13 @@ TMobileDesign TGenerator::Make(std::uint32_t aSeed) {
         design.shapes[i].name =
             std::string(ShapeKindName(design.shapes[i].kind)) + std::to_string(i + 1);
       }
-      // The top thread brings the mobile's middle near the camera's height.
+      // The top thread hangs the mobile's middle where the models have theirs, a little
+      // above the camera's height.
       TDesignArm& top = design.arms.front();
       top.thread = 0.1f;
       const TDesignLayout trial = LayOutDesign(design);
       const float height = -trial.bottom - top.thread;
-      const float middle = kViewCameraDrop - Uniform(0.0f, 0.06f);
+      const float middle = kViewCameraDrop - Uniform(0.05f, 0.12f);
       top.thread = Round(std::clamp(middle - height / 2, kMinThread, kMaxThread), 200);
       const TDesignLayout layout = LayOutDesign(design);
       if (-layout.bottom >= kMinGeneratedDepth && -layout.bottom <= kMaxGeneratedDepth &&

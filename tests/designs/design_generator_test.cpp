@@ -148,7 +148,7 @@ class TDesignHash {
 // The hash on record of the designs of seeds 1 to 200, made by this test; the same on Linux
 // and under Wine. After a change meant to alter the generator, take the new value from the
 // failure's message.
-constexpr std::uint64_t kRecordedHash = 0x18d89cc6d5f8f57eu;
+constexpr std::uint64_t kRecordedHash = 0xd74bbe1d29a3dcfcu;
 
 TEST(DesignGeneratorTest, TheSameSeedGivesTheSameDesignOnEverySystem) {
   TDesignHash hash;
