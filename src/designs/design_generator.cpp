@@ -277,7 +277,7 @@ float TGenerator::Dimension(TMobileDesign& aDesign, int aArm, int aLevel) {
   arm.thread = Round(fStyle.spacing * Uniform(0.9f, 1.1f) + arm.rise, 200);
   arm.color = fStyle.palette->arm;
   arm.finish = fStyle.palette->armFinish;
-  arm.mass = std::max(kGeneratedMinMass, Round(kDefaultArmMassPerMetre * arm.width, 10000));
+  arm.mass = std::max(kGeneratedMinMass, Round(DefaultArmMass(arm.width), 10000));
   const float total = arm.mass + endMass[0] + endMass[1];
   fHangAt[static_cast<size_t>(aArm)] = arm.width * endMass[1] / total;
   return total + ThreadMass(arm.thread);

@@ -58,7 +58,7 @@ class TReader {
   std::string Text(const toml::table& aTable, const char* aKey, const std::string& aDefault) const;
   TColor Colour(const toml::table& aTable, TColor aDefault) const;
   TFinish Finish(const toml::table& aTable, TFinish aDefault) const;
-  float Mass(const toml::table& aTable, float aVolume, float aDefaultMass) const;
+  float Mass(const toml::table& aTable, double aVolume, float aDefaultMass) const;
   void ReadShape(const std::string& aName, const toml::table& aTable, TMobileDesign& aDesign);
   void ReadArm(const std::string& aName, const toml::table& aTable, TMobileDesign& aDesign);
   TDesignEnd End(const toml::table& aArm, const char* aKey) const;
@@ -153,7 +153,7 @@ TFinish TReader::Finish(const toml::table& aTable, TFinish aDefault) const {
   return finish;
 }
 
-float TReader::Mass(const toml::table& aTable, float aVolume, float aDefaultMass) const {
+float TReader::Mass(const toml::table& aTable, double aVolume, float aDefaultMass) const {
   const toml::node* mass = aTable.get("mass");
   const toml::node* density = aTable.get("density");
   if (mass != nullptr && density != nullptr) {
@@ -164,7 +164,7 @@ float TReader::Mass(const toml::table& aTable, float aVolume, float aDefaultMass
   if (mass != nullptr) {
     value = Number(aTable, "mass", 0.0f, kMinPartMass, kMaxPartMass);
   } else if (density != nullptr) {
-    value = aVolume * Number(aTable, "density", 0.0f, 1.0f, 20000.0f);
+    value = RoundedMass(aVolume * Number(aTable, "density", 0.0f, 1.0f, 20000.0f));
     from = density;
   } else {
     from = nullptr;
@@ -196,8 +196,8 @@ void TReader::ReadShape(const std::string& aName, const toml::table& aTable,
   shape.color = Colour(aTable, shape.color);
   shape.finish = Finish(aTable, shape.finish);
   shape.airResistance = Number(aTable, "air", shape.airResistance, 0.0f, kMaxAirResistance);
-  const float volume = ShapeVolume(shape.kind, shape.size);
-  shape.mass = Mass(aTable, volume, volume * kDefaultShapeDensity);
+  const double volume = PreciseShapeVolume(shape.kind, shape.size);
+  shape.mass = Mass(aTable, volume, RoundedMass(volume * kDefaultShapeDensity));
   aDesign.shapes.push_back(shape);
 }
 
@@ -235,7 +235,7 @@ void TReader::ReadArm(const std::string& aName, const toml::table& aTable, TMobi
   }
   arm.color = Colour(aTable, arm.color);
   arm.finish = Finish(aTable, arm.finish);
-  arm.mass = Mass(aTable, 0.0f, std::max(kMinPartMass, kDefaultArmMassPerMetre * arm.width));
+  arm.mass = Mass(aTable, 0.0f, std::max(kMinPartMass, DefaultArmMass(arm.width)));
   arm.left = End(aTable, "left");
   arm.right = End(aTable, "right");
   aDesign.arms.push_back(arm);

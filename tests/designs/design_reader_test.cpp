@@ -64,7 +64,7 @@ TEST(DesignReaderTest, ReadsEveryKeyOfAHandWrittenFile) {
   EXPECT_FLOAT_EQ(main.rise, 0.02f);
   EXPECT_EQ(main.color, RGBColor(0x20, 0x24, 0x28));
   EXPECT_EQ(main.finish, fiMetal);
-  EXPECT_FLOAT_EQ(main.mass, 0.5f * kDefaultArmMassPerMetre);
+  EXPECT_FLOAT_EQ(main.mass, static_cast<float>(0.5 * kDefaultArmMassPerMetre));
   EXPECT_FALSE(main.left.isArm);
   EXPECT_EQ(design.shapes[static_cast<size_t>(main.left.index)].name, "sun");
   ASSERT_TRUE(main.right.isArm);

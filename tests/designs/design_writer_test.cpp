@@ -111,6 +111,24 @@ TEST(DesignWriterTest, WritesEachNumberAsItsShortestPlainDecimal) {
     const TMobileDesign read = ReadMobileDesign(text, "written.mobile");
     EXPECT_EQ(read.shapes[0].mass, test.value);
   }
+  // A mass the reader works out from a round width or density is written round too.
+  const TMobileDesign filled = ReadMobileDesign(R"(
+[arm.a]
+width = 0.34
+left = "b"
+right = "c"
+[shape.b]
+shape = "wing"
+size = 0.05
+density = 200
+[shape.c]
+shape = "ball"
+size = 0.02
+)",
+                                                "filled.mobile");
+  const std::string filledText = WriteMobileDesign(filled);
+  EXPECT_NE(filledText.find("mass = 0.00136\n"), std::string::npos) << filledText;
+  EXPECT_NE(filledText.find("mass = 0.003\n"), std::string::npos) << filledText;
   // The generator rounds to at most five decimals: its files show no float's tail.
   const std::regex tail(R"(= [0-9]*\.[0-9]{6,}\n)");
   for (std::uint32_t seed = 1; seed <= 50; ++seed) {
