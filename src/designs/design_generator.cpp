@@ -75,7 +75,8 @@ constexpr std::array<TFamily, 9> kFamilies = {{
 
 constexpr float kGeneratedMinMass = 0.001f;
 constexpr float kGeneratedMaxMass = 0.004f;
-// How many draws of sizes a tree of arms gets before the generator draws another tree.
+// How many draws (a tree, a style, each draw smaller than the last) a number of shapes and
+// levels gets before the generator draws another number.
 constexpr int kDrawsPerTree = 30;
 
 // What one mobile keeps throughout, so that its parts belong together: one palette, one
@@ -91,7 +92,7 @@ struct TStyle {
   float margin = 0.03f;    // the arms' width beyond what their ends need to turn clear
   float arch = 0.07f;      // a bow's rise for its width
   int accentEvery = 3;     // every so many shapes, in the order they hang, is an accent
-  bool heroFirst = false;  // the top arm's shape is the largest of all
+  bool heroFirst = false;  // a shape on the top arm itself is drawn a third larger
 };
 
 class TGenerator {
