@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "base/random.h"
@@ -20,51 +21,79 @@ struct TPalette {
   TFinish shapeFinish;
 };
 
+// Colours that read on the sky, the clouds and the plain backgrounds alike: the first two
+// carry a mobile, the other three are its accents.
 constexpr std::array<TPalette, kPaletteCount> kPalettes = {{
     {"classic",
-     {RGBColor(0xC8, 0x1E, 0x1E), RGBColor(0x14, 0x14, 0x14), RGBColor(0xF2, 0xF0, 0xE8),
-      RGBColor(0xF2, 0xC2, 0x1A), RGBColor(0x1E, 0x4C, 0xA8)},
-     RGBColor(0x18, 0x18, 0x18),
+     {RGBColor(0xD2, 0x1F, 0x1F), RGBColor(0x14, 0x14, 0x14), RGBColor(0xF5, 0xC5, 0x18),
+      RGBColor(0x1F, 0x4F, 0xB4), RGBColor(0xF4, 0xF1, 0xE8)},
+     RGBColor(0x16, 0x16, 0x16),
      fiMetal,
      fiGlossy},
     {"sea",
-     {RGBColor(0x0B, 0x4F, 0x6C), RGBColor(0x01, 0xBA, 0xEF), RGBColor(0x20, 0xA3, 0x9E),
-      RGBColor(0xE8, 0xF1, 0xF2), RGBColor(0x24, 0x3B, 0x55)},
-     RGBColor(0xB8, 0xC4, 0xCC),
+     {RGBColor(0x00, 0x5F, 0x9E), RGBColor(0x00, 0xA6, 0xB8), RGBColor(0x0A, 0x2F, 0x5C),
+      RGBColor(0x2E, 0xC4, 0x9A), RGBColor(0xF2, 0x8C, 0x4B)},
+     RGBColor(0x2A, 0x3A, 0x48),
      fiMetal,
      fiGlossy},
     {"autumn",
-     {RGBColor(0xB3, 0x3F, 0x0F), RGBColor(0xE0, 0x8E, 0x1B), RGBColor(0x7A, 0x2E, 0x12),
-      RGBColor(0xC9, 0xA2, 0x27), RGBColor(0x5B, 0x4A, 0x1F)},
-     RGBColor(0x3A, 0x26, 0x18),
+     {RGBColor(0xB7, 0x41, 0x0E), RGBColor(0xE0, 0x84, 0x0A), RGBColor(0x8E, 0x1B, 0x10),
+      RGBColor(0xD4, 0xA0, 0x17), RGBColor(0x5A, 0x6E, 0x1E)},
+     RGBColor(0x3A, 0x24, 0x14),
      fiMatte,
      fiMatte},
     {"pastel",
-     {RGBColor(0xF4, 0xB6, 0xC2), RGBColor(0xA8, 0xD8, 0xEA), RGBColor(0xC3, 0xE6, 0xB0),
-      RGBColor(0xFF, 0xE5, 0xA8), RGBColor(0xD3, 0xC4, 0xEE)},
-     RGBColor(0xF0, 0xF0, 0xF0),
+     {RGBColor(0xEC, 0x6F, 0x9A), RGBColor(0x4F, 0xB3, 0xE8), RGBColor(0x6C, 0xC0, 0x7A),
+      RGBColor(0xF6, 0xC4, 0x45), RGBColor(0x9A, 0x7B, 0xD6)},
+     RGBColor(0x5A, 0x5F, 0x6A),
      fiGlossy,
-     fiMatte},
+     fiGlossy},
     {"monochrome",
-     {RGBColor(0x10, 0x10, 0x10), RGBColor(0xF4, 0xF4, 0xF4), RGBColor(0x80, 0x80, 0x80),
-      RGBColor(0x30, 0x30, 0x30), RGBColor(0xC0, 0xC0, 0xC0)},
-     RGBColor(0x20, 0x20, 0x20),
+     {RGBColor(0x14, 0x14, 0x14), RGBColor(0x4A, 0x4A, 0x4A), RGBColor(0xF2, 0xF2, 0xF2),
+      RGBColor(0x8C, 0x8C, 0x8C), RGBColor(0x2C, 0x2C, 0x2C)},
+     RGBColor(0x1A, 0x1A, 0x1A),
      fiMetal,
      fiGlossy},
 }};
 
-// The families of shapes one mobile draws from, so that its shapes belong together.
-constexpr std::array<std::array<TShapeKind, 3>, 6> kFamilies = {{
-    {shBall, shBall, shDisc},
-    {shWing, shWing, shBall},
-    {shLeaf, shLeaf, shBall},
-    {shDisc, shRing, shBall},
-    {shRing, shRing, shDisc},
-    {shDisc, shDisc, shLeaf},
+// The shapes of one mobile: most are of the first kind, the accents of the second.
+struct TFamily {
+  TShapeKind main;
+  TShapeKind accent;
+};
+constexpr std::array<TFamily, 9> kFamilies = {{
+    {shDisc, shBall},
+    {shDisc, shDisc},
+    {shLeaf, shBall},
+    {shLeaf, shLeaf},
+    {shWing, shDisc},
+    {shRing, shBall},
+    {shDisc, shRing},
+    {shBall, shDisc},
+    {shRing, shRing},
 }};
 
-constexpr float kGeneratedMinMass = 0.0005f;
+constexpr float kGeneratedMinMass = 0.001f;
 constexpr float kGeneratedMaxMass = 0.004f;
+// How many draws (a tree, a style, each draw smaller than the last) a number of shapes and
+// levels gets before the generator draws another number.
+constexpr int kDrawsPerTree = 30;
+
+// What one mobile keeps throughout, so that its parts belong together: one palette, one
+// family of shapes, one kind of arm, one rhythm of threads, sizes that step down level by
+// level, and its accents at a regular interval.
+struct TStyle {
+  const TPalette* palette = nullptr;
+  TFamily family{};
+  TArmKind armKind = akBow;
+  float spacing = 0.1f;    // the threads' length below the top one, before the arch
+  float shrink = 0.85f;    // the shapes' size from one level to the next
+  float size = 0.035f;     // the first level's shapes
+  float margin = 0.03f;    // the arms' width beyond what their ends need to turn clear
+  float arch = 0.07f;      // a bow's rise for its width
+  int accentEvery = 3;     // every so many shapes, in the order they hang, is an accent
+  bool heroFirst = false;  // a shape on the top arm itself is drawn a third larger
+};
 
 class TGenerator {
  public:
@@ -85,27 +114,47 @@ class TGenerator {
     return aLow + (aHigh - aLow) * static_cast<float>(fRandom.Next());
   }
   int Below(int aCount) { return std::min(aCount - 1, static_cast<int>(fRandom.Next() * aCount)); }
-  float Round(float aValue, float aStep) {
-    return static_cast<float>(static_cast<int>(aValue / aStep + 0.5f)) * aStep;
+  // aValue to the nearest multiple of 1 / aSteps, as the float nearest that decimal, so that a
+  // file written from the design shows it as it is (0.0016, not 16 x 0.0001f = 0.0016000001).
+  static float Round(float aValue, int aSteps) {
+    return static_cast<float>(std::floor(static_cast<double>(aValue) * aSteps + 0.5) / aSteps);
   }
 
-  void MakeTree(TMobileDesign& aDesign, int aShapes, int aLevels);
+  void DrawStyle(int aShapes, int aLevels, float aScale);
+  bool MakeTree(TMobileDesign& aDesign, int aShapes, int aLevels);
   float Dimension(TMobileDesign& aDesign, int aArm, int aLevel);
+  void ShapeOf(TDesignShape& aShape, int aLevel);
   float Reach(const TMobileDesign& aDesign, const TDesignEnd& aEnd) const;
 
   TRandomGenerator fRandom;
-  const TPalette* fPalette = nullptr;
-  const std::array<TShapeKind, 3>* fFamily = nullptr;
-  TArmKind fArmKind = akBow;
-  float fSpacing = 0.1f;
-  float fShrink = 0.85f;
+  TStyle fStyle;
+  int fShapeOrder = 0;  // the shapes dimensioned so far
   std::vector<float> fHangAt;
-  std::vector<float> fMass;
 };
 
+void TGenerator::DrawStyle(int aShapes, int aLevels, float aScale) {
+  fStyle.palette = &kPalettes[static_cast<size_t>(Below(kPaletteCount))];
+  fStyle.family = kFamilies[static_cast<size_t>(Below(static_cast<int>(kFamilies.size())))];
+  fStyle.armKind = fRandom.Next() < 0.25 ? akRod : akBow;
+  // Deeper mobiles hang their levels closer, and mobiles of many shapes have smaller ones,
+  // so that all fit the camera's view.
+  fStyle.spacing = Uniform(0.08f, 0.14f) * std::min(1.0f, 4.5f / static_cast<float>(aLevels));
+  fStyle.shrink = Uniform(0.86f, 0.96f);
+  fStyle.size =
+      Uniform(0.042f, 0.064f) * std::min(1.0f, 2.6f / std::sqrt(static_cast<float>(aShapes)));
+  fStyle.margin = Uniform(0.012f, 0.05f);
+  fStyle.size *= aScale;
+  fStyle.spacing *= aScale;
+  fStyle.margin *= aScale;
+  fStyle.arch = Uniform(0.05f, 0.1f);
+  fStyle.accentEvery = 2 + Below(3);
+  fStyle.heroFirst = fRandom.Next() < 0.4;
+}
+
 // A spine of aLevels arms, each holding a shape and the next arm, then shapes turned into
-// arms of two shapes at random, above the deepest level, until there are aShapes.
-void TGenerator::MakeTree(TMobileDesign& aDesign, int aShapes, int aLevels) {
+// arms of two shapes at random, above the deepest level, until there are aShapes. False when
+// the levels have no room for so many.
+bool TGenerator::MakeTree(TMobileDesign& aDesign, int aShapes, int aLevels) {
   std::vector<int> level;  // of each shape's arm
   auto addShape = [&](int aLevel) {
     aDesign.shapes.push_back(TDesignShape{});
@@ -141,7 +190,7 @@ void TGenerator::MakeTree(TMobileDesign& aDesign, int aShapes, int aLevels) {
       }
     }
     if (ends.empty()) {
-      break;
+      return false;
     }
     const auto [armIndex, right] = ends[static_cast<size_t>(Below(static_cast<int>(ends.size())))];
     const TDesignArm& holder = aDesign.arms[static_cast<size_t>(armIndex)];
@@ -156,6 +205,7 @@ void TGenerator::MakeTree(TMobileDesign& aDesign, int aShapes, int aLevels) {
     (right ? changed.right : changed.left) =
         TDesignEnd{true, static_cast<int>(aDesign.arms.size()) - 1};
   }
+  return true;
 }
 
 float TGenerator::Reach(const TMobileDesign& aDesign, const TDesignEnd& aEnd) const {
@@ -168,45 +218,67 @@ float TGenerator::Reach(const TMobileDesign& aDesign, const TDesignEnd& aEnd) co
                   arm.width - fHangAt[index] + Reach(aDesign, arm.right));
 }
 
-// Sizes, colours and masses from the bottom up; each arm just wide enough for what it holds
-// to turn clear, and a little more. Returns the arm's mass with everything below it.
+// A shape of the mobile's family and palette: the accents (every accentEvery-th shape in the
+// order they hang) of the family's second kind, smaller, in the palette's accent colours by
+// turn; the others of its main kind in its two main colours, level by level.
+void TGenerator::ShapeOf(TDesignShape& aShape, int aLevel) {
+  const int order = fShapeOrder++;
+  const bool accent = order % fStyle.accentEvery == fStyle.accentEvery - 1;
+  aShape.kind = accent ? fStyle.family.accent : fStyle.family.main;
+  float size = fStyle.size * Uniform(0.92f, 1.08f);
+  for (int i = 1; i < aLevel; ++i) {
+    size *= fStyle.shrink;
+  }
+  if (accent) {
+    size *= 0.75f;
+  } else if (fStyle.heroFirst && aLevel == 2 && order == 0) {
+    size *= 1.3f;
+  }
+  aShape.size = Round(std::max(size, 0.016f), 1000);
+  const int color = accent ? 2 + (order / fStyle.accentEvery) % 3 : aLevel % 2;
+  aShape.color = fStyle.palette->colors[static_cast<size_t>(color)];
+  aShape.finish = fStyle.palette->shapeFinish;
+  aShape.airResistance = aShape.kind == shBall ? 0.0003f : 0.001f;
+  // Hollow balls: no shape much heavier than Pellar's big ball, so that no joint carries
+  // many times what the light bodies of its threads can hold still.
+  aShape.mass = Round(std::clamp(ShapeVolume(aShape.kind, aShape.size) * kDefaultShapeDensity,
+                                 kGeneratedMinMass, kGeneratedMaxMass),
+                      100000);
+}
+
+// Sizes, colours and masses from the top down and the bottom up; each arm just wide enough
+// for what it holds to turn clear, and the mobile's margin. Returns the arm's mass with
+// everything below it.
 float TGenerator::Dimension(TMobileDesign& aDesign, int aArm, int aLevel) {
   TDesignArm& arm = aDesign.arms[static_cast<size_t>(aArm)];
   float endMass[2] = {0, 0};
   int side = 0;
+  // The shapes of this arm take their turn before those further down.
   for (TDesignEnd* end : {&arm.left, &arm.right}) {
-    if (end->isArm) {
-      endMass[side] = Dimension(aDesign, end->index, aLevel + 1);
-    } else {
+    if (!end->isArm) {
       TDesignShape& shape = aDesign.shapes[static_cast<size_t>(end->index)];
-      shape.kind = (*fFamily)[static_cast<size_t>(Below(3))];
-      float size = Uniform(0.024f, 0.046f);
-      for (int i = 1; i < aLevel; ++i) {
-        size *= fShrink;
-      }
-      shape.size = Round(std::max(size, 0.012f), 0.001f);
-      const int color = fRandom.Next() < 0.45 ? 0 : Below(5);
-      shape.color = fPalette->colors[static_cast<size_t>(color)];
-      shape.finish = fPalette->shapeFinish;
-      shape.airResistance = shape.kind == shBall ? 0.0003f : 0.001f;
-      // Hollow balls: no shape much heavier than Pellar's big ball, so that no joint carries
-      // many times what the light bodies of its threads can hold still.
-      shape.mass = Round(std::clamp(ShapeVolume(shape.kind, shape.size) * kDefaultShapeDensity,
-                                    kGeneratedMinMass, kGeneratedMaxMass),
-                         0.00001f);
+      ShapeOf(shape, aLevel + 1);
       endMass[side] = shape.mass;
     }
     ++side;
   }
-  arm.kind = fArmKind;
+  side = 0;
+  for (TDesignEnd* end : {&arm.left, &arm.right}) {
+    if (end->isArm) {
+      endMass[side] = Dimension(aDesign, end->index, aLevel + 1);
+    }
+    ++side;
+  }
+  arm.kind = fStyle.armKind;
   const float reaches = Reach(aDesign, arm.left) + Reach(aDesign, arm.right);
-  arm.width = Round(
-      std::clamp(reaches + kClearance + Uniform(0.02f, 0.1f), kMinArmWidth, kMaxArmWidth), 0.005f);
-  arm.rise = arm.kind == akRod ? 0.0f : Round(arm.width * Uniform(0.04f, 0.1f), 0.001f);
-  arm.thread = Round(fSpacing * Uniform(0.8f, 1.3f) + arm.rise, 0.005f);
-  arm.color = fPalette->arm;
-  arm.finish = fPalette->armFinish;
-  arm.mass = std::max(kGeneratedMinMass, Round(kDefaultArmMassPerMetre * arm.width, 0.0001f));
+  arm.width = Round(std::clamp(reaches + kClearance + fStyle.margin * Uniform(0.8f, 1.25f),
+                               kMinArmWidth, kMaxArmWidth),
+                    200);
+  arm.rise = arm.kind == akRod ? 0.0f : Round(arm.width * fStyle.arch, 1000);
+  arm.thread = Round(fStyle.spacing * Uniform(0.9f, 1.1f) + arm.rise, 200);
+  arm.color = fStyle.palette->arm;
+  arm.finish = fStyle.palette->armFinish;
+  arm.mass = std::max(kGeneratedMinMass, Round(DefaultArmMass(arm.width), 10000));
   const float total = arm.mass + endMass[0] + endMass[1];
   fHangAt[static_cast<size_t>(aArm)] = arm.width * endMass[1] / total;
   return total + ThreadMass(arm.thread);
@@ -214,57 +286,103 @@ float TGenerator::Dimension(TMobileDesign& aDesign, int aArm, int aLevel) {
 
 TMobileDesign TGenerator::Make(std::uint32_t aSeed) {
   for (;;) {
-    TMobileDesign design;
-    design.name = "Generated " + std::to_string(aSeed);
     const int shapes = kMinGeneratedShapes + Below(kMaxGeneratedShapes - kMinGeneratedShapes + 1);
-    const int maxLevels = std::min(kMaxGeneratedLevels, shapes - 1);
-    const int levels = kMinGeneratedLevels + Below(maxLevels - kMinGeneratedLevels + 1);
-    fPalette = &kPalettes[static_cast<size_t>(Below(kPaletteCount))];
-    fFamily = &kFamilies[static_cast<size_t>(Below(static_cast<int>(kFamilies.size())))];
-    fArmKind = fRandom.Next() < 0.25 ? akRod : akBow;
-    // Deeper mobiles hang their levels closer, so that all fit the camera's view.
-    fSpacing = Uniform(0.06f, 0.12f) * std::min(1.0f, 4.0f / static_cast<float>(levels));
-    fShrink = Uniform(0.8f, 0.93f);
-    MakeTree(design, shapes, levels);
-    fHangAt.assign(design.arms.size(), 0.0f);
-    design.top = 0;
-    Dimension(design, 0, 1);
-    for (size_t i = 0; i < design.arms.size(); ++i) {
-      design.arms[i].name = "arm" + std::to_string(i + 1);
+    // Levels enough for the shapes (a level at most doubles them), and no more than they fill.
+    int fewest = kMinGeneratedLevels;
+    while ((1 << fewest) < shapes) {
+      ++fewest;
     }
-    for (size_t i = 0; i < design.shapes.size(); ++i) {
-      design.shapes[i].name =
-          std::string(ShapeKindName(design.shapes[i].kind)) + std::to_string(i + 1);
-    }
-    // The top thread brings the lowest point near the depth the models reach.
-    TDesignArm& top = design.arms.front();
-    top.thread = 0.1f;
-    const TDesignLayout trial = LayOutDesign(design);
-    const float below = -trial.bottom - top.thread;
-    top.thread = Round(std::clamp(Uniform(0.82f, 0.92f) - below, kMinThread, kMaxThread), 0.005f);
-    const TDesignLayout layout = LayOutDesign(design);
-    if (-layout.bottom >= kMinGeneratedDepth && -layout.bottom <= kMaxGeneratedDepth &&
-        Reach(design, TDesignEnd{true, 0}) <= kMaxGeneratedReach &&
-        ConstraintRows(design) <= kPellarConstraintRows && !FindClearanceProblem(design, layout)) {
-      return design;
+    const int most = std::min(kMaxGeneratedLevels, shapes - 1);
+    const int levels = fewest + Below(most - fewest + 1);
+    // Each draw that does not fit is followed by a smaller one.
+    float scale = 1.0f;
+    for (int draw = 0; draw < kDrawsPerTree; ++draw, scale *= 0.95f) {
+      TMobileDesign design;
+      design.name = "Generated " + std::to_string(aSeed);
+      DrawStyle(shapes, levels, scale);
+      if (!MakeTree(design, shapes, levels)) {
+        continue;
+      }
+      fHangAt.assign(design.arms.size(), 0.0f);
+      fShapeOrder = 0;
+      design.top = 0;
+      Dimension(design, 0, 1);
+      for (size_t i = 0; i < design.arms.size(); ++i) {
+        design.arms[i].name = "arm" + std::to_string(i + 1);
+      }
+      for (size_t i = 0; i < design.shapes.size(); ++i) {
+        design.shapes[i].name =
+            std::string(ShapeKindName(design.shapes[i].kind)) + std::to_string(i + 1);
+      }
+      // The top thread hangs the mobile's middle where the models have theirs, a little
+      // above the camera's height.
+      TDesignArm& top = design.arms.front();
+      top.thread = 0.1f;
+      const TDesignLayout trial = LayOutDesign(design);
+      const float height = -trial.bottom - top.thread;
+      const float middle = kViewCameraDrop - Uniform(0.05f, 0.12f);
+      top.thread = Round(std::clamp(middle - height / 2, kMinThread, kMaxThread), 200);
+      const TDesignLayout layout = LayOutDesign(design);
+      if (-layout.bottom >= kMinGeneratedDepth && -layout.bottom <= kMaxGeneratedDepth &&
+          Reach(design, TDesignEnd{true, 0}) <= kMaxGeneratedReach &&
+          ConstraintRows(design) <= kPellarConstraintRows && FitsDefaultView(design, layout) &&
+          !FindClearanceProblem(design, layout)) {
+        return design;
+      }
     }
   }
+}
+
+// Whether every point of what hangs on aEnd, aOut from the mobile's axis (the top thread's
+// line), lies within the default view as it turns towards the camera.
+bool EndFitsView(const TMobileDesign& aDesign, const TDesignLayout& aLayout, const TDesignEnd& aEnd,
+                 float aOut);
+
+bool PointFitsView(float aHeight, float aOut) {
+  const float distance = kViewDistance - aOut;
+  return distance > 0 && std::fabs(aHeight + kViewCameraDrop) <= kViewSlope * distance;
+}
+
+bool ArmFitsView(const TMobileDesign& aDesign, const TDesignLayout& aLayout, int aArm, float aOut) {
+  const TDesignArm& arm = aDesign.arms[static_cast<size_t>(aArm)];
+  const TPlacedArm& placed = aLayout.arms[static_cast<size_t>(aArm)];
+  const float farthest = aOut + std::max(placed.hangAt, arm.width - placed.hangAt);
+  const float highest = std::max(placed.anchor.y, placed.origin.y + arm.rise);
+  return PointFitsView(highest, farthest) && PointFitsView(placed.origin.y, farthest) &&
+         EndFitsView(aDesign, aLayout, arm.left, aOut + placed.hangAt) &&
+         EndFitsView(aDesign, aLayout, arm.right, aOut + arm.width - placed.hangAt);
+}
+
+bool EndFitsView(const TMobileDesign& aDesign, const TDesignLayout& aLayout, const TDesignEnd& aEnd,
+                 float aOut) {
+  if (aEnd.isArm) {
+    return ArmFitsView(aDesign, aLayout, aEnd.index, aOut);
+  }
+  const TDesignShape& shape = aDesign.shapes[static_cast<size_t>(aEnd.index)];
+  const TPlacedShape& placed = aLayout.shapes[static_cast<size_t>(aEnd.index)];
+  const float farthest = aOut + ShapeReach(shape);
+  return PointFitsView(placed.joint.y, farthest) &&
+         PointFitsView(placed.centre.y - ShapeDrop(shape), farthest);
 }
 
 }  // namespace
 
 int ConstraintRows(const TMobileDesign& aDesign) {
-  // A thread: seven inner ball joints and one at each end; a shape: its ball joint.
-  return static_cast<int>(aDesign.arms.size()) * 9 * 3 +
-         static_cast<int>(aDesign.shapes.size()) * 3;
+  // A thread: a ball joint at each end; a shape: its ball joint.
+  return (2 * static_cast<int>(aDesign.arms.size()) + static_cast<int>(aDesign.shapes.size())) * 3;
 }
 
 int BodyCount(const TMobileDesign& aDesign) {
-  return static_cast<int>(aDesign.arms.size()) * 9 + static_cast<int>(aDesign.shapes.size());
+  // Every arm, its thread and every shape.
+  return 2 * static_cast<int>(aDesign.arms.size()) + static_cast<int>(aDesign.shapes.size());
 }
 
 const char* PaletteName(int aIndex) {
   return kPalettes.at(static_cast<size_t>(aIndex)).name;
+}
+
+bool FitsDefaultView(const TMobileDesign& aDesign, const TDesignLayout& aLayout) {
+  return ArmFitsView(aDesign, aLayout, aDesign.top, 0.0f);
 }
 
 TMobileDesign GenerateDesign(std::uint32_t aSeed) {

@@ -38,7 +38,7 @@ struct TDesignLayout {
 // point (a rod, or a bow held near an end), a short hanger reaches up from the arm.
 inline constexpr float kMinHangerLift = 0.008f;
 
-// The mass of a thread of aLength as TMobileThread makes it.
+// The mass of a thread of aLength as TDesignThread makes it (that of the mobiles' chain).
 float ThreadMass(float aLength);
 // How far a shape's centre hangs below its joint, and how far it reaches from it sideways.
 float ShapeDrop(const TDesignShape& aShape);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 #include "designs/design_clearance.h"
 #include "designs/design_error.h"
@@ -14,12 +15,37 @@ namespace qm::designs {
 
 namespace {
 
+// The TOML library's words for what it could not parse ("Error while parsing string:
+// unescaped control characters ...") in a designer's words.
+std::string PlainParseError(std::string_view aDescription) {
+  const auto has = [aDescription](std::string_view aPart) {
+    return aDescription.find(aPart) != std::string_view::npos;
+  };
+  if (has("parsing string") || has("parsing literal string")) {
+    return "a text in quotes is not closed: end it with a quote on the same line";
+  }
+  if (has("redefin") || has("already")) {
+    return "a name is given twice in the file";
+  }
+  if (has("expected '='")) {
+    return "a line of the design reads NAME = VALUE";
+  }
+  std::string_view detail = aDescription;
+  constexpr std::string_view kPrefix = "Error while parsing ";
+  if (detail.starts_with(kPrefix)) {
+    detail.remove_prefix(kPrefix.size());
+  }
+  return "the line is not in the design format (" + std::string(detail) + ")";
+}
+
 class TReader {
  public:
   explicit TReader(const std::string& aFileName) : fFileName(aFileName) {}
 
+  // The reader stops at the first error it meets; the message says so, since a file may hold
+  // more.
   [[noreturn]] void Fail(int aLine, const std::string& aWhat) const {
-    throw EDesignError(fFileName + ":" + std::to_string(aLine) + ": " + aWhat);
+    throw EDesignError(fFileName + ":" + std::to_string(aLine) + ": first error: " + aWhat);
   }
   static int LineOf(const toml::node& aNode) { return static_cast<int>(aNode.source().begin.line); }
 
@@ -32,7 +58,7 @@ class TReader {
   std::string Text(const toml::table& aTable, const char* aKey, const std::string& aDefault) const;
   TColor Colour(const toml::table& aTable, TColor aDefault) const;
   TFinish Finish(const toml::table& aTable, TFinish aDefault) const;
-  float Mass(const toml::table& aTable, float aVolume, float aDefaultMass) const;
+  float Mass(const toml::table& aTable, double aVolume, float aDefaultMass) const;
   void ReadShape(const std::string& aName, const toml::table& aTable, TMobileDesign& aDesign);
   void ReadArm(const std::string& aName, const toml::table& aTable, TMobileDesign& aDesign);
   TDesignEnd End(const toml::table& aArm, const char* aKey) const;
@@ -127,7 +153,7 @@ TFinish TReader::Finish(const toml::table& aTable, TFinish aDefault) const {
   return finish;
 }
 
-float TReader::Mass(const toml::table& aTable, float aVolume, float aDefaultMass) const {
+float TReader::Mass(const toml::table& aTable, double aVolume, float aDefaultMass) const {
   const toml::node* mass = aTable.get("mass");
   const toml::node* density = aTable.get("density");
   if (mass != nullptr && density != nullptr) {
@@ -138,7 +164,7 @@ float TReader::Mass(const toml::table& aTable, float aVolume, float aDefaultMass
   if (mass != nullptr) {
     value = Number(aTable, "mass", 0.0f, kMinPartMass, kMaxPartMass);
   } else if (density != nullptr) {
-    value = aVolume * Number(aTable, "density", 0.0f, 1.0f, 20000.0f);
+    value = RoundedMass(aVolume * Number(aTable, "density", 0.0f, 1.0f, 20000.0f));
     from = density;
   } else {
     from = nullptr;
@@ -170,8 +196,8 @@ void TReader::ReadShape(const std::string& aName, const toml::table& aTable,
   shape.color = Colour(aTable, shape.color);
   shape.finish = Finish(aTable, shape.finish);
   shape.airResistance = Number(aTable, "air", shape.airResistance, 0.0f, kMaxAirResistance);
-  const float volume = ShapeVolume(shape.kind, shape.size);
-  shape.mass = Mass(aTable, volume, volume * kDefaultShapeDensity);
+  const double volume = PreciseShapeVolume(shape.kind, shape.size);
+  shape.mass = Mass(aTable, volume, RoundedMass(volume * kDefaultShapeDensity));
   aDesign.shapes.push_back(shape);
 }
 
@@ -209,7 +235,7 @@ void TReader::ReadArm(const std::string& aName, const toml::table& aTable, TMobi
   }
   arm.color = Colour(aTable, arm.color);
   arm.finish = Finish(aTable, arm.finish);
-  arm.mass = Mass(aTable, 0.0f, std::max(kMinPartMass, kDefaultArmMassPerMetre * arm.width));
+  arm.mass = Mass(aTable, 0.0f, std::max(kMinPartMass, DefaultArmMass(arm.width)));
   arm.left = End(aTable, "left");
   arm.right = End(aTable, "right");
   aDesign.arms.push_back(arm);
@@ -251,7 +277,7 @@ TMobileDesign TReader::Read(const std::string& aText) {
   try {
     root = toml::parse(aText, fFileName);
   } catch (const toml::parse_error& error) {
-    Fail(static_cast<int>(error.source().begin.line), std::string(error.description()));
+    Fail(static_cast<int>(error.source().begin.line), PlainParseError(error.description()));
   }
   CheckKeys(root, {"name", "top", "arm", "shape"});
   TMobileDesign design;

@@ -9,10 +9,12 @@ namespace {
 
 std::string Number(float aValue) {
   char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, aValue);
+  // The shortest digits that read back as the same float, without an exponent (0.0005, not
+  // 5e-04).
+  const auto result = std::to_chars(text, text + sizeof text, aValue, std::chars_format::fixed);
   std::string number(text, result.ptr);
-  // TOML needs a digit after the point and no bare exponent on an integer.
-  if (number.find_first_of(".e") == std::string::npos) {
+  // TOML needs a digit after the point.
+  if (number.find('.') == std::string::npos) {
     number += ".0";
   }
   return number;

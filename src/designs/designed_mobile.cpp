@@ -1,10 +1,20 @@
 #include "designs/designed_mobile.h"
 
+#include <algorithm>
+
+#include "designs/design_ceiling.h"
 #include "designs/design_shape_part.h"
+#include "designs/design_thread.h"
 #include "mobiles/mobile_ball.h"
 #include "scenegraph/custom_scene_object.h"
 
 namespace qm::designs {
+
+namespace {
+
+constexpr float kArmRollDepth = 0.02f;
+
+}  // namespace
 
 TDesignedMobile::TDesignedMobile(const TMobileDesign& aDesign,
                                  const mobiles::TMobileData* aMobileData,
@@ -19,9 +29,12 @@ TDesignedMobile::TDesignedMobile(const TMobileDesign& aDesign,
     const TDesignArm& arm = fDesign.arms[i];
     mobiles::TMobileBow* bow = AddPart(std::make_unique<mobiles::TMobileBow>(
         this, arm.width, arm.rise, arm.mass, nullptr, std::string()));
+    // What hangs from the ends acts on the line through them, so an arm's roll about its
+    // length meets only its own inertia and the little lift of its hanging point. The bow's
+    // thin box (and a rod's box of no height) would make that roll swing faster than the
+    // 0.01 s step can follow, and it grows; a box 2 cm deep slows it well below.
+    bow->SetBoxMass(arm.mass, arm.width, std::max(arm.rise, kArmRollDepth), kArmRollDepth);
     if (arm.kind == akRod) {
-      // The bow's box of no height would leave it no inertia about its length.
-      bow->SetBoxMass(arm.mass, arm.width, 0.004f, 0.004f);
       bow->Pipe()->Radius = 0.001f;
     }
     SetDesignLook(bow->Pipe()->Material, arm.color, arm.finish);
@@ -54,14 +67,17 @@ TDesignedMobile::TDesignedMobile(const TMobileDesign& aDesign,
     part->SetPosition(fLayout.shapes[i].centre);
     fShapes[i] = part;
   }
-  Build(fDesign.top, nullptr);
+  mobiles::TMobilePart* ceiling = AddPart(std::make_unique<TDesignCeiling>(this));
+  Build(fDesign.top, ceiling);
 }
 
 void TDesignedMobile::Build(int aArm, mobiles::TMobilePart* aAbove) {
   const TDesignArm& arm = fDesign.arms[static_cast<size_t>(aArm)];
   const TPlacedArm& placed = fLayout.arms[static_cast<size_t>(aArm)];
   mobiles::TMobileBow* bow = fArms[static_cast<size_t>(aArm)];
-  BindThread(aAbove, placed.threadTop, bow, placed.anchor);
+  auto* thread = AddPart(std::make_unique<TDesignThread>(this, placed.threadTop, placed.anchor));
+  ConnectPartsByBall(aAbove, thread, placed.threadTop);
+  ConnectPartsByBall(thread, bow, placed.anchor);
   for (const TDesignEnd& end : {arm.left, arm.right}) {
     if (end.isArm) {
       Build(end.index, bow);

@@ -13,7 +13,9 @@ namespace qm::designs {
 
 // A mobile built from a design: a bow part for every arm (a rod is a bow without rise), each
 // on a thread of its own from the ceiling or the end of the arm above, at the hanging point
-// that balances it; a shape at an end hangs from a ball joint at that end.
+// that balances it; a shape at an end hangs from a ball joint at that end. Every thread is a
+// TDesignThread, one straight body of the mobiles' thread's mass, so that a design of many
+// arms steps at a fraction of the chains' cost; the top one hangs from a TDesignCeiling.
 class TDesignedMobile : public mobiles::TMobile {
  public:
   TDesignedMobile(const TMobileDesign& aDesign, const mobiles::TMobileData* aMobileData,

@@ -1,6 +1,7 @@
 #include "designs/mobile_design.h"
 
 #include <array>
+#include <charconv>
 #include <numbers>
 
 namespace qm::designs {
@@ -24,23 +25,42 @@ bool FromName(const std::array<const char*, N>& aNames, const std::string& aName
 
 }  // namespace
 
-float ShapeVolume(TShapeKind aKind, float aSize) {
-  constexpr float pi = std::numbers::pi_v<float>;
-  constexpr float kPlate = 0.003f;
+float RoundedMass(double aMass) {
+  // Seven significant digits are all a float holds; from_chars gives the float nearest them.
+  char text[32];
+  const auto written =
+      std::to_chars(text, text + sizeof text, aMass, std::chars_format::general, 7);
+  float mass = static_cast<float>(aMass);
+  std::from_chars(text, written.ptr, mass);
+  return mass;
+}
+
+float DefaultArmMass(float aWidth) {
+  return RoundedMass(kDefaultArmMassPerMetre * static_cast<double>(aWidth));
+}
+
+double PreciseShapeVolume(TShapeKind aKind, float aSize) {
+  constexpr double pi = std::numbers::pi;
+  constexpr double kPlate = 0.003;
+  const double size = aSize;
   switch (aKind) {
     case shBall:
-      return 4.0f / 3.0f * pi * aSize * aSize * aSize;
+      return 4.0 / 3.0 * pi * size * size * size;
     case shDisc:
-      return pi * aSize * aSize * kPlate;
+      return pi * size * size * kPlate;
     case shRing: {
-      const float tube = aSize / 5.0f;
-      return 2.0f * pi * pi * aSize * tube * tube;
+      const double tube = size / 5.0;
+      return 2.0 * pi * pi * size * tube * tube;
     }
     case shWing:
     case shLeaf:
-      return 2.0f * aSize * aSize * kPlate;
+      return 2.0 * size * size * kPlate;
   }
-  return 0.0f;
+  return 0.0;
+}
+
+float ShapeVolume(TShapeKind aKind, float aSize) {
+  return static_cast<float>(PreciseShapeVolume(aKind, aSize));
 }
 
 const char* ShapeKindName(TShapeKind aKind) {

@@ -77,11 +77,19 @@ inline constexpr float kMaxAirResistance = 0.01f;
 // The density that gives a shape its mass when the design names none (kg/m^3, over the
 // shape's volume as TShapeVolume measures it), and an arm's mass per metre of width.
 inline constexpr float kDefaultShapeDensity = 100.0f;
-inline constexpr float kDefaultArmMassPerMetre = 0.004f;
+inline constexpr double kDefaultArmMassPerMetre = 0.004;
+// A mass worked out from a design's numbers, in double, as the float of its first seven
+// significant digits: the mass of a round width or density reads as a round number again
+// (0.0008 for an arm 0.2 m wide, not the float product 0.00080000004).
+float RoundedMass(double aMass);
+// The mass of an arm whose file names none; masses from a density are RoundedMass of
+// PreciseShapeVolume times the density.
+float DefaultArmMass(float aWidth);
 
 // The volume a shape's density applies to: a solid ball, a disc 3 mm thick, a ring's tube of a
 // fifth of its radius, a wing or leaf as a plate 3 mm thick of its span times half its span.
 float ShapeVolume(TShapeKind aKind, float aSize);
+double PreciseShapeVolume(TShapeKind aKind, float aSize);
 
 // The names the files use for the kinds and finishes, and back (false for an unknown name).
 const char* ShapeKindName(TShapeKind aKind);

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "designs/design_clearance.h"
 #include "designs/design_layout.h"
@@ -50,6 +52,44 @@ int Depth(const TMobileDesign& aDesign, int aArm) {
   return depth;
 }
 
+// The worst of every shape's place in the default view: how far above or below the camera's
+// height it can be seen, as a fraction of the view's half height at kViewSlope, with the
+// shape swung towards the camera as far as the arms above it let it (the horizontal distances
+// from each arm's anchor to the end it hangs from, added up from the top, and its own reach).
+float WorstViewFraction(const TMobileDesign& aDesign, const TDesignLayout& aLayout) {
+  // The arm and end each arm and shape hangs from.
+  std::vector<std::pair<int, float>> armAbove(aDesign.arms.size(), {-1, 0.0f});
+  std::vector<std::pair<int, float>> shapeAbove(aDesign.shapes.size(), {-1, 0.0f});
+  for (size_t a = 0; a < aDesign.arms.size(); ++a) {
+    const TPlacedArm& placed = aLayout.arms[a];
+    for (int side = 0; side < 2; ++side) {
+      const TDesignEnd& end = side == 0 ? aDesign.arms[a].left : aDesign.arms[a].right;
+      const float endX = placed.origin.x + (side == 0 ? 0.0f : aDesign.arms[a].width);
+      auto& above = end.isArm ? armAbove[static_cast<size_t>(end.index)]
+                              : shapeAbove[static_cast<size_t>(end.index)];
+      above = {static_cast<int>(a), std::fabs(endX - placed.anchor.x)};
+    }
+  }
+  auto outOf = [&](std::pair<int, float> aAbove) {
+    float out = 0;
+    while (aAbove.first >= 0) {
+      out += aAbove.second;
+      aAbove = armAbove[static_cast<size_t>(aAbove.first)];
+    }
+    return out;
+  };
+  float worst = 0;
+  for (size_t i = 0; i < aDesign.shapes.size(); ++i) {
+    const float out = outOf(shapeAbove[i]) + ShapeReach(aDesign.shapes[i]);
+    const TPlacedShape& placed = aLayout.shapes[i];
+    for (float y : {placed.joint.y, placed.centre.y - ShapeDrop(aDesign.shapes[i])}) {
+      worst =
+          std::max(worst, std::fabs(y + kViewCameraDrop) / (kViewSlope * (kViewDistance - out)));
+    }
+  }
+  return worst;
+}
+
 TEST(DesignGeneratorTest, EveryDesignOfTenThousandSeedsIsBalancedClearAndBounded) {
   std::set<int> levels;
   std::set<size_t> shapes;
@@ -63,10 +103,11 @@ TEST(DesignGeneratorTest, EveryDesignOfTenThousandSeedsIsBalancedClearAndBounded
     ASSERT_GE(design.shapes.size(), static_cast<size_t>(kMinGeneratedShapes));
     ASSERT_LE(design.shapes.size(), static_cast<size_t>(kMaxGeneratedShapes));
     ASSERT_LE(ConstraintRows(design), kPellarConstraintRows);
-    ASSERT_LE(BodyCount(design), 9 * (kMaxGeneratedShapes - 1) + kMaxGeneratedShapes);
+    ASSERT_LE(BodyCount(design), 2 * (kMaxGeneratedShapes - 1) + kMaxGeneratedShapes);
     ASSERT_GE(-layout.bottom, kMinGeneratedDepth);
     ASSERT_LE(-layout.bottom, kMaxGeneratedDepth);
     ASSERT_LE(EndReach(design, layout, TDesignEnd{true, design.top}), kMaxGeneratedReach);
+    ASSERT_LE(WorstViewFraction(design, layout), 1.0f);
     const auto problem = FindClearanceProblem(design, layout);
     ASSERT_FALSE(problem.has_value()) << problem->what;
     for (size_t i = 0; i < design.arms.size(); ++i) {
@@ -107,7 +148,7 @@ class TDesignHash {
 // The hash on record of the designs of seeds 1 to 200, made by this test; the same on Linux
 // and under Wine. After a change meant to alter the generator, take the new value from the
 // failure's message.
-constexpr std::uint64_t kRecordedHash = 0xc5d46d19c1b17b39u;
+constexpr std::uint64_t kRecordedHash = 0xd74bbe1d29a3dcfcu;
 
 TEST(DesignGeneratorTest, TheSameSeedGivesTheSameDesignOnEverySystem) {
   TDesignHash hash;

@@ -64,7 +64,7 @@ TEST(DesignReaderTest, ReadsEveryKeyOfAHandWrittenFile) {
   EXPECT_FLOAT_EQ(main.rise, 0.02f);
   EXPECT_EQ(main.color, RGBColor(0x20, 0x24, 0x28));
   EXPECT_EQ(main.finish, fiMetal);
-  EXPECT_FLOAT_EQ(main.mass, 0.5f * kDefaultArmMassPerMetre);
+  EXPECT_FLOAT_EQ(main.mass, static_cast<float>(0.5 * kDefaultArmMassPerMetre));
   EXPECT_FALSE(main.left.isArm);
   EXPECT_EQ(design.shapes[static_cast<size_t>(main.left.index)].name, "sun");
   ASSERT_TRUE(main.right.isArm);
@@ -133,7 +133,12 @@ std::string ManyShapes(int aShapes) {
 
 TEST(DesignReaderTest, RefusesBadFilesNamingTheFileAndTheLine) {
   const TBadFile kCases[] = {
-      {"does not parse", Edited("width = 0.5", "width = = 0.5"), 8, ""},
+      {"does not parse", Edited("width = 0.5", "width = = 0.5"), 8, "not in the design format"},
+      {"unclosed text", Edited("\"matte\"", "\"matte"), 31, "a text in quotes is not closed"},
+      {"unclosed text at the end", std::string(kHarbour) + "name = \"Harbour", 39,
+       "a text in quotes is not closed"},
+      {"no equals sign", Edited("width = 0.5", "width 0.5"), 8, "NAME = VALUE"},
+      {"table twice", std::string(kHarbour) + "[arm.main]\n", 39, "given twice"},
       {"unknown shape", Edited("\"disc\"", "\"cube\""), 29, "unknown shape \"cube\""},
       {"unknown material", Edited("\"matte\"", "\"velvet\""), 31, "unknown material \"velvet\""},
       {"unknown arm kind", Edited("\"rod\"", "\"spring\""), 16, "unknown arm kind"},
@@ -168,8 +173,11 @@ TEST(DesignReaderTest, RefusesBadFilesNamingTheFileAndTheLine) {
       ADD_FAILURE() << "read";
     } catch (const EDesignError& error) {
       const std::string message = error.Message();
-      EXPECT_EQ(message.rfind("bad.mobile:" + std::to_string(bad.line) + ": ", 0), 0u) << message;
+      // The first error, told in the reader's own words, not the TOML library's.
+      EXPECT_EQ(message.rfind("bad.mobile:" + std::to_string(bad.line) + ": first error: ", 0), 0u)
+          << message;
       EXPECT_NE(message.find(bad.message), std::string::npos) << message;
+      EXPECT_EQ(message.find("Error while parsing"), std::string::npos) << message;
     }
   }
 }

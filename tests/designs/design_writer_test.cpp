@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <regex>
+#include <string>
 
 #include "designs/design_generator.h"
 #include "designs/design_reader.h"
@@ -87,6 +89,52 @@ TEST(DesignWriterTest, NamesThatAreNoBareKeysAreQuoted) {
   design.arms[0].name = "the arm";
   design.shapes[0].name = "a.b";
   ExpectSameDesign(ReadMobileDesign(WriteMobileDesign(design), "written.mobile"), design);
+}
+
+// A design's numbers are written as the shortest decimals that read back to the same floats,
+// in plain notation: what a person would type.
+TEST(DesignWriterTest, WritesEachNumberAsItsShortestPlainDecimal) {
+  struct TCase {
+    float value;
+    const char* text;
+  };
+  const TCase cases[] = {
+      {0.0016f, "0.0016"}, {0.0005f, "0.0005"},   {0.0003f, "0.0003"},
+      {0.015f, "0.015"},   {0.00123f, "0.00123"}, {0.0016000001f, "0.0016000001"},
+  };
+  for (const TCase& test : cases) {
+    SCOPED_TRACE(test.text);
+    TMobileDesign design = ReadMobileDesign(kTestDesigns[1].text, "test.mobile");
+    design.shapes[0].mass = test.value;
+    const std::string text = WriteMobileDesign(design);
+    EXPECT_NE(text.find("mass = " + std::string(test.text) + "\n"), std::string::npos) << text;
+    const TMobileDesign read = ReadMobileDesign(text, "written.mobile");
+    EXPECT_EQ(read.shapes[0].mass, test.value);
+  }
+  // A mass the reader works out from a round width or density is written round too.
+  const TMobileDesign filled = ReadMobileDesign(R"(
+[arm.a]
+width = 0.34
+left = "b"
+right = "c"
+[shape.b]
+shape = "wing"
+size = 0.05
+density = 200
+[shape.c]
+shape = "ball"
+size = 0.02
+)",
+                                                "filled.mobile");
+  const std::string filledText = WriteMobileDesign(filled);
+  EXPECT_NE(filledText.find("mass = 0.00136\n"), std::string::npos) << filledText;
+  EXPECT_NE(filledText.find("mass = 0.003\n"), std::string::npos) << filledText;
+  // The generator rounds to at most five decimals: its files show no float's tail.
+  const std::regex tail(R"(= [0-9]*\.[0-9]{6,}\n)");
+  for (std::uint32_t seed = 1; seed <= 50; ++seed) {
+    const std::string text = WriteMobileDesign(GenerateDesign(seed));
+    EXPECT_FALSE(std::regex_search(text, tail)) << text;
+  }
 }
 
 }  // namespace

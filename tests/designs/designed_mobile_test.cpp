@@ -91,8 +91,9 @@ class DesignedMobileTest : public qm::testing::MobileTest {
 TEST_F(DesignedMobileTest, BuildsEveryArmShapeAndThreadOfTheDesign) {
   const TMobileDesign design = ReadMobileDesign(kTestDesigns[0].text, "test.mobile");
   TDesignedMobile& built = Build(design);
-  // An arm, a shape or a thread is an object; an arm has a thread.
-  EXPECT_EQ(built.ObjectCount(), static_cast<int>(2 * design.arms.size() + design.shapes.size()));
+  // An arm, a shape, a thread or the ceiling is an object; an arm has a thread.
+  EXPECT_EQ(built.ObjectCount(),
+            static_cast<int>(2 * design.arms.size() + design.shapes.size() + 1));
   for (size_t i = 0; i < design.arms.size(); ++i) {
     SCOPED_TRACE(design.arms[i].name);
     const mobiles::TMobileBow* arm = built.Arm(static_cast<int>(i));
@@ -177,7 +178,13 @@ TEST_P(ShippedDesignTest, ReadsClearAndRestsLevelAndWholeForAMinute) {
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedDesignTest,
                          ::testing::Values("Harbour", "Orchard", "Rings"));
 
-INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedMobileTest, ::testing::Range(1u, 101u));
+// Natively the seeds 1 to 100, each a case of its own; under Wine, where the same designs step
+// to the same numbers, the first ten.
+#ifndef QM_GENERATED_REST_SEEDS
+#define QM_GENERATED_REST_SEEDS 10
+#endif
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedMobileTest,
+                         ::testing::Range(1u, 1u + QM_GENERATED_REST_SEEDS));
 
 }  // namespace
 }  // namespace qm::designs

@@ -1,8 +1,10 @@
 // Each model, built as it is, stays whole for one simulated hour of 0.01 s steps in the wind
-// of the scene's generator, at the default settings and at the sliders' extremes.
+// of the scene's generator, at the default settings and at the sliders' extremes; so does each
+// shipped design and two generated ones, in the strongest wind.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -11,10 +13,14 @@
 #include <utility>
 #include <vector>
 
+#include "designs/design_generator.h"
+#include "designs/design_reader.h"
+#include "designs/designed_mobile.h"
 #include "mobiles/mobile_thread.h"
 #include "models/model_cases.h"
 #include "scene/wind_generator.h"
 #include "support/mobile_fixture.h"
+#include "support/test_mobile_data.h"
 
 namespace qm::models {
 namespace {
@@ -58,6 +64,18 @@ TEST_P(ModelLongRunTest, StaysWholeForAnHour) {
         (from == nullptr ? Length(top) : reachAt(from, top)) + Length(bottom - top);
     known[to].push_back({bottom, bottomReach});
     known[to].push_back({centreOf(to), reachAt(to, centreOf(to))});
+  }
+  // A ball joint to the static world holds its body at the fixed point (a design's top thread).
+  for (TdJointID joint : mobile->Joints()) {
+    PdxBody a = dJointGetBody(joint, 0);
+    PdxBody b = dJointGetBody(joint, 1);
+    if (dJointGetType(joint) == dJointTypeBall && (a == nullptr) != (b == nullptr)) {
+      PdxBody held = a != nullptr ? a : b;
+      dVector3 anchor;
+      dJointGetBallAnchor(joint, anchor);
+      known[held].push_back({ToVector(anchor), Length(ToVector(anchor))});
+      known[held].push_back({centreOf(held), reachAt(held, centreOf(held))});
+    }
   }
   // What is welded or linked to a known part hangs with it: through a weld at its own centre,
   // through a ball joint at the joint's anchor. Repeated until every joint has been followed.
@@ -129,6 +147,52 @@ TEST_P(ModelLongRunTest, StaysWholeForAnHour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ModelLongRunTest, EveryModelInEveryWind(), ModelAndWindName);
+
+// A mobile of a design: one of the data folder's, or the generator's.
+TModel ShippedDesign(const char* aName) {
+  return {
+      aName,
+      [aName](const mobiles::TMobileData* d, scenegraph::TGLScene* s, scenegraph::TGLDummyCube* r) {
+        const auto* data = dynamic_cast<const qm::testing::TTestMobileData*>(d);
+        const char delimiter = platform::PathDelimiter();
+        const std::string file =
+            AppendFolder(data->mobilesDir, "Designs", delimiter) + aName + ".mobile";
+        return std::make_unique<designs::TDesignedMobile>(designs::LoadMobileDesign(file), d, s, r);
+      }};
+}
+
+// The generated design of the first seed from 1 that aWanted picks.
+TModel GeneratedDesign(const char* aName, bool (*aWanted)(const designs::TMobileDesign&)) {
+  return {aName, [aWanted](const mobiles::TMobileData* d, scenegraph::TGLScene* s,
+                           scenegraph::TGLDummyCube* r) {
+            std::uint32_t seed = 1;
+            while (!aWanted(designs::GenerateDesign(seed))) {
+              ++seed;
+            }
+            return std::make_unique<designs::TDesignedMobile>(designs::GenerateDesign(seed), d, s,
+                                                              r);
+          }};
+}
+
+// The most shapes the generator makes, and the most levels with shapes that catch the wind.
+bool MostShapes(const designs::TMobileDesign& aDesign) {
+  return static_cast<int>(aDesign.shapes.size()) == designs::kMaxGeneratedShapes;
+}
+bool MostLevelsOfWings(const designs::TMobileDesign& aDesign) {
+  return designs::LayOutDesign(aDesign).levels == designs::kMaxGeneratedLevels &&
+         std::any_of(aDesign.shapes.begin(), aDesign.shapes.end(), [](const auto& aShape) {
+           return aShape.kind == designs::shWing || aShape.kind == designs::shLeaf;
+         });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, ModelLongRunTest,
+    ::testing::Combine(::testing::Values(ShippedDesign("Harbour"), ShippedDesign("Orchard"),
+                                         ShippedDesign("Rings"),
+                                         GeneratedDesign("MostShapes", MostShapes),
+                                         GeneratedDesign("MostLevels", MostLevelsOfWings)),
+                       ::testing::Values(kExtremeWind)),
+    ModelAndWindName);
 
 }  // namespace
 }  // namespace qm::models

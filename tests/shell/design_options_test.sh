@@ -1,11 +1,14 @@
 #!/bin/sh
 # The Linux program's --design and --print-design: a printed design draws the same picture as
-# its file; a file that cannot be read is named with its line and the default model is drawn;
+# its file, a shipped one and a generated one (of the largest kind, from GENERATE_DESIGN); a
+# file that cannot be read is named with its line and the default model is drawn;
 # --print-design without a design ends with status 2.
+#   design_options_test.sh PROGRAM DESIGNS_DIR WORK_DIR GENERATE_DESIGN
 set -eu
 program=$1
 designs=$2
 work=$3
+generate=$4
 rm -rf "$work"
 mkdir -p "$work/config" "$work/data"
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
@@ -27,11 +30,26 @@ cmp -s "$work/file.png" "$work/printed.png" || fail "the printed design draws an
 render "$work/model.png"
 cmp -s "$work/file.png" "$work/model.png" && fail "the design draws the default model"
 
+# A generated design of fourteen shapes: its file as the generator writes it, then as the
+# program prints it back.
+seed=1
+until "$generate" "$seed" >"$work/generated.mobile" &&
+  [ "$(grep -c '^\[shape\.' "$work/generated.mobile")" = 14 ]; do
+  seed=$((seed + 1))
+  [ "$seed" -le 1000 ] || fail "no design of fourteen shapes among seeds 1 to 1000"
+done
+"$program" --design "$work/generated.mobile" --print-design >"$work/generated-printed.mobile"
+render "$work/generated.png" --design "$work/generated.mobile"
+render "$work/generated-printed.png" --design "$work/generated-printed.mobile"
+cmp -s "$work/generated.png" "$work/generated-printed.png" ||
+  fail "the printed design of seed $seed draws another picture"
+cmp -s "$work/generated.png" "$work/model.png" && fail "the generated design draws the default model"
+
 printf '[arm.a]\nleft = "x"\nright = "y"\n[shape.x]\nshape = "cube"\n[shape.y]\nshape = "ball"\n' \
   >"$work/bad.mobile"
 render "$work/bad.png" --design "$work/bad.mobile" 2>"$work/bad.err" ||
   fail "a bad design file ended the program"
-grep -q "bad.mobile:5: unknown shape \"cube\"" "$work/bad.err" ||
+grep -q "bad.mobile:5: first error: unknown shape \"cube\"" "$work/bad.err" ||
   fail "the message does not name the file and the line: $(cat "$work/bad.err")"
 cmp -s "$work/bad.png" "$work/model.png" || fail "a bad design file does not draw the default model"
 
