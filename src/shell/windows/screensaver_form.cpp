@@ -225,6 +225,9 @@ int TfrmScreensaver::Animate() {
   if (fIsMsgFilterActive) {
     return 5;
   }
+  if (PictureUnseen()) {
+    return kUnseenWait;
+  }
   int sleep = TfrmScreensaverBase::Animate();
   for (scene::TfraMobile* frame : fExtraFrames) {
     sleep = std::min(sleep, AnimateFrame(*frame));
