@@ -76,6 +76,8 @@ while IFS='|' read -r mode start change desktop primary_area second_area second_
   two_monitors
   [ "$start" = one ] && xrandr --output DUMMY1 --off >/dev/null 2>&1
   sleep 1
+  # The screen that wait_for_saver looks for is the one at the start of this case.
+  screen_size=$(xdpyinfo | awk '/dimensions:/ {print $2}')
   wine reg add "$key" /v MonitorMode /t REG_DWORD /d "$mode" /f >/dev/null 2>&1
   xdotool mousemove 300 300
   start_saver

@@ -54,6 +54,7 @@ check "the saver shows a picture" wait_for_picture "$out/start.png"
 # Each case: what, the probe's command that hides the picture (or "-": the picture stays),
 # the one that shows it again.
 while IFS='|' read -r what hide show; do
+  # shellcheck disable=SC2086 # the probe's two arguments
   check "$what: the probe's message is taken" wine "$probe" $hide
   if [ "$show" = - ]; then
     count=$(frames)
@@ -63,6 +64,7 @@ while IFS='|' read -r what hide show; do
   check "$what: no frame is drawn" no_frames
   check "$what: the saver still runs" alive "$saver"
   count=$(frames)
+  # shellcheck disable=SC2086
   check "$what: the probe's return message is taken" wine "$probe" $show
   check "$what, then back: frames are drawn again" frames_after $((count + 10))
   check "$what, then back: the screen shows a picture" \
