@@ -52,7 +52,9 @@ else
   (LD_PRELOAD=$standin QM_DPMS_LEVEL_FILE="$state/dpms" QUILLMAR_FRAME_LOG=$frames \
     exec "$program" --fullscreen) >"$state/saver.out" 2>&1 &
   saver=$!
+  # shellcheck disable=SC2317 # called through the phases below
   unmap() { xdotool search --classname quillmar-mobiles windowunmap; }
+  # shellcheck disable=SC2317
   map() { xdotool search --classname quillmar-mobiles windowmap; }
   phases=("the monitors powered down|echo off >$state/dpms|echo on >$state/dpms"
     "the window unmapped|unmap|map")
