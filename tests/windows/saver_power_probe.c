@@ -5,8 +5,8 @@
  *     the display changes: WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE, with a
  *     POWERBROADCAST_SETTING of GUID_CONSOLE_DISPLAY_STATE and the data 0, 1 or 2, written into
  *     the module's own memory as the system's would be;
- *   saver_power_probe.exe window minimize|restore|hide|show
- *     shows the saver's window (class "TfrmScreensaver") so.
+ *   saver_power_probe.exe window minimize|restore|hide|show [CLASS]
+ *     shows the top-level window of class CLASS (default "TfrmScreensaver", the saver's) so.
  * Exit code 0 when the module was found and every message was taken. */
 #include <windows.h>
 
@@ -73,10 +73,10 @@ static int Display(HWND aApplication, DWORD aValue) {
   return broadcast.sent > 0 && broadcast.failed == 0 ? 0 : 1;
 }
 
-static int Window(const char* aHow) {
-  HWND saver = FindWindowW(L"TfrmScreensaver", NULL);
+static int Window(const char* aHow, const char* aClass) {
+  HWND saver = FindWindowA(aClass, NULL);
   if (saver == NULL) {
-    printf("no saver window\n");
+    printf("no window of class %s\n", aClass);
     return 1;
   }
   int command = -1;
@@ -106,12 +106,12 @@ static int Window(const char* aHow) {
 }
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    fprintf(stderr, "usage: saver_power_probe display off|on|dimmed | window HOW\n");
+  if (argc < 3 || argc > 4) {
+    fprintf(stderr, "usage: saver_power_probe display off|on|dimmed | window HOW [CLASS]\n");
     return 2;
   }
   if (strcmp(argv[1], "window") == 0) {
-    return Window(argv[2]);
+    return Window(argv[2], argc == 4 ? argv[3] : "TfrmScreensaver");
   }
   HWND application = FindWindowW(L"TApplication", L"Quillmar Mobiles Screensaver");
   if (application == NULL) {
