@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # The saver while the display changes under it (xrandr on Xorg's dummy driver: the second
-# monitor switched off, or switched on while the saver runs), with the
-# mobile on the primary monitor only and on every monitor: after each change the saver's
-# window covers the new desktop and the pictures lie on the monitors as they are now.
-#   display_change_test.sh STATE_DIR MODULE OUT_DIR
+# monitor switched off, or switched on while the saver runs, the primary monitor's resolution
+# changed; or the primary monitor's resolution changed by a Windows program, as the system's
+# display settings change it, which moves the pointer), with the mobile on the primary monitor
+# only and on every monitor: after each change the saver still runs, its window covers the new
+# desktop and the pictures lie on the monitors as they are now.
+#   display_change_test.sh STATE_DIR MODULE OUT_DIR CHANGE_DISPLAY_MODE
 # STATE_DIR is that of a Wine prefix on the two-monitor display (the fixture wine_two_monitors);
 # the display's monitors are put back as they were when the test ends.
 set -uo pipefail
 state=$1
 module=$2
 out=$3
+change_display_mode=$4
 
 # shellcheck disable=SC1091
 . "$state/env"
@@ -66,21 +69,29 @@ lit_in() {
   return 1
 }
 
-# Each case: monitor mode, the display at the start ("two" or "one"), the xrandr change, the
-# desktop after it, then the primary monitor's area and the second one's ("-" for none) and
+# Each case: monitor mode, the display at the start ("two" or "one"), the change (xrandr's
+# arguments, or "mode W H" for change_display_mode.exe), the desktop after it, then the primary monitor's area and the second one's ("-" for none) and
 # whether the second shows a mobile.
 while IFS='|' read -r mode start change desktop primary_area second_area second_lit; do
   two_monitors
   [ "$start" = one ] && xrandr --output DUMMY1 --off >/dev/null 2>&1
   sleep 1
+  # The screen that wait_for_saver looks for is the one at the start of this case.
+  screen_size=$(xdpyinfo | awk '/dimensions:/ {print $2}')
   wine reg add "$key" /v MonitorMode /t REG_DWORD /d "$mode" /f >/dev/null 2>&1
   xdotool mousemove 300 300
   start_saver
   wait_for_saver
   sleep 2
   what="mode $mode, $start monitor(s), xrandr $change"
-  # shellcheck disable=SC2086
-  xrandr $change >/dev/null 2>&1
+  [ "${change%% *}" = mode ] && what="mode $mode, $start monitor(s), change_display_mode.exe ${change#mode }"
+  if [ "${change%% *}" = mode ]; then
+    # shellcheck disable=SC2086
+    check "$what: the system takes the new mode" wine "$change_display_mode" ${change#mode }
+  else
+    # shellcheck disable=SC2086
+    xrandr $change >/dev/null 2>&1
+  fi
   check "$what: the saver covers the new desktop $desktop (got: $(saver_size))" covers "$desktop"
   name="$out/mode$mode-$start-${change//[^a-zA-Z0-9]/_}"
   lit_in "$name-primary.png" "$primary_area" 0.005
@@ -103,6 +114,12 @@ done <<'EOT'
 0|one|--output DUMMY1 --mode 800x600 --pos 1024x0|1824x768|1024x768+0+0|800x600+1024+0|no
 1|two|--output DUMMY1 --off|1024x768|1024x768+0+0|-|no
 1|one|--output DUMMY1 --mode 800x600 --pos 1024x0|1824x768|1024x768+0+0|800x600+1024+0|yes
+0|two|--output DUMMY0 --mode 800x600|1824x600|800x600+0+0|800x600+1024+0|no
+1|two|--output DUMMY0 --mode 800x600|1824x600|800x600+0+0|800x600+1024+0|yes
+0|one|mode 800 600|800x600|800x600+0+0|-|no
+0|two|mode 800 600|1600x600|800x600+0+0|800x600+800+0|no
+1|two|mode 800 600|1600x600|800x600+0+0|800x600+800+0|yes
+1|one|mode 1280 1024|1280x1024|1280x1024+0+0|-|no
 EOT
 
 echo "$failures failed"

@@ -514,8 +514,8 @@ done
 
 # --- /P without a usable handle: no host, so nothing is shown; it runs until it is ended ----
 # A handle that is no number is refused in the application's error box first (the box may come
-# again when the form is shown). The frame log tells that the preview has got past its boxes
-# and is drawing.
+# again when the form is shown). Its window is never seen, so it draws nothing (the frame log
+# stays empty): the preview has got past its boxes once none has come for five seconds.
 frame_log="$out/preview-frames.log"
 while IFS='|' read -r parameters refusal; do
   rm -f "$frame_log"
@@ -529,17 +529,22 @@ while IFS='|' read -r parameters refusal; do
     check "$parameters: the box shows the error icon (got: $box_icon)" test "$box_icon" = error
   fi
   # Every box the preview shows says the same and goes on Enter.
-  drawing=1
+  quiet=0
   for _ in $(seq 600); do
     if box_shown "$saver_title"; then
+      quiet=0
       read_box "$saver_title"
       [ "$box_text" = "$refusal" ] || break
       answer_box "$saver_title" || break
     fi
-    [ -f "$frame_log" ] && [ "$(wc -l <"$frame_log")" -ge 3 ] && drawing=0 && break
+    quiet=$((quiet + 1))
+    [ "$quiet" -ge 50 ] && break
     sleep 0.1
   done
-  check "$parameters: the preview draws without a host" test "$drawing" -eq 0
+  check "$parameters: no other box comes" test "$quiet" -ge 50
+  noted=0
+  [ -f "$frame_log" ] && noted=$(wc -l <"$frame_log")
+  check "$parameters: the preview, never seen, draws nothing (frames: $noted)" test "$noted" -eq 0
   check "$parameters: no box is left" no_box "$saver_title"
   check "$parameters: no window of the module is shown" \
     test "$(xdotool search --onlyvisible --classname 'quillmarmobiles.scr' 2>/dev/null | wc -l)" -eq 0

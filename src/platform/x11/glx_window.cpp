@@ -7,7 +7,9 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
 #include <X11/keysym.h>
+#include <poll.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -16,6 +18,7 @@
 #include "base/exception.h"
 #include "base/strings.h"
 #include "platform/posix/gl_driver.h"
+#include "platform/x11/display_power.h"
 
 namespace qm::platform::x11 {
 
@@ -152,6 +155,12 @@ struct TGLXWindow::TState {
   // The first event number of RandR where the window follows the screen's changes; -1 where
   // it does not.
   int randrEvents = -1;
+  // What the events told of the window: mapped (viewable), and wholly covered by others.
+  bool mapped = false;
+  bool fullyObscured = false;
+  // The monitors' power, as last asked, and when.
+  bool poweredDown = false;
+  std::chrono::steady_clock::time_point powerAsked{};
 };
 
 TGLXWindow::TGLXWindow(TWindowKind aKind, unsigned long aForeignWindow, int aWidth, int aHeight,
@@ -213,7 +222,8 @@ TGLXWindow::TGLXWindow(TWindowKind aKind, unsigned long aForeignWindow, int aWid
     }
     s.width = attributes.width;
     s.height = attributes.height;
-    XSelectInput(s.display, target, StructureNotifyMask | PointerMotionMask);
+    s.mapped = attributes.map_state == IsViewable;
+    XSelectInput(s.display, target, StructureNotifyMask | PointerMotionMask | VisibilityChangeMask);
   } else {
     visual = ChooseVisual(s.display, screen, aSamples);
   }
@@ -242,7 +252,8 @@ TGLXWindow::TGLXWindow(TWindowKind aKind, unsigned long aForeignWindow, int aWid
     XSetWindowAttributes attributes{};
     attributes.colormap = s.colormap;
     attributes.background_pixel = BlackPixel(s.display, screen);
-    attributes.event_mask = StructureNotifyMask | PointerMotionMask | KeyPressMask;
+    attributes.event_mask =
+        StructureNotifyMask | PointerMotionMask | KeyPressMask | VisibilityChangeMask;
     if (aKind == TWindowKind::wkFullScreen) {
       aWidth = DisplayWidth(s.display, screen);
       aHeight = DisplayHeight(s.display, screen);
@@ -380,6 +391,29 @@ void TGLXWindow::SetVSync(bool aOn) {
   }
 }
 
+bool TGLXWindow::PictureUnseen() {
+  TState& s = *fState;
+  if (!s.mapped || s.fullyObscured) {
+    return true;
+  }
+  // The server tells of no change of the monitors' power: it is asked.
+  const auto now = std::chrono::steady_clock::now();
+  if (now - s.powerAsked >= std::chrono::milliseconds(500)) {
+    s.powerAsked = now;
+    s.poweredDown = MonitorsPoweredDown(s.display);
+  }
+  return s.poweredDown;
+}
+
+void TGLXWindow::WaitForEvents(int aMilliseconds) {
+  TState& s = *fState;
+  if (XPending(s.display) > 0) {
+    return;
+  }
+  pollfd connection{ConnectionNumber(s.display), POLLIN, 0};
+  poll(&connection, 1, aMilliseconds);
+}
+
 TWindowEvents TGLXWindow::PollEvents() {
   TState& s = *fState;
   TWindowEvents events;
@@ -393,6 +427,21 @@ TWindowEvents TGLXWindow::PollEvents() {
           s.width = event.xconfigure.width;
           s.height = event.xconfigure.height;
           events.resized = true;
+        }
+        break;
+      case MapNotify:
+        if (event.xmap.window == s.window) {
+          s.mapped = true;
+        }
+        break;
+      case UnmapNotify:
+        if (event.xunmap.window == s.window) {
+          s.mapped = false;
+        }
+        break;
+      case VisibilityNotify:
+        if (event.xvisibility.window == s.window) {
+          s.fullyObscured = event.xvisibility.state == VisibilityFullyObscured;
         }
         break;
       case DestroyNotify:

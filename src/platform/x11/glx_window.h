@@ -66,6 +66,12 @@ class TGLXWindow : public TGLSurface {
   // the screen asks for it at once, so that it keeps covering the screen without a window
   // manager too.
   TWindowEvents PollEvents();
+  // Whether nothing of the window can be seen, as far as the events taken so far and the
+  // server tell: it is unmapped, fully covered by other windows, or the monitors are powered
+  // down (asked of the server at most twice a second).
+  bool PictureUnseen();
+  // Waits until the server has an event for the window, a signal comes or aMilliseconds pass.
+  void WaitForEvents(int aMilliseconds);
 
  private:
   struct TState;

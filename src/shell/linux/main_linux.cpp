@@ -101,6 +101,10 @@ std::string Usage() {
 // The longest pause after a frame that --delay takes, in microseconds.
 constexpr long kMaxDelay = 10000000;
 
+// The longest wait while nothing of the picture can be seen, in milliseconds: the monitors'
+// power is asked again after it.
+constexpr int kUnseenWaitMilliseconds = 500;
+
 volatile std::sig_atomic_t gStop = 0;
 
 void OnSignal(int) {
@@ -465,6 +469,13 @@ int ShowInWindow(scene::TfraMobile& aFrame, const TOptions& aOptions, int aMonit
     }
     if (events.pointerMoved) {
       aFrame.glViewer->MouseMoved(events.pointerX, events.pointerY);
+    }
+    if (window.PictureUnseen()) {
+      // Nothing of the picture can be seen (the window unmapped or covered, the monitors
+      // powered down): no frame is drawn and the simulation pauses; the program sleeps until
+      // the server tells of a change, and asks of the monitors' power now and then.
+      window.WaitForEvents(kUnseenWaitMilliseconds);
+      continue;
     }
     const double frameStart = seconds();
     if (clearsWindow) {

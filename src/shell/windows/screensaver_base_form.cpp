@@ -35,6 +35,7 @@ void TfrmScreensaverBase::GiveUp(bool aEnd) {
 }
 
 void TfrmScreensaverBase::FormCreate() {
+  fDisplayPower = std::make_unique<platform::win32::TDisplayPowerWatch>();
   fraMobile = MakeFrame();
   // The stored settings come first: the window's pixel format follows them (smooth edges).
   LoadFrameSettings();
@@ -61,7 +62,21 @@ void TfrmScreensaverBase::FormShow() {
   ShowWindow(static_cast<HWND>(ui::Application().Handle()), SW_HIDE);
 }
 
+bool TfrmScreensaverBase::PictureUnseen() {
+  if (fDisplayPower != nullptr && !fDisplayPower->DisplayOn()) {
+    return true;
+  }
+  if (!HandleAllocated()) {
+    return false;
+  }
+  const HWND top = GetAncestor(static_cast<HWND>(Handle()), GA_ROOT);
+  return top != nullptr && (!IsWindowVisible(top) || IsIconic(top));
+}
+
 int TfrmScreensaverBase::Animate() {
+  if (PictureUnseen()) {
+    return kUnseenWait;
+  }
   return AnimateFrame(*fraMobile);
 }
 

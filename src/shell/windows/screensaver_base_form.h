@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "base/exception.h"
+#include "platform/win32/display_power.h"
 #include "scene/mobile_frame.h"
 #include "ui/form.h"
 
@@ -18,8 +20,16 @@ class TfrmScreensaverBase : public ui::TForm {
   scene::TfraMobile* fraMobile = nullptr;
 
   // One step of the animation (the cadencer's progress, then the picture); returns the
-  // milliseconds to wait before the next.
+  // milliseconds to wait before the next. Nothing is drawn while the picture cannot be seen.
   virtual int Animate();
+
+  // Whether nothing of the picture can be seen: the display is switched off, or the form's
+  // top-level window (the host's, for the preview) is hidden or minimised. The simulation
+  // pauses meanwhile; a message (the display's return, the window shown again) ends the wait.
+  bool PictureUnseen();
+  // The milliseconds to wait while the picture cannot be seen: long enough that the process
+  // sleeps, short enough that checks done in Animate still happen.
+  static constexpr int kUnseenWait = 1000;
 
   // Whether OpenGL could not start in the form's window; the form then was not set up any
   // further and the application ends.
@@ -54,6 +64,7 @@ class TfrmScreensaverBase : public ui::TForm {
   // A new frame on the form, its errors going to FrameFailed.
   scene::TfraMobile* MakeFrame();
 
+  std::unique_ptr<platform::win32::TDisplayPowerWatch> fDisplayPower;
   bool fOpenGLFailed = false;
   bool fFrameFailed = false;
 };

@@ -56,6 +56,13 @@ TfrmScreensaver::TfrmScreensaver(ui::TComponent* aOwner)
   tmrDesktop->Name = "tmrDesktop";
   tmrDesktop->SetInterval(1000);
   tmrDesktop->OnTimer = [this](ui::TTimer&) { tmrDesktopTimer(); };
+  tmrPointerMoved = new ui::TTimer(this);
+  tmrPointerMoved->Name = "tmrPointerMoved";
+  // A new display mode may move the pointer into the new desktop before the saver hears of
+  // the change (Wine moves it, and tells of the new mode a while later): a move that would end
+  // the saver does so once the desktop is seen unchanged a moment later.
+  tmrPointerMoved->SetInterval(500);
+  tmrPointerMoved->OnTimer = [this](ui::TTimer&) { tmrPointerMovedTimer(); };
   OnDestroy = [this](ui::TForm&) { FormDestroy(); };
   OnKeyDown = [this](ui::TForm&, std::uint16_t&, ui::TShiftState) { EndSaver(); };
   OnKeyPress = [this](ui::TForm&, wchar_t&) { EndSaver(); };
@@ -155,6 +162,7 @@ void TfrmScreensaver::DesktopChanged() {
   // A new resolution, a monitor added or gone: the form and its frames are placed anew once
   // the desktop has settled, the moves that this makes are dropped as at the start, and the
   // pointer's resting place is taken again in the new desktop.
+  tmrPointerMoved->SetEnabled(false);
   if (Failed() || fIsMsgFilterActive) {
     return;
   }
@@ -162,6 +170,15 @@ void TfrmScreensaver::DesktopChanged() {
   fPointerRest = TPointerRest{};
   tmrResizeScreen->SetEnabled(false);
   tmrResizeScreen->SetEnabled(true);
+}
+
+void TfrmScreensaver::tmrPointerMovedTimer() {
+  tmrPointerMoved->SetEnabled(false);
+  if (SameDesktop(platform::ReadDesktop(), fPlacedDesktop)) {
+    EndSaver();
+  } else {
+    DesktopChanged();
+  }
 }
 
 void TfrmScreensaver::tmrDesktopTimer() {
@@ -208,6 +225,9 @@ int TfrmScreensaver::Animate() {
   if (fIsMsgFilterActive) {
     return 5;
   }
+  if (PictureUnseen()) {
+    return kUnseenWait;
+  }
   int sleep = TfrmScreensaverBase::Animate();
   for (scene::TfraMobile* frame : fExtraFrames) {
     sleep = std::min(sleep, AnimateFrame(*frame));
@@ -226,8 +246,8 @@ void TfrmScreensaver::jvAppEventsMessage(ui::TMessage& aMessage, bool& aHandled)
 }
 
 void TfrmScreensaver::FormMouseMove(ui::TControl&, ui::TShiftState, int aX, int aY) {
-  if (fPointerRest.MoveEnds(aX, aY)) {
-    EndSaver();
+  if (fPointerRest.MoveEnds(aX, aY) && !tmrPointerMoved->Enabled()) {
+    tmrPointerMoved->SetEnabled(true);
   }
 }
 

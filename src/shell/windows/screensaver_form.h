@@ -12,7 +12,9 @@ namespace qm::shell {
 // The full-screen saver: covers the desktop, the picture on the primary monitor (or, as the
 // settings choose, one picture on every monitor, each its own scene), the cursor hidden, the
 // display mode switched if asked; the first key or a movement of the pointer by more than ten
-// pixels from where it rested ends it. Every message box it shows comes with the pointer shown.
+// pixels from where it rested ends it (the movement half a second later, once the desktop is
+// seen unchanged: a new display mode moves the pointer itself). Every message box it shows
+// comes with the pointer shown.
 class TfrmScreensaver : public TfrmScreensaverBase {
  public:
   explicit TfrmScreensaver(ui::TComponent* aOwner);
@@ -20,6 +22,7 @@ class TfrmScreensaver : public TfrmScreensaverBase {
 
   ui::TTimer* tmrResizeScreen = nullptr;
   ui::TTimer* tmrDesktop = nullptr;
+  ui::TTimer* tmrPointerMoved = nullptr;
 
   // Steps every frame of the form: fraMobile and those of the other monitors.
   int Animate() override;
@@ -43,6 +46,7 @@ class TfrmScreensaver : public TfrmScreensaverBase {
   void FormDestroy();
   void tmrResizeScreenTimer();
   void tmrDesktopTimer();
+  void tmrPointerMovedTimer();
   // Places the form and its frames anew on the desktop as it is now.
   void DesktopChanged();
   void EndSaver();
