@@ -181,7 +181,7 @@ TEST_F(MobileFrameTest, WritingTheModelRebuildsTheMobileAndRefusesUnknownModels)
       << "in its initial pose";
 
   const int objectsUnderRoot = frame->glObjMobileRoot->Count();
-  for (int model : {-1, 4, 99}) {
+  for (int model : {-1, 6, 99}) {
     EXPECT_THROW(frame->SetMobileModel(model), EMobileModelError) << model;
   }
   EXPECT_EQ(frame->MobileModel(), models::mmOndrel);
