@@ -494,14 +494,14 @@ void TfrmOptions::cboMobileChange(ui::TControl&) {
     // The preview went back to the model it showed; so does the list.
     cboMobile->SetItemIndex(MobileListIndex());
     ShowGeneratedMobile();
-    ui::ShowMessage(e.what());
+    OnShowMessage(e.what());
     return;
   }
   ShowGeneratedMobile();
   if (!fraMobile->DesignProblem().empty()) {
     // A design that cannot be read: the preview shows the default model, and so does the list.
     cboMobile->SetItemIndex(MobileListIndex());
-    ui::ShowMessage(fraMobile->DesignProblem());
+    OnShowMessage(fraMobile->DesignProblem());
   }
 }
 
@@ -511,7 +511,7 @@ void TfrmOptions::cmdAnotherClick(ui::TControl&) {
   try {
     fraMobile->SetMobileSeed(static_cast<std::int32_t>(seed));
   } catch (const std::exception& e) {
-    ui::ShowMessage(e.what());
+    OnShowMessage(e.what());
   }
   ShowGeneratedMobile();
 }
@@ -527,7 +527,7 @@ void TfrmOptions::cmdKeepClick(ui::TControl&) {
     fraMobile->SetMobileDesign(name);
     fraMobile->SetMobileModel(scene::mcDesign);
   } catch (const std::exception& e) {
-    ui::ShowMessage(guiTranslator->GetTranslatetText("MANUAL.KeepFailed") + "\n\n" + e.what());
+    OnShowMessage(guiTranslator->GetTranslatetText("MANUAL.KeepFailed") + "\n\n" + e.what());
   }
   FillMobileList();
   ShowGeneratedMobile();

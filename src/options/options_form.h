@@ -12,6 +12,7 @@
 #include "ui/check_box.h"
 #include "ui/color_button.h"
 #include "ui/combo_box.h"
+#include "ui/dialogs.h"
 #include "ui/form.h"
 #include "ui/group_box.h"
 #include "ui/image.h"
@@ -116,6 +117,10 @@ class TfrmOptions : public ui::TForm {
   TfraSliderWithLabel* fraWindDuration = nullptr;
   TfraSliderWithLabel* fraWindPause = nullptr;
   TfraSliderWithLabel* fraWindHomogeneity = nullptr;
+
+  // How the window tells the user of a mobile it cannot show or keep; the system's message
+  // box by default.
+  std::function<void(const std::string&)> OnShowMessage = ui::ShowMessage;
 
   // The handlers.
   void FormCreate(ui::TForm& aSender);

@@ -409,9 +409,9 @@ TEST_F(OptionsFormTest, TheGeneratedMobileShowsItsSeedAnotherAndKeep) {
   userDesignsDir = user.Write("not-a-folder", "x") + platform::PathDelimiter();
   Store("MobileModel", std::int32_t{scene::mcGenerated});
   TfrmOptions& g = Open();
-  ::testing::internal::CaptureStderr();
+  std::string told;
+  g.OnShowMessage = [&told](const std::string& aText) { told += aText; };
   g.cmdKeepClick(*g.cmdKeep);
-  const std::string told = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(told.find("The mobile could not be kept."), std::string::npos) << told;
   EXPECT_NE(told.find("not-a-folder"), std::string::npos) << told;
   EXPECT_EQ(g.fraMobile->MobileModel(), scene::mcGenerated);
@@ -429,9 +429,9 @@ TEST_F(OptionsFormTest, ABadDesignShowsTheDefaultModel) {
   const int broken = f.cboMobile->Items().IndexOf("Broken");
   ASSERT_GT(broken, scene::mcGenerated);
   f.cboMobile->SetItemIndex(broken);
-  ::testing::internal::CaptureStderr();
+  std::string told;
+  f.OnShowMessage = [&told](const std::string& aText) { told += aText; };
   f.cboMobileChange(*f.cboMobile);
-  const std::string told = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(told.find("Broken.mobile:"), std::string::npos) << told;
   EXPECT_EQ(f.fraMobile->MobileModel(), scene::kDefaultMobileModel);
   EXPECT_EQ(f.cboMobile->ItemIndex(), scene::kDefaultMobileModel);
