@@ -39,7 +39,9 @@ constexpr int kPageWidth = kLeftColumnWidth - 12;
 constexpr int kSelectorsHeight = 89;
 // The row of the generated mobile's seed and buttons below the selectors, shown with it.
 constexpr int kSeedRowHeight = 29;
-constexpr int kSeedButtonWidth = 66;
+constexpr int kSeedButtonWidth = (kSelectorWidth - 6) / 2;
+// Where the seed's text begins on the line of the list's caption ("Mobile").
+constexpr int kSeedLabelLeft = 64;
 // The seeds that "Another" picks: numbers short enough to note down.
 constexpr std::uint32_t kMaxRandomSeed = 999999;
 constexpr int kInfosHeight = 141;
@@ -190,17 +192,20 @@ void TfrmOptions::CreateControls() {
   cboLanguage->OnChange = [this](ui::TControl& aSender) { cboLanguageChange(aSender); };
   Label1 = Make<ui::TLabel>(this, Panel4, "Label1");
   Label1->SetCaption("Mobile");
-  Label1->SetBounds(8, 47, kSelectorWidth, 14);
+  // As wide as its one word ("Mobile" in every language), leaving the line to the seed.
+  Label1->SetBounds(8, 47, kSeedLabelLeft - 4, 14);
   cboMobile = Make<ui::TComboBox>(this, Panel4, "cboMobile");
   cboMobile->SetBounds(8, 62, kSelectorWidth, 21);
   cboMobile->OnChange = [this](ui::TControl& aSender) { cboMobileChange(aSender); };
+  // The seed on the line of the list's caption, which is short in every language; the buttons
+  // in a row below the list.
   lblSeed = Make<ui::TLabel>(this, Panel4, "lblSeed");
-  lblSeed->SetBounds(8, kSelectorsHeight + 5, kSelectorWidth - 2 * (kSeedButtonWidth + 4), 14);
+  lblSeed->SetBounds(8 + kSeedLabelLeft, 47, kSelectorWidth - kSeedLabelLeft, 14);
+  lblSeed->SetAlignment(ui::TAlignment::taRightJustify);
   lblSeed->SetVisible(false);
   cmdAnother = Make<ui::TButton>(this, Panel4, "cmdAnother");
   cmdAnother->SetCaption("&Neu");
-  cmdAnother->SetBounds(8 + kSelectorWidth - 2 * kSeedButtonWidth - 4, kSelectorsHeight,
-                        kSeedButtonWidth, 23);
+  cmdAnother->SetBounds(8, kSelectorsHeight, kSeedButtonWidth, 23);
   cmdAnother->SetVisible(false);
   cmdAnother->OnClick = [this](ui::TControl& aSender) { cmdAnotherClick(aSender); };
   cmdKeep = Make<ui::TButton>(this, Panel4, "cmdKeep");
