@@ -221,6 +221,7 @@ class TPageWriter {
     Setting("BackgroundImage");
     fXml << "  </hgroup>\n  <hgroup>\n";
     Setting("Backcolor");
+    Setting("MobileSeed");
     fXml << "  </hgroup>\n\n";
     Description();
     fXml << "</screensaver>\n";
@@ -248,6 +249,11 @@ class TPageWriter {
     return aRow.IsFrameSetting() && aRow.choices != qm::settings::TSettingChoices::scDesigns;
   }
 
+  // The generated mobile's seed sits in the bottom row, where there is room for its field.
+  static bool PlacedApart(const TSettingRow& aRow) {
+    return std::string_view(aRow.name) == "MobileSeed";
+  }
+
   static bool SameItem(const char* aOne, const char* aOther) {
     return aOne == nullptr ? aOther == nullptr
                            : aOther != nullptr && std::string_view(aOne) == aOther;
@@ -264,7 +270,7 @@ class TPageWriter {
   // table's order.
   void Tab(const char* aTabItem) {
     for (const TSettingRow& row : qm::settings::SettingsTable()) {
-      if (ShownOnPage(row) && SameItem(row.tabItem, aTabItem)) {
+      if (ShownOnPage(row) && SameItem(row.tabItem, aTabItem) && !PlacedApart(row)) {
         Control(row);
         fWritten.insert(row.name);
       }
@@ -383,7 +389,7 @@ class TPageWriter {
     } else if (aRow.kind == TSettingKind::skInteger && !aRow.isColor) {
       // A spin button passes nothing at its default.
       fXml << "    <number id=\"" << id << "\" type=\"spinbutton\" arg=\"" << option << " %\"\n"
-           << "            _label=\"" << label << " (0: a new mobile every day)\" low=\"0\" high=\""
+           << "            _label=\"" << label << " (0: a new one every day)\" low=\"0\" high=\""
            << kMaxSpinSeed << "\" default=\"" << std::get<std::int32_t>(aRow.defaultValue)
            << "\"/>\n";
     } else if (aRow.isColor) {
@@ -423,17 +429,15 @@ class TPageWriter {
   void Description() {
     fXml << "  <_description>\n"
          << "A mobile hangs in a room and turns in gusts of a generated wind, lit by one\n"
-         << "light, before a skybox, a picture or a plain colour. The models are "
+         << "light, before a skybox, a picture or a plain colour: one of the models "
          << XmlEscaped(qm::settings::kMobileModelNames[0]);
     for (size_t i = 1; i < std::size(qm::settings::kMobileModelNames); ++i) {
-      fXml << (i + 1 == std::size(qm::settings::kMobileModelNames) ? " and " : ", ")
+      fXml << (i + 1 == std::size(qm::settings::kMobileModelNames) ? " or " : ", ")
            << XmlEscaped(qm::settings::kMobileModelNames[i]);
     }
-    fXml << "; a generated mobile (a new one every day, or the one of a seed) and the\n"
-         << "designs of the data folder follow. The saver shows what this page shows;\n"
-         << "quillmar-mobiles --save sets the program run by itself. Designs of your own\n"
-         << "(in ~/.local/share/quillmar-mobiles/designs) are not listed here: add\n"
-         << "--model NAME to the command line.\n"
+    fXml << ", a generated one (seed 0: a new one every day) or a design. The saver shows\n"
+         << "what this page shows; quillmar-mobiles --save sets the program run by itself. For\n"
+         << "a design of your own, add --model NAME to the command line.\n"
          << "  </_description>\n";
   }
 
