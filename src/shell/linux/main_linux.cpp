@@ -26,6 +26,7 @@
 #include "designs/design_error.h"
 #include "designs/design_reader.h"
 #include "designs/design_writer.h"
+#include "platform/file_system.h"
 #include "platform/fixed_display_settings.h"
 #include "platform/monitors.h"
 #include "platform/posix/registry_store.h"
@@ -158,13 +159,8 @@ std::string LongForm(const std::string& aOption) {
 // The user's own data folder: $XDG_DATA_HOME/quillmar-mobiles/, or
 // ~/.local/share/quillmar-mobiles/ without it; "" without either variable.
 std::string UserDataFolder() {
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data == '/') {
-    return std::string(data) + "/quillmar-mobiles/";
-  }
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
-    return std::string(home) + "/.local/share/quillmar-mobiles/";
-  }
-  return "";
+  const std::string data = platform::UserAppDataFolder();
+  return data.empty() ? "" : data + "quillmar-mobiles/";
 }
 
 struct TOptions {

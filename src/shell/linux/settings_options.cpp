@@ -148,7 +148,10 @@ std::string ValuesText(const TSettingRow& aRow) {
 }
 
 std::string DefaultText(const TSettingRow& aRow) {
-  const std::string text = OptionValueText(aRow, aRow.defaultValue);
+  std::string text = OptionValueText(aRow, aRow.defaultValue);
+  if (text.empty()) {
+    text = "none";
+  }
   return aRow.defaultNote != nullptr ? text + " (" + aRow.defaultNote + ")" : text;
 }
 
