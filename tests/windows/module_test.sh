@@ -569,7 +569,7 @@ import -window root "$out/options-de.png"
 xdotool key Return
 check "/c closes on Enter" wait_gone "$options" 20
 stored=$(wine reg query "$key" 2>/dev/null | tr -d '\r' | grep -c -E '^ +[A-Za-z]+ +REG_')
-check "closing the options stored all 25 settings (found $stored)" test "$stored" -eq 25
+check "closing the options stored all 27 settings (found $stored)" test "$stored" -eq 27
 language=$(wine reg query "$key" /v Language 2>/dev/null | tr -d '\r' | awk '/REG_SZ/ {print $3}')
 check "the stored language stays Deutsch" test "$language" = "Deutsch"
 wine reg delete "$key" /f >/dev/null 2>&1
