@@ -116,7 +116,7 @@ for option in $options; do
       ;;
     --mobile-design)
       # A design is chosen among the models, by its name.
-      grep -q -- "\"$option[ \"]" "$page" && fail "the page offers $option apart from the models"
+      grep -q -- "\"${option}[ \"]" "$page" && fail "the page offers $option apart from the models"
       ;;
     *)
       grep -qE "arg(-set|-unset)?=\"${option}[ \"]" "$page" || fail "the page has no control for $option"
