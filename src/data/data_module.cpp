@@ -1,10 +1,13 @@
 #include "data/data_module.h"
 
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 
+#include "base/case_fold.h"
 #include "base/random.h"
 #include "base/strings.h"
+#include "designs/design_writer.h"
 #include "physics/ode.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
@@ -89,6 +92,8 @@ void TdatMobile::DataModuleCreate() {
     AddUserEntries(UserSkyBoxesDir(), platform::faDirectory, fSkyBoxes, fUserSkyBoxes);
   }
 
+  FindMobileDesigns();
+
   fStartupProblem = "The display modes could not be read.";
   fScreenModes = std::make_unique<TScreenModeList>(
       *fEnvironment.display, sloIncludeOriginalMode | sloIncludeCompatibleOnly);
@@ -117,6 +122,8 @@ void TdatMobile::DataModuleCreate() {
 
 void TdatMobile::DataModuleDestroy() {
   fMobileModelNames.clear();
+  fMobileDesignNames.clear();
+  fMobileDesignFiles.clear();
   fBgImagesFNames.clear();
   fBgImages.clear();
   fSkyBoxes.clear();
@@ -203,6 +210,78 @@ std::string TdatMobile::SkyBoxesDirOf(const std::string& aName) const {
 
 std::string TdatMobile::MobilesDir() const {
   return Folder(DataDir(), "Mobiles");
+}
+
+std::string TdatMobile::MobileDesignsDir() const {
+  return Folder(MobilesDir(), "Designs");
+}
+
+void TdatMobile::FindMobileDesigns() {
+  constexpr std::string_view kExtension = ".mobile";
+  // Name and file; the user's folder second, so that its design takes the place of the data
+  // folder's one of the same name.
+  std::vector<std::pair<std::string, std::string>> designs;
+  for (const std::string& folder : {MobileDesignsDir(), fEnvironment.userDesignsDir}) {
+    if (folder.empty()) {
+      continue;
+    }
+    std::vector<std::string> files;
+    platform::FindFiles(folder + "*.mobile", platform::faAnyFile & ~platform::faDirectory, files);
+    for (const std::string& file : files) {
+      // The mask's "*" also matches "x.mobilex" on some systems; the name must end so.
+      if (file.size() <= kExtension.size() ||
+          !SameText(file.substr(file.size() - kExtension.size()), std::string(kExtension))) {
+        continue;
+      }
+      const std::string name = file.substr(0, file.size() - kExtension.size());
+      std::erase_if(designs, [&](const auto& aDesign) { return SameText(aDesign.first, name); });
+      designs.emplace_back(name, folder + file);
+    }
+  }
+  std::stable_sort(designs.begin(), designs.end(), [](const auto& a, const auto& b) {
+    return CompareFoldedText(a.first, b.first) < 0;
+  });
+  fMobileDesignNames.clear();
+  fMobileDesignFiles.clear();
+  for (const auto& [name, file] : designs) {
+    fMobileDesignNames.push_back(name);
+    fMobileDesignFiles.push_back(file);
+  }
+}
+
+std::string TdatMobile::MobileDesignFileName(const std::string& aName) const {
+  for (size_t i = 0; i < fMobileDesignNames.size(); ++i) {
+    if (SameText(fMobileDesignNames[i], aName)) {
+      return fMobileDesignFiles[i];
+    }
+  }
+  return "";
+}
+
+std::string TdatMobile::KeepMobileDesign(const designs::TMobileDesign& aDesign) {
+  const std::string& folder = fEnvironment.userDesignsDir;
+  if (folder.empty()) {
+    throw Exception("EInOutError",
+                    "The mobile cannot be kept: there is no folder for the user's own designs.");
+  }
+  const std::string base = aDesign.name.empty() ? std::string("Design") : aDesign.name;
+  std::string name = base;
+  for (int i = 2;
+       !MobileDesignFileName(name).empty() || platform::FileExists(folder + name + ".mobile");
+       ++i) {
+    name = base + " (" + std::to_string(i) + ")";
+  }
+  const std::string file = folder + name + ".mobile";
+  designs::TMobileDesign kept = aDesign;
+  kept.name = name;
+  kept.warning.clear();
+  std::string error;
+  if (!platform::CreateFolders(folder, error) ||
+      !platform::WriteNewFile(file, designs::WriteMobileDesign(kept), error)) {
+    throw Exception("EInOutError", "The mobile cannot be kept as \"" + file + "\": " + error + ".");
+  }
+  FindMobileDesigns();
+  return name;
 }
 
 std::string TdatMobile::PhysicsLibraryFileName() const {

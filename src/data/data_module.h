@@ -12,6 +12,7 @@
 #include "base/exception.h"
 #include "data/material_libraries.h"
 #include "data/screen_mode_list.h"
+#include "designs/mobile_design.h"
 #include "registry/registry.h"
 #include "scene/scene_data.h"
 #include "settings/settings_table.h"
@@ -47,6 +48,10 @@ struct TdatMobileEnvironment {
   // Environment/BgImages join the installed ones (the user's winning on a name, whatever its
   // case); empty for none.
   std::string userDataDir;
+  // The user's own designs folder, with its trailing delimiter, whose NAME.mobile files join
+  // the data folder's Mobiles/Designs in the list of mobiles (the user's winning on a name,
+  // whatever its case) and where Keep writes; empty for none.
+  std::string userDesignsDir;
   // Where the data files and the physics library are looked for when the machine-wide key
   // has no "DataPath" or no "ODEPath" (a copied or per-user installation): the first of these
   // folders, each with its trailing delimiter, that holds a "Mobiles" folder or the physics
@@ -88,12 +93,26 @@ class TdatMobile final : public scene::TSceneData {
   std::string UserSkyBoxesDir() const;
   std::string UserBgImagesDir() const;
   std::string MobilesDir() const;
+  // The data folder's designs (Mobiles/Designs), and the user's designs folder ("" for none).
+  std::string MobileDesignsDir() const;
+  std::string UserDesignsDir() const { return fEnvironment.userDesignsDir; }
   // The physics library's full name, from "ODEPath".
   std::string PhysicsLibraryFileName() const;
 
   // The catalogues, built once at creation. Entry i of BgImages is the display name of entry i
   // of BgImageFileNames.
   const std::vector<std::string>& MobileModelNames() const { return fMobileModelNames; }
+  // The designs of both designs folders by name (the file name without ".mobile"), sorted
+  // without regard to case; a user's design hides the data folder's one of the same name. Made
+  // at creation and again by FindMobileDesigns.
+  const std::vector<std::string>& MobileDesignNames() const { return fMobileDesignNames; }
+  void FindMobileDesigns();
+  std::string MobileDesignFileName(const std::string& aName) const override;
+  // Writes aDesign into the user's designs folder (made where it is missing) as a file of a
+  // name no design has yet ("Generated 20270103", "Generated 20270103 (2)" ...), adds it to the
+  // list and returns its name. Raises Exception with a message that names the file and says
+  // what went wrong when there is no user folder or the file cannot be written.
+  std::string KeepMobileDesign(const designs::TMobileDesign& aDesign);
   const std::vector<std::string>& BgImages() const { return fBgImages; }
   const std::vector<std::string>& BgImageFileNames() const { return fBgImagesFNames; }
   const std::vector<std::string>& SkyBoxes() const { return fSkyBoxes; }
@@ -195,6 +214,9 @@ class TdatMobile final : public scene::TSceneData {
   TMaterialLibraries fLibraries;
 
   std::vector<std::string> fMobileModelNames;
+  std::vector<std::string> fMobileDesignNames;
+  // The file of each entry of fMobileDesignNames, in the same order.
+  std::vector<std::string> fMobileDesignFiles;
   std::vector<std::string> fBgImagesFNames;
   std::vector<std::string> fBgImages;
   std::vector<std::string> fSkyBoxes;

@@ -92,6 +92,8 @@ TBinding FrameProperty(const char* aName) {
 // The enumerations' numbers are the stored ones, which the settings table names.
 static_assert(models::mmCalvane == 0 && models::mmPellar == 1 && models::mmStellor == 2 &&
               models::mmOndrel == 3 && std::size(settings::kMobileModelNames) == 4);
+static_assert(scene::mcGenerated == 4 && scene::mcDesign == 5 &&
+              std::size(settings::kMobileChoiceNames) == 6);
 static_assert(mdPrimaryMonitor == 0 && mdEveryMonitor == 1 &&
               std::size(settings::kMonitorModeNames) == 2);
 static_assert(scene::esMonochrome == 0 && scene::esBgImage == 1 && scene::esSkyBox == 2 &&
@@ -105,6 +107,8 @@ std::vector<TBinding> MakeBindings() {
       ModuleProperty<&M::ActScreenMode, &M::SetActScreenMode>("ActScreenMode"),
       ModuleProperty<&M::DoModeChange, &M::SetDoModeChange>("DoModeChange"),
       ModuleProperty<&M::MonitorMode, &M::SetMonitorMode>("MonitorMode"),
+      FrameProperty<&F::MobileSeed, &F::SetMobileSeed>("MobileSeed"),
+      FrameProperty<&F::MobileDesign, &F::SetMobileDesign>("MobileDesign"),
       FrameProperty<&F::MobileModel, &F::SetMobileModel>("MobileModel"),
       FrameProperty<&F::HasLensflare, &F::SetHasLensflare>("HasLensflare"),
       FrameProperty<&F::IsBlindingActive, &F::SetIsBlindingActive>("IsBlindingActive"),

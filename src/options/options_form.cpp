@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/random.h"
 #include "base/strings.h"
 #include "data/data_module.h"
 #include "data/setting_binding.h"
@@ -36,6 +37,13 @@ constexpr int kMinClientHeight = 380;
 constexpr int kSelectorWidth = kLeftColumnWidth - 16;
 constexpr int kPageWidth = kLeftColumnWidth - 12;
 constexpr int kSelectorsHeight = 89;
+// The row of the generated mobile's seed and buttons below the selectors, shown with it.
+constexpr int kSeedRowHeight = 29;
+constexpr int kSeedButtonWidth = (kSelectorWidth - 6) / 2;
+// Where the seed's text begins on the line of the list's caption ("Mobile").
+constexpr int kSeedLabelLeft = 64;
+// The seeds that "Another" picks: numbers short enough to note down.
+constexpr std::uint32_t kMaxRandomSeed = 999999;
 constexpr int kInfosHeight = 141;
 constexpr int kFooterHeight = 36;
 constexpr int kFooterMargin = 8;
@@ -184,10 +192,27 @@ void TfrmOptions::CreateControls() {
   cboLanguage->OnChange = [this](ui::TControl& aSender) { cboLanguageChange(aSender); };
   Label1 = Make<ui::TLabel>(this, Panel4, "Label1");
   Label1->SetCaption("Mobile");
-  Label1->SetBounds(8, 47, kSelectorWidth, 14);
+  // As wide as its one word ("Mobile" in every language), leaving the line to the seed.
+  Label1->SetBounds(8, 47, kSeedLabelLeft - 4, 14);
   cboMobile = Make<ui::TComboBox>(this, Panel4, "cboMobile");
   cboMobile->SetBounds(8, 62, kSelectorWidth, 21);
   cboMobile->OnChange = [this](ui::TControl& aSender) { cboMobileChange(aSender); };
+  // The seed on the line of the list's caption, which is short in every language; the buttons
+  // in a row below the list.
+  lblSeed = Make<ui::TLabel>(this, Panel4, "lblSeed");
+  lblSeed->SetBounds(8 + kSeedLabelLeft, 47, kSelectorWidth - kSeedLabelLeft, 14);
+  lblSeed->SetAlignment(ui::TAlignment::taRightJustify);
+  lblSeed->SetVisible(false);
+  cmdAnother = Make<ui::TButton>(this, Panel4, "cmdAnother");
+  cmdAnother->SetCaption("&Neu");
+  cmdAnother->SetBounds(8, kSelectorsHeight, kSeedButtonWidth, 23);
+  cmdAnother->SetVisible(false);
+  cmdAnother->OnClick = [this](ui::TControl& aSender) { cmdAnotherClick(aSender); };
+  cmdKeep = Make<ui::TButton>(this, Panel4, "cmdKeep");
+  cmdKeep->SetCaption("Behal&ten");
+  cmdKeep->SetBounds(8 + kSelectorWidth - kSeedButtonWidth, kSelectorsHeight, kSeedButtonWidth, 23);
+  cmdKeep->SetVisible(false);
+  cmdKeep->OnClick = [this](ui::TControl& aSender) { cmdKeepClick(aSender); };
 
   pgOptions = Make<ui::TPageControl>(this, Panel2, "pgOptions");
   pgOptions->SetMultiLine(true);
@@ -381,7 +406,7 @@ void TfrmOptions::FormCreate(ui::TForm&) {
   // 2. The stored settings go into the preview.
   datMobile.LoadSettings(*fraMobile, false);
   // 3.-6. The model, the display mode and the effects.
-  FillList(*cboMobile, datMobile.MobileModelNames(), fraMobile->MobileModel());
+  FillMobileList();
   FillList(*cboScreenMode, datMobile.ScreenModesNames(), datMobile.ActScreenMode());
   chkDoModeChange->SetChecked(!datMobile.DoModeChange());
   (datMobile.MonitorMode() == data::mdEveryMonitor ? optEveryMonitor : optPrimaryMonitor)
@@ -411,6 +436,7 @@ void TfrmOptions::FormCreate(ui::TForm&) {
     }
   }
   cboLanguage->SetItemIndex(language);
+  ShowGeneratedMobile();
   // 14. The first pages.
   pgOptions->SetActivePageIndex(0);
   pgInfos->SetActivePageIndex(0);
@@ -456,15 +482,101 @@ void TfrmOptions::cboLanguageChange(ui::TControl&) {
 }
 
 void TfrmOptions::cboMobileChange(ui::TControl&) {
-  if (cboMobile->ItemIndex() < 0) {
+  const int index = cboMobile->ItemIndex();
+  if (index < 0) {
+    return;
+  }
+  const std::vector<std::string>& designs = datMobile.MobileDesignNames();
+  try {
+    if (index >= scene::mcDesign && index < scene::mcDesign + static_cast<int>(designs.size())) {
+      // The name first, so that the model builds the design once.
+      fraMobile->SetMobileDesign(designs[static_cast<std::size_t>(index - scene::mcDesign)]);
+      fraMobile->SetMobileModel(scene::mcDesign);
+    } else {
+      fraMobile->SetMobileModel(std::min(index, static_cast<int>(scene::mcGenerated)));
+    }
+  } catch (const std::exception& e) {
+    // The preview went back to the model it showed; so does the list.
+    cboMobile->SetItemIndex(MobileListIndex());
+    ShowGeneratedMobile();
+    OnShowMessage(e.what());
+    return;
+  }
+  ShowGeneratedMobile();
+  if (!fraMobile->DesignProblem().empty()) {
+    // A design that cannot be read: the preview shows the default model, and so does the list.
+    cboMobile->SetItemIndex(MobileListIndex());
+    OnShowMessage(fraMobile->DesignProblem());
+  }
+}
+
+void TfrmOptions::cmdAnotherClick(ui::TControl&) {
+  const std::uint32_t seed =
+      1 + static_cast<std::uint32_t>(RandomGenerator().Next() * kMaxRandomSeed);
+  try {
+    fraMobile->SetMobileSeed(static_cast<std::int32_t>(seed));
+  } catch (const std::exception& e) {
+    OnShowMessage(e.what());
+  }
+  ShowGeneratedMobile();
+}
+
+void TfrmOptions::cmdKeepClick(ui::TControl&) {
+  const designs::TMobileDesign* shown = fraMobile->ShownDesign();
+  if (shown == nullptr) {
     return;
   }
   try {
-    fraMobile->SetMobileModel(cboMobile->ItemIndex());
+    const std::string name = datMobile.KeepMobileDesign(*shown);
+    // The kept design is chosen: it shows the same mobile, now from its file.
+    fraMobile->SetMobileDesign(name);
+    fraMobile->SetMobileModel(scene::mcDesign);
   } catch (const std::exception& e) {
-    // The preview went back to the model it showed; so does the list.
-    cboMobile->SetItemIndex(fraMobile->MobileModel());
-    ui::ShowMessage(e.what());
+    OnShowMessage(guiTranslator->GetTranslatetText("MANUAL.KeepFailed") + "\n\n" + e.what());
+  }
+  FillMobileList();
+  ShowGeneratedMobile();
+}
+
+void TfrmOptions::FillMobileList() {
+  std::vector<std::string> entries = datMobile.MobileModelNames();
+  entries.push_back(guiTranslator->GetTranslatetText("MANUAL.Generated"));
+  for (const std::string& name : datMobile.MobileDesignNames()) {
+    entries.push_back(name);
+  }
+  FillList(*cboMobile, entries, MobileListIndex());
+}
+
+int TfrmOptions::MobileListIndex() const {
+  const int model = fraMobile->MobileModel();
+  if (model != scene::mcDesign) {
+    return model;
+  }
+  const std::vector<std::string>& designs = datMobile.MobileDesignNames();
+  for (std::size_t i = 0; i < designs.size(); ++i) {
+    if (SameText(designs[i], fraMobile->MobileDesign())) {
+      return scene::mcDesign + static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+void TfrmOptions::ShowGeneratedMobile() {
+  const bool generated = fraMobile != nullptr && fraMobile->MobileModel() == scene::mcGenerated;
+  if (generated) {
+    const std::int32_t seed = fraMobile->MobileSeed();
+    lblSeed->SetCaption(guiTranslator->GetTranslatetText("MANUAL.MobileSeed") + " " +
+                        (seed == 0 ? guiTranslator->GetTranslatetText("MANUAL.MobileSeedToday")
+                                   : std::to_string(static_cast<std::uint32_t>(seed))));
+  }
+  for (ui::TWinControl* control :
+       {static_cast<ui::TWinControl*>(lblSeed), static_cast<ui::TWinControl*>(cmdAnother),
+        static_cast<ui::TWinControl*>(cmdKeep)}) {
+    control->SetVisible(generated);
+  }
+  const int height = Scaled(kSelectorsHeight + (generated ? kSeedRowHeight : 0));
+  if (Panel4->Height() != height) {
+    Panel4->SetBounds(Panel4->Left(), Panel4->Top(), Panel4->Width(), height);
   }
 }
 
@@ -524,6 +636,13 @@ void TfrmOptions::cboSkyboxesChange(ui::TControl&) {
 }
 
 void TfrmOptions::guiTranslatorTranslate(translation::TGUITranslator& aSender) {
+  // The generated mobile's entry and its seed in the new language.
+  if (fraMobile != nullptr && cboMobile->Items().Count() > scene::mcGenerated) {
+    const int index = cboMobile->ItemIndex();
+    FillMobileList();
+    cboMobile->SetItemIndex(index);
+    ShowGeneratedMobile();
+  }
   for (const auto& [field, setting] : kSliders) {
     if (TfraSliderWithLabel* slider = this->*field) {
       slider->SetCaption(

@@ -12,6 +12,7 @@
 #include "ui/check_box.h"
 #include "ui/color_button.h"
 #include "ui/combo_box.h"
+#include "ui/dialogs.h"
 #include "ui/form.h"
 #include "ui/group_box.h"
 #include "ui/image.h"
@@ -50,6 +51,10 @@ class TfrmOptions : public ui::TForm {
   ui::TComboBox* cboLanguage = nullptr;
   ui::TLabel* Label1 = nullptr;
   ui::TComboBox* cboMobile = nullptr;
+  // Beside a generated mobile: its seed, a new one, and keeping it as a design.
+  ui::TLabel* lblSeed = nullptr;
+  ui::TButton* cmdAnother = nullptr;
+  ui::TButton* cmdKeep = nullptr;
   ui::TPageControl* pgOptions = nullptr;
   ui::TTabSheet* tshCamera = nullptr;
   ui::TScrollBox* scrCamera = nullptr;
@@ -113,6 +118,10 @@ class TfrmOptions : public ui::TForm {
   TfraSliderWithLabel* fraWindPause = nullptr;
   TfraSliderWithLabel* fraWindHomogeneity = nullptr;
 
+  // How the window tells the user of a mobile it cannot show or keep; the system's message
+  // box by default.
+  std::function<void(const std::string&)> OnShowMessage = ui::ShowMessage;
+
   // The handlers.
   void FormCreate(ui::TForm& aSender);
   void FormClose(ui::TForm& aSender, ui::TCloseAction& aAction);
@@ -120,6 +129,8 @@ class TfrmOptions : public ui::TForm {
   void cmdCloseClick(ui::TControl& aSender);
   void cboLanguageChange(ui::TControl& aSender);
   void cboMobileChange(ui::TControl& aSender);
+  void cmdAnotherClick(ui::TControl& aSender);
+  void cmdKeepClick(ui::TControl& aSender);
   void chkLensflareClick(ui::TControl& aSender);
   void chkBlindingClick(ui::TControl& aSender);
   void chkShadowClick(ui::TControl& aSender);
@@ -143,6 +154,12 @@ class TfrmOptions : public ui::TForm {
   void FillInformation();
   void CreateSliders(ui::TScrollBox& aBox, int aFirst, int aCount);
   void ShowEnvironmentStyle();
+  // The list of mobiles: the four models, the generated one, then the designs by name; the
+  // entry of what the preview shows chosen.
+  void FillMobileList();
+  int MobileListIndex() const;
+  // The seed's row, shown with a generated mobile only, and its texts.
+  void ShowGeneratedMobile();
   void OpenWebLink(const std::string& aAddress);
   void OpenDocument(const std::string& aFileName);
 

@@ -1,6 +1,9 @@
 #include "platform/file_system.h"
 
 #include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
 namespace qm::platform {
 
@@ -31,7 +34,43 @@ bool MatchFrom(const std::string& aName, size_t aAt, const std::string& aMask, s
   return aAt == aName.size();
 }
 
+std::filesystem::path PathOf(const std::string& aName) {
+  return std::filesystem::path(
+      std::u8string(reinterpret_cast<const char8_t*>(aName.data()), aName.size()));
+}
+
 }  // namespace
+
+bool CreateFolders(const std::string& aFolder, std::string& aError) {
+  std::error_code error;
+  std::filesystem::create_directories(PathOf(aFolder), error);
+  if (error) {
+    aError = error.message();
+    return false;
+  }
+  return true;
+}
+
+bool WriteNewFile(const std::string& aFileName, const std::string& aBytes, std::string& aError) {
+  std::error_code error;
+  if (std::filesystem::exists(PathOf(aFileName), error)) {
+    aError = "a file of that name is there already";
+    return false;
+  }
+  std::ofstream file(PathOf(aFileName), std::ios::binary | std::ios::trunc);
+  if (!file) {
+    aError = "the file cannot be created";
+    return false;
+  }
+  file.write(aBytes.data(), static_cast<std::streamsize>(aBytes.size()));
+  file.close();
+  if (!file) {
+    std::filesystem::remove(PathOf(aFileName), error);
+    aError = "the file cannot be written";
+    return false;
+  }
+  return true;
+}
 
 bool MatchesMask(const std::string& aName, const std::string& aMask) {
   if (aMask == "*.*" || aMask == "*") {

@@ -56,6 +56,19 @@ std::string FileLookupProblem(const std::string& aFileName);
 std::optional<std::string> ReadFileBytes(const std::string& aFileName, std::size_t aMaxBytes,
                                          std::string& aError);
 
+// Makes the folder aFolder (UTF-8) and the folders above it that are missing. False, with the
+// system's reason in aError, when it cannot.
+bool CreateFolders(const std::string& aFolder, std::string& aError);
+
+// Writes aBytes as a new file aFileName (UTF-8); a file of that name is never replaced. False,
+// with the reason in aError, when the file is there already or cannot be written (nothing of a
+// file written part way stays).
+bool WriteNewFile(const std::string& aFileName, const std::string& aBytes, std::string& aError);
+
+// The folder where programs keep the user's own data, with its trailing delimiter: %APPDATA%
+// on Windows; elsewhere $XDG_DATA_HOME, or ~/.local/share without it. "" when there is none.
+std::string UserAppDataFolder();
+
 // The file-list operation over a search text "folder + mask": the folder is everything up to
 // and including the last delimiter, the mask the rest ("*" and "?" wildcards; "*.*" matches
 // every name). Appends to aList, by name and in the file system's order, every entry whose

@@ -6,7 +6,12 @@
 #include <span>
 
 #include "base/strings.h"
+#include "designs/design_error.h"
+#include "designs/design_generator.h"
+#include "designs/design_reader.h"
+#include "designs/designed_mobile.h"
 #include "platform/file_system.h"
+#include "scene/mobile_seed.h"
 #include "scenegraph/material_library.h"
 #include "ui/dialogs.h"
 
@@ -163,19 +168,34 @@ TfraMobile::~TfraMobile() {
 }
 
 void TfraMobile::SetMobileModel(int aModel) {
-  if (!models::IsMobileModel(aModel)) {
+  if (!models::IsMobileModel(aModel) && aModel != mcGenerated && aModel != mcDesign) {
     throw EMobileModelError("There is no mobile model " + std::to_string(aModel) +
-                            "; the models are 0 (Calvane), 1 (Pellar), 2 (Stellor) and "
-                            "3 (Ondrel).");
+                            "; the models are 0 (Calvane), 1 (Pellar), 2 (Stellor), 3 (Ondrel), "
+                            "4 (Generated) and 5 (a design).");
   }
-  const models::TMobileModel previous = fMobileModel;
+  fDesignProblem.clear();
+  if (aModel == mcGenerated || aModel == mcDesign) {
+    std::optional<designs::TMobileDesign> design = ChosenDesign(aModel);
+    if (!design) {
+      // What cannot be shown is told, and the default model stands in for it.
+      const std::string problem = fDesignProblem;
+      SetMobileModel(kDefaultMobileModel);
+      fDesignProblem = problem;
+      return;
+    }
+    fShownDesign = std::move(design);
+  } else {
+    fShownDesign.reset();
+  }
+  const int previous = fMobileModel;
   const bool hadMobile = fMobile != nullptr;
-  fMobileModel = static_cast<models::TMobileModel>(aModel);
+  fMobileModel = aModel;
   try {
     CreateMobile(fMobileModel);
   } catch (const Exception&) {
-    if (hadMobile && previous != fMobileModel) {
+    if (hadMobile && previous != fMobileModel && models::IsMobileModel(previous)) {
       fMobileModel = previous;
+      fShownDesign.reset();
       try {
         CreateMobile(previous);
       } catch (const Exception&) {
@@ -186,9 +206,61 @@ void TfraMobile::SetMobileModel(int aModel) {
   }
 }
 
-void TfraMobile::CreateMobile(models::TMobileModel aModel) {
+std::optional<designs::TMobileDesign> TfraMobile::ChosenDesign(int aModel) {
+  if (aModel == mcGenerated) {
+    return designs::GenerateDesign(GeneratedSeed());
+  }
+  const std::string fileName = fSceneData->MobileDesignFileName(fMobileDesign);
+  if (fileName.empty()) {
+    fDesignProblem = fMobileDesign.empty()
+                         ? std::string("No design is chosen; the default model is shown.")
+                         : "There is no design \"" + fMobileDesign +
+                               "\" in the designs folders; the default model is shown.";
+    return std::nullopt;
+  }
+  try {
+    return designs::LoadMobileDesign(fileName);
+  } catch (const designs::EDesignError& e) {
+    fDesignProblem = e.Message() + "\nThe default model is shown.";
+    return std::nullopt;
+  }
+}
+
+void TfraMobile::SetMobileSeed(std::int32_t aSeed) {
+  fMobileSeed = aSeed;
+  if (fMobileModel == mcGenerated) {
+    SetMobileModel(mcGenerated);
+  }
+}
+
+std::uint32_t TfraMobile::GeneratedSeed() const {
+  return scene::GeneratedSeed(fMobileSeed, LocalDate ? LocalDate() : platform::LocalToday());
+}
+
+void TfraMobile::SetMobileDesign(const std::string& aName) {
+  fMobileDesign = aName;
+  if (fMobileModel == mcDesign) {
+    SetMobileModel(mcDesign);
+  }
+}
+
+void TfraMobile::ShowDesign(const designs::TMobileDesign& aDesign) {
+  fDesignProblem.clear();
+  fShownDesign = aDesign;
   FreeMobile();
-  fMobile = fMobileFactory(aModel, fSceneData, &glScene, glObjMobileRoot.get());
+  fMobile = std::make_unique<designs::TDesignedMobile>(*fShownDesign, fSceneData, &glScene,
+                                                       glObjMobileRoot.get());
+}
+
+void TfraMobile::CreateMobile(int aModel) {
+  FreeMobile();
+  if (fShownDesign && (aModel == mcGenerated || aModel == mcDesign)) {
+    fMobile = std::make_unique<designs::TDesignedMobile>(*fShownDesign, fSceneData, &glScene,
+                                                         glObjMobileRoot.get());
+    return;
+  }
+  fMobile = fMobileFactory(static_cast<models::TMobileModel>(aModel), fSceneData, &glScene,
+                           glObjMobileRoot.get());
 }
 
 void TfraMobile::FreeMobile() {

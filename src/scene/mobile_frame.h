@@ -2,12 +2,15 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/color.h"
 #include "base/exception.h"
+#include "designs/mobile_design.h"
 #include "mobiles/mobile.h"
 #include "models/mobile_model.h"
+#include "platform/clock.h"
 #include "scene/cadencer.h"
 #include "scene/scene_data.h"
 #include "scene/scene_viewer.h"
@@ -27,6 +30,13 @@
 namespace qm::scene {
 
 enum TEnvironmentStyle { esMonochrome = 0, esBgImage = 1, esSkyBox = 2 };
+
+// The values of the frame's MobileModel after the four models (models::TMobileModel): the
+// mobile generated from MobileSeed, and the design file that MobileDesign names.
+enum TMobileChoice { mcGenerated = 4, mcDesign = 5 };
+
+// The model shown where a design cannot be.
+inline constexpr models::TMobileModel kDefaultMobileModel = models::mmOndrel;
 
 // A model number that names none of the four models.
 class EMobileModelError : public Exception {
@@ -59,13 +69,37 @@ class TfraMobile : public ui::TControl {
              TMobileFactory aMobileFactory = models::CreateMobileModel);
   ~TfraMobile() override;
 
-  // The model. Writing it rebuilds the mobile from its initial pose, even with the same
-  // value. A number outside the four raises EMobileModelError and changes nothing. When the
-  // model's constructor raises, the frame goes back to the model it showed before (if that
-  // was another one) and the error goes on to the caller.
-  models::TMobileModel MobileModel() const { return fMobileModel; }
+  // The model: one of the four (models::TMobileModel), mcGenerated or mcDesign. Writing it
+  // rebuilds the mobile from its initial pose, even with the same value. A number outside 0 to
+  // 5 raises EMobileModelError and changes nothing. When the model's constructor raises, the
+  // frame goes back to the model it showed before (if that was another one) and the error goes
+  // on to the caller. A design that is not there or cannot be read is no error of the caller:
+  // the frame shows the default model instead (MobileModel() then says so) and DesignProblem()
+  // tells why.
+  int MobileModel() const { return fMobileModel; }
   void SetMobileModel(int aModel);
   mobiles::TMobile* Mobile() const { return fMobile.get(); }
+  // The seed of the generated mobile, 0 for the day's (LocalDate); writing it rebuilds a
+  // generated mobile.
+  std::int32_t MobileSeed() const { return fMobileSeed; }
+  void SetMobileSeed(std::int32_t aSeed);
+  // The seed the generated mobile is made from now: MobileSeed, or the day's for 0.
+  std::uint32_t GeneratedSeed() const;
+  // The name of the design of mcDesign; writing it rebuilds a design's mobile.
+  const std::string& MobileDesign() const { return fMobileDesign; }
+  void SetMobileDesign(const std::string& aName);
+  // Shows a design that is given rather than named (a file named on the command line), with
+  // MobileModel unchanged. Raises what the mobile's constructor raises.
+  void ShowDesign(const designs::TMobileDesign& aDesign);
+  // The design of the mobile shown, for a generated mobile or a design; nullptr for a model.
+  const designs::TMobileDesign* ShownDesign() const {
+    return fShownDesign ? &*fShownDesign : nullptr;
+  }
+  // Why the last choice of a design shows the default model instead; "" when it shows what
+  // was chosen.
+  const std::string& DesignProblem() const { return fDesignProblem; }
+  // Today's date, for the day's generated mobile.
+  std::function<platform::TLocalDate()> LocalDate = platform::LocalToday;
 
   float ViewDistance() const { return glCamera->Position().z; }
   void SetViewDistance(float aValue);
@@ -154,7 +188,10 @@ class TfraMobile : public ui::TControl {
   void Resized() override;
 
  private:
-  void CreateMobile(models::TMobileModel aModel);
+  void CreateMobile(int aModel);
+  // The design of a generated mobile or of a named design file; the reason in
+  // fDesignProblem and nullopt when a named one cannot be read.
+  std::optional<designs::TMobileDesign> ChosenDesign(int aModel);
   void FreeMobile();
   void UpdateLightEffects();
   void GenerateWind();
@@ -166,7 +203,11 @@ class TfraMobile : public ui::TControl {
 
   TSceneData* fSceneData;
   TMobileFactory fMobileFactory;
-  models::TMobileModel fMobileModel = models::mmOndrel;
+  int fMobileModel = models::mmOndrel;
+  std::int32_t fMobileSeed = 0;
+  std::string fMobileDesign;
+  std::optional<designs::TMobileDesign> fShownDesign;
+  std::string fDesignProblem;
   std::unique_ptr<mobiles::TMobile> fMobile;
   float fViewRotation = 0.1f;
   TWindGenerator fWind;

@@ -29,6 +29,12 @@ class TSceneData : public mobiles::TMobileData {
     return SkyBoxesDir();
   }
   virtual scenegraph::TGLMaterialLibrary& glMaterialsSkyBox() = 0;
+  // The file of the design aName (compared without regard to case): the user's designs folder's
+  // where it has one of that name, else the data folder's; "" where neither has one.
+  virtual std::string MobileDesignFileName(const std::string& aName) const {
+    static_cast<void>(aName);
+    return "";
+  }
 };
 
 }  // namespace qm::scene

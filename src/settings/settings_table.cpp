@@ -118,12 +118,27 @@ std::vector<TSettingRow> MakeTable() {
   ShownAt(rows, kScreenTab, "ROOT.grpMonitorMode.Caption");
   rows.back().valueCaptionItems = kMonitorModeCaptionItems;
 
-  rows.push_back(Setting("MobileModel", P::spFrame, ValueNumber(kMobileModelNames, "Ondrel"),
-                         "the mobile model"));
-  rows.back().valueNames = kMobileModelNames;
-  // The frame builds only the four models.
+  // The seed and the design come before the model, so that the model, read last, is built
+  // from them once.
+  rows.push_back(Setting("MobileSeed", P::spFrame, std::int32_t{0},
+                         "the generated mobile: 0 for a new one every day (the local date is "
+                         "the seed), any other number for that one"));
+  ShownAt(rows, nullptr, "MANUAL.MobileSeed");
+
+  rows.push_back(Setting("MobileDesign", P::spFrame, std::string(),
+                         "the design shown with the model Design: the name of a file NAME.mobile "
+                         "of the data folder's Mobiles/Designs or of the user's designs folder"));
+  rows.back().choices = TSettingChoices::scDesigns;
+  ShownAt(rows, nullptr, "ROOT.Label1.Caption");
+
+  rows.push_back(Setting("MobileModel", P::spFrame, ValueNumber(kMobileChoiceNames, "Ondrel"),
+                         "the mobile: a model, Generated (made from the seed) or Design (the "
+                         "design file that the design setting names)"));
+  rows.back().valueNames = kMobileChoiceNames;
+  // The frame builds the four models, the generated mobile and a design; any other number is
+  // the default model.
   rows.back().accepts = [](const TSettingValue& aValue) {
-    return NamesValue(kMobileModelNames, aValue);
+    return NamesValue(kMobileChoiceNames, aValue);
   };
   ShownAt(rows, nullptr, "ROOT.Label1.Caption");
 

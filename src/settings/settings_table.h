@@ -21,7 +21,9 @@ enum class TSettingPlace {
 
 // Where the choices of a text setting come from: the background images or the skyboxes that
 // the data folder holds, as the options dialog lists them.
-enum class TSettingChoices { scFree, scBgImages, scSkyBoxes };
+// scDesigns: the design files of the data folder and of the user's designs folder, which the
+// options window and the XScreenSaver page offer among the mobile models rather than apart.
+enum class TSettingChoices { scFree, scBgImages, scSkyBoxes, scDesigns };
 
 // What the options dialog's slider of a single setting offers.
 struct TSliderRange {
@@ -86,6 +88,10 @@ struct TSettingRow {
 // The names of the enumerations' values, index = stored number: the models (`TMobileModel`),
 // the places of the saver's mobile (`TMonitorMode`) and the backgrounds (`TEnvironmentStyle`).
 inline constexpr const char* kMobileModelNames[] = {"Calvane", "Pellar", "Stellor", "Ondrel"};
+// The values of "MobileModel": the four models, then a mobile generated from "MobileSeed" and
+// the design file that "MobileDesign" names.
+inline constexpr const char* kMobileChoiceNames[] = {"Calvane", "Pellar",    "Stellor",
+                                                     "Ondrel",  "Generated", "Design"};
 inline constexpr const char* kMonitorModeNames[] = {"Primary", "Every"};
 inline constexpr const char* kEnvironmentStyleNames[] = {"Monochrome", "BgImage", "SkyBox"};
 

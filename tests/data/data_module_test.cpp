@@ -12,6 +12,9 @@
 
 #include "base/random.h"
 #include "base/strings.h"
+#include "designs/design_generator.h"
+#include "designs/design_reader.h"
+#include "designs/design_writer.h"
 #include "models/mobile_model.h"
 #include "platform/file_system.h"
 #include "platform/fixed_display_settings.h"
@@ -64,16 +67,99 @@ class DataModuleTest : public ::testing::Test {
     environment.machineSettingsPlace = machine.Place();
     environment.showError = [this](const Exception& e) { shown.push_back(e.Report()); };
     environment.installFolders = installFolders;
+    environment.userDesignsDir = userDesignsDir;
     return std::make_unique<TdatMobile>(environment);
   }
 
   TTempFolder data;
   // None by default: the test program's own folder may hold a physics library.
   std::vector<std::string> installFolders;
+  // The user's designs folder, with its trailing delimiter; none when empty.
+  std::string userDesignsDir;
   TTestMachineSettings machine;
   std::unique_ptr<platform::TDisplaySettings> display;
   std::vector<std::string> shown;
 };
+
+// The designs of the data folder and of the user's folder, by name and sorted without regard to
+// case: a design that cannot be read is listed (it is refused when chosen), the user's of a
+// shipped design's name (in another case) takes its place, and what is no .mobile file is not
+// listed.
+TEST_F(DataModuleTest, TheDesignsOfBothFoldersAreListedByName) {
+  SetLocations();
+  const std::string good = "name = \"Good\"\n";
+  data.Write("Mobiles/Designs/Harbour.mobile", good);
+  data.Write("Mobiles/Designs/orchard.mobile", good);
+  data.Write("Mobiles/Designs/Notes.txt", "not a design");
+  data.MakeFolder("Mobiles/Designs/Folder.mobile");
+  TTempFolder user;
+  user.Write("designs/HARBOUR.mobile", good);
+  user.Write("designs/Broken.mobile", "[arm.a]\nleft = 1\n");
+  user.Write("designs/Mine.mobile.bak", good);
+  const struct {
+    const char* what;
+    bool withUser;
+    std::vector<std::string> names;
+  } kCases[] = {
+      {"without a user's folder", false, {"Harbour", "orchard"}},
+      {"with the user's folder", true, {"Broken", "HARBOUR", "orchard"}},
+  };
+  const std::string d(1, PathDelimiter());
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    userDesignsDir = c.withUser ? user.Path("designs") + d : "";
+    const auto module = Create();
+    EXPECT_EQ(module->MobileDesignNames(), c.names);
+    EXPECT_EQ(module->MobileDesignFileName("Orchard"), data.Path("Mobiles/Designs/orchard.mobile"));
+    EXPECT_EQ(module->MobileDesignFileName("harbour"),
+              c.withUser ? user.Path("designs/HARBOUR.mobile")
+                         : data.Path("Mobiles/Designs/Harbour.mobile"));
+    EXPECT_EQ(module->MobileDesignFileName("Notes"), "");
+    EXPECT_EQ(module->MobileDesignFileName("Mine"), "");
+  }
+  EXPECT_TRUE(shown.empty()) << shown.front();
+}
+
+// Keep: a new file in the user's folder (made where missing) whose name no design has, which
+// reads back as the design and joins the list; without a folder, or where it cannot be made, a
+// message that names it.
+TEST_F(DataModuleTest, KeepWritesANewDesignOfTheUsersThatReadsBack) {
+  SetLocations();
+  data.Write("Mobiles/Designs/Generated 5.mobile", "name = \"Shipped\"\n");
+  TTempFolder user;
+  const std::string d(1, PathDelimiter());
+  userDesignsDir = user.Path("new/designs") + d;
+  const auto module = Create();
+  designs::TMobileDesign design = designs::GenerateDesign(5);
+  ASSERT_EQ(design.name, "Generated 5");
+  const std::string first = module->KeepMobileDesign(design);
+  const std::string second = module->KeepMobileDesign(design);
+  EXPECT_EQ(first, "Generated 5 (2)") << "the shipped design has the generator's name";
+  EXPECT_EQ(second, "Generated 5 (3)");
+  EXPECT_EQ(module->MobileDesignNames(),
+            (std::vector<std::string>{"Generated 5", "Generated 5 (2)", "Generated 5 (3)"}));
+  const std::string file = module->MobileDesignFileName(first);
+  EXPECT_EQ(file, userDesignsDir + "Generated 5 (2).mobile");
+  const designs::TMobileDesign kept = designs::LoadMobileDesign(file);
+  design.name = first;
+  EXPECT_EQ(designs::WriteMobileDesign(kept), designs::WriteMobileDesign(designs::ReadMobileDesign(
+                                                  designs::WriteMobileDesign(design), "kept")));
+
+  for (const std::string& folder : {std::string(), user.Write("a-file", "x") + d + "designs" + d}) {
+    SCOPED_TRACE("the folder \"" + folder + "\"");
+    userDesignsDir = folder;
+    const auto without = Create();
+    try {
+      without->KeepMobileDesign(design);
+      ADD_FAILURE() << "kept";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message().rfind("The mobile cannot be kept", 0), 0u) << e.Message();
+      if (!folder.empty()) {
+        EXPECT_NE(e.Message().find(folder), std::string::npos) << e.Message();
+      }
+    }
+  }
+}
 
 TEST_F(DataModuleTest, FolderNamesAreFormedFromTheDataPathAtEveryRead) {
   SetLocations();

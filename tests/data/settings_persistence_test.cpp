@@ -102,6 +102,10 @@ const struct TPropertyCase {
      [](const TdatMobile& m, const TfraMobile&) -> TSettingValue { return m.DoModeChange(); }},
     {"MonitorMode", std::int32_t{mdEveryMonitor},
      [](const TdatMobile& m, const TfraMobile&) -> TSettingValue { return m.MonitorMode(); }},
+    {"MobileSeed", std::int32_t{123456},
+     [](const TdatMobile&, const TfraMobile& f) -> TSettingValue { return f.MobileSeed(); }},
+    {"MobileDesign", std::string("Harbour"),
+     [](const TdatMobile&, const TfraMobile& f) -> TSettingValue { return f.MobileDesign(); }},
     {"MobileModel", std::int32_t{models::mmPellar},
      [](const TdatMobile&, const TfraMobile& f) -> TSettingValue {
        return static_cast<std::int32_t>(f.MobileModel());
@@ -201,7 +205,10 @@ class SettingsPersistenceTest : public ::testing::Test {
       ++builds;
       return models::CreateMobileModel(aModel, aData, aScene, aRoot);
     };
-    return std::make_unique<TfraMobile>(nullptr, aModule, onError, RandomGenerator(), factory);
+    auto frame =
+        std::make_unique<TfraMobile>(nullptr, aModule, onError, RandomGenerator(), factory);
+    frame->LocalDate = [] { return platform::TLocalDate{2027, 1, 3}; };
+    return frame;
   }
 
   // The user's stored value, raw, or nothing when it is missing.
@@ -692,7 +699,9 @@ TEST_F(SettingsPersistenceTest, AStoredSingleOutsideItsRangeIsNotUsed) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-TEST_F(SettingsPersistenceTest, AStoredModelOutsideTheFourNeverReachesTheFrame) {
+// A program that knew only the four models read a stored 4 as it reads these: not used, the
+// frame keeps its model.
+TEST_F(SettingsPersistenceTest, AStoredModelOutsideTheSixNeverReachesTheFrame) {
   const struct {
     std::int32_t stored;
     models::TMobileModel model;
@@ -700,7 +709,7 @@ TEST_F(SettingsPersistenceTest, AStoredModelOutsideTheFourNeverReachesTheFrame) 
   } kCases[] = {
       {7, models::mmPellar, 0},
       {-1, models::mmPellar, 0},
-      {4, models::mmPellar, 0},
+      {6, models::mmPellar, 0},
       {models::mmStellor, models::mmStellor, 1},
       {models::mmPellar, models::mmPellar, 1},  // the same model is built anew
   };
@@ -717,6 +726,64 @@ TEST_F(SettingsPersistenceTest, AStoredModelOutsideTheFourNeverReachesTheFrame) 
     EXPECT_EQ(builds - before, c.newBuilds);
     EXPECT_NE(frame->Mobile(), nullptr);
     EXPECT_EQ(frame->ViewHeight(), 2.5f) << "the settings after it are read";
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The generated mobile and the designs through the store: what is stored is what the frame
+// shows and what it writes back; a design that is gone shows the default model, says why, and
+// is then saved as that model.
+TEST_F(SettingsPersistenceTest, GeneratedMobilesAndDesignsGoThereAndBack) {
+  const struct {
+    const char* what;
+    std::int32_t model;
+    std::int32_t seed;
+    const char* design;
+    int shownModel;
+    const char* shownDesign;  // the name of the design shown; null for a model
+    bool problem;
+  } kCases[] = {
+      {"the day's generated mobile", scene::mcGenerated, 0, "", scene::mcGenerated,
+       "Generated 20270103", false},
+      {"a seed's generated mobile", scene::mcGenerated, 77, "Rings", scene::mcGenerated,
+       "Generated 77", false},
+      {"a DWORD above 2^31", scene::mcGenerated, -2, "", scene::mcGenerated, "Generated 4294967294",
+       false},
+      {"a shipped design", scene::mcDesign, 0, "Harbour", scene::mcDesign, "Harbour", false},
+      {"a design's name in another case", scene::mcDesign, 5, "oRCHARD", scene::mcDesign, "Orchard",
+       false},
+      {"a design that is gone", scene::mcDesign, 0, "Gone", models::mmOndrel, nullptr, true},
+      {"no design named", scene::mcDesign, 0, "", models::mmOndrel, nullptr, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Store("MobileModel", registry::EncodeInteger(c.model));
+    Store("MobileSeed", registry::EncodeInteger(c.seed));
+    Store("MobileDesign", registry::EncodeString(c.design));
+    {
+      const auto module = MakeModule();
+      const auto frame = MakeFrame(*module);
+      module->LoadSettings(*frame, false);
+      EXPECT_EQ(frame->MobileModel(), c.shownModel);
+      EXPECT_EQ(frame->MobileSeed(), c.seed);
+      EXPECT_EQ(frame->MobileDesign(), c.design);
+      ASSERT_NE(frame->Mobile(), nullptr);
+      if (c.shownDesign != nullptr) {
+        ASSERT_NE(frame->ShownDesign(), nullptr);
+        EXPECT_EQ(frame->ShownDesign()->name, c.shownDesign);
+      } else {
+        EXPECT_EQ(frame->ShownDesign(), nullptr);
+      }
+      EXPECT_EQ(frame->DesignProblem().empty(), !c.problem) << frame->DesignProblem();
+      if (c.problem && *c.design != '\0') {
+        EXPECT_NE(frame->DesignProblem().find(c.design), std::string::npos)
+            << frame->DesignProblem();
+      }
+      module->SaveSettings(*frame);
+    }
+    EXPECT_EQ(Stored("MobileModel"), registry::EncodeInteger(c.shownModel));
+    EXPECT_EQ(Stored("MobileSeed"), registry::EncodeInteger(c.seed));
+    EXPECT_EQ(Stored("MobileDesign"), registry::EncodeString(c.design));
   }
   EXPECT_TRUE(errors.empty()) << errors.front();
 }

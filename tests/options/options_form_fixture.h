@@ -75,6 +75,7 @@ class OptionsFormTest : public ::testing::Test {
     environment.physicsLibraryFileName = qm::testing::OdeFileName();
     environment.machineSettingsPlace = machine.Place();
     environment.showError = [this](const Exception& e) { errors.push_back(e.Report()); };
+    environment.userDesignsDir = userDesignsDir;
     auto module = std::make_unique<data::TdatMobile>(environment);
     EXPECT_EQ(module->StartupProblem(), "");
     return module;
@@ -98,6 +99,9 @@ class OptionsFormTest : public ::testing::Test {
   qm::testing::TTestMachineSettings machine;
   // The store the window's data module uses, when not the machine's own.
   platform::TRegistryStore* store = nullptr;
+  // The user's designs folder of the window's data module, with its trailing delimiter; none
+  // when empty.
+  std::string userDesignsDir;
   TThreeModesDisplay display;
   std::vector<std::string> errors;
   std::unique_ptr<data::TdatMobile> datMobile;

@@ -14,7 +14,11 @@
 #include <vector>
 
 #include "data/data_module.h"
+#include "designs/design_generator.h"
+#include "designs/design_reader.h"
+#include "designs/design_writer.h"
 #include "options/options_form_fixture.h"
+#include "platform/file_system.h"
 #include "registry/registry_value.h"
 #include "settings/settings_store.h"
 #include "support/temp_folder.h"
@@ -97,8 +101,10 @@ TEST_F(OptionsFormTest, CreationShowsTheStoredSettings) {
                                                                "ais",
                                                                "Italiano"}));
   EXPECT_EQ(f.cboLanguage->ItemIndex(), 2);
+  // The models, the generated mobile and the shipped designs.
   EXPECT_EQ(ItemsOf(*f.cboMobile),
-            (std::vector<std::string>{"Calvane", "Pellar", "Stellor", "Ondrel"}));
+            (std::vector<std::string>{"Calvane", "Pellar", "Stellor", "Ondrel", "Generated",
+                                      "Harbour", "Orchard", "Rings"}));
   EXPECT_EQ(f.cboMobile->ItemIndex(), 1);
   EXPECT_EQ(f.fraMobile->MobileModel(), models::mmPellar);
   EXPECT_EQ(ItemsOf(*f.cboScreenMode), datMobile->ScreenModesNames());
@@ -303,7 +309,7 @@ TEST_F(OptionsFormTest, MissingOrUnreadableInformationFilesLeaveTheirPanelsEmpty
     f.imgLogoClick(*f.imgLogo);  // no first link to open: nothing happens
     EXPECT_TRUE(errors.empty()) << errors.front();
     // The rest of the window is there.
-    EXPECT_EQ(f.cboMobile->Items().Count(), 4);
+    EXPECT_EQ(f.cboMobile->Items().Count(), 8);
     EXPECT_EQ(f.cboMobile->ItemIndex(), models::mmOndrel);
     EXPECT_FALSE(f.cboSkyboxes->Items().Vector().empty());
     CloseAndFree();
@@ -342,7 +348,94 @@ TEST_F(OptionsFormTest, ClosingStoresEverySettingWithTheSlidersViewAngle) {
       ++stored;
     }
   }
-  EXPECT_EQ(stored, 25);
+  EXPECT_EQ(stored, 27);
+}
+
+// With "Generated" chosen the seed's row shows: "today's" for seed 0, "Another" a new seed in
+// the preview at once, "Keep" a design file of the user's that reads back as the shown design
+// and is then chosen; a second Keep takes a name of its own, and a folder that cannot be
+// written is told.
+TEST_F(OptionsFormTest, TheGeneratedMobileShowsItsSeedAnotherAndKeep) {
+  qm::testing::TTempFolder user;
+  userDesignsDir = user.Path("designs") + platform::PathDelimiter();
+  Store("MobileModel", std::int32_t{scene::mcGenerated});
+  TfrmOptions& f = Open();
+  EXPECT_EQ(f.cboMobile->ItemIndex(), scene::mcGenerated);
+  for (const ui::TWinControl* control :
+       {static_cast<ui::TWinControl*>(f.lblSeed), static_cast<ui::TWinControl*>(f.cmdAnother),
+        static_cast<ui::TWinControl*>(f.cmdKeep)}) {
+    EXPECT_TRUE(control->Visible()) << control->Name;
+  }
+  EXPECT_EQ(f.lblSeed->Caption(), "Seed: today's");
+  ASSERT_NE(f.fraMobile->ShownDesign(), nullptr);
+  EXPECT_EQ(f.fraMobile->ShownDesign()->name,
+            "Generated " + std::to_string(f.fraMobile->GeneratedSeed()));
+
+  f.cmdAnotherClick(*f.cmdAnother);
+  const std::int32_t seed = f.fraMobile->MobileSeed();
+  EXPECT_GT(seed, 0);
+  EXPECT_EQ(f.lblSeed->Caption(), "Seed: " + std::to_string(seed));
+  ASSERT_NE(f.fraMobile->ShownDesign(), nullptr);
+  EXPECT_EQ(f.fraMobile->ShownDesign()->name, "Generated " + std::to_string(seed));
+
+  f.cmdKeepClick(*f.cmdKeep);
+  const std::string name = "Generated " + std::to_string(seed);
+  const std::string file = userDesignsDir + name + ".mobile";
+  ASSERT_TRUE(platform::FileExists(file));
+  const designs::TMobileDesign expected = designs::GenerateDesign(static_cast<std::uint32_t>(seed));
+  std::string error;
+  EXPECT_EQ(platform::ReadFileBytes(file, 1 << 20, error), designs::WriteMobileDesign(expected))
+      << "the file is the shown design";
+  EXPECT_EQ(designs::WriteMobileDesign(designs::LoadMobileDesign(file)),
+            designs::WriteMobileDesign(
+                designs::ReadMobileDesign(designs::WriteMobileDesign(expected), "shown")))
+      << "the kept file reads back as the shown design";
+  EXPECT_EQ(f.fraMobile->MobileModel(), scene::mcDesign);
+  EXPECT_EQ(f.fraMobile->MobileDesign(), name);
+  EXPECT_EQ(f.cboMobile->Text(), name);
+  EXPECT_FALSE(f.cmdKeep->Visible()) << "a design has no seed";
+
+  // Generated again, kept again: a name that no design has.
+  f.cboMobile->SetItemIndex(scene::mcGenerated);
+  f.cboMobileChange(*f.cboMobile);
+  f.cmdKeepClick(*f.cmdKeep);
+  EXPECT_EQ(f.fraMobile->MobileDesign(), name + " (2)");
+  EXPECT_TRUE(platform::FileExists(userDesignsDir + name + " (2).mobile"));
+  CloseAndFree();
+  EXPECT_EQ(Stored("MobileModel"), settings::TSettingValue(std::int32_t{scene::mcDesign}));
+  EXPECT_EQ(Stored("MobileSeed"), settings::TSettingValue(seed));
+
+  // A designs folder that cannot be made: the window says so and shows what it showed.
+  userDesignsDir = user.Write("not-a-folder", "x") + platform::PathDelimiter();
+  Store("MobileModel", std::int32_t{scene::mcGenerated});
+  TfrmOptions& g = Open();
+  std::string told;
+  g.OnShowMessage = [&told](const std::string& aText) { told += aText; };
+  g.cmdKeepClick(*g.cmdKeep);
+  EXPECT_NE(told.find("The mobile could not be kept."), std::string::npos) << told;
+  EXPECT_NE(told.find("not-a-folder"), std::string::npos) << told;
+  EXPECT_EQ(g.fraMobile->MobileModel(), scene::mcGenerated);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  CloseAndFree();
+}
+
+// A design of the user's that cannot be read is listed; choosing it shows the default model,
+// in the preview and in the list, and says which line is wrong.
+TEST_F(OptionsFormTest, ABadDesignShowsTheDefaultModel) {
+  qm::testing::TTempFolder user;
+  user.Write("designs/Broken.mobile", "[arm.a]\nleft = 1\n");
+  userDesignsDir = user.Path("designs") + platform::PathDelimiter();
+  TfrmOptions& f = Open();
+  const int broken = f.cboMobile->Items().IndexOf("Broken");
+  ASSERT_GT(broken, scene::mcGenerated);
+  f.cboMobile->SetItemIndex(broken);
+  std::string told;
+  f.OnShowMessage = [&told](const std::string& aText) { told += aText; };
+  f.cboMobileChange(*f.cboMobile);
+  EXPECT_NE(told.find("Broken.mobile:"), std::string::npos) << told;
+  EXPECT_EQ(f.fraMobile->MobileModel(), scene::kDefaultMobileModel);
+  EXPECT_EQ(f.cboMobile->ItemIndex(), scene::kDefaultMobileModel);
+  CloseAndFree();
 }
 
 TEST_F(OptionsFormTest, TheUntickedModeChangeBoxStoresModeChanges) {

@@ -96,7 +96,12 @@ TEST_F(OptionsFormTest, EverySettingNamesTheEnglishCaptionsAndTheTabOfItsControl
       EXPECT_NE(option, nullptr) << "the radio button of " << row.valueNames[i] << " in " << item;
     }
     // The choices of a text setting are the list in the group box of its caption.
-    if (row.choices != settings::TSettingChoices::scFree) {
+    if (row.choices == settings::TSettingChoices::scDesigns) {
+      // The designs are entries of the list of mobiles, which lies beside its caption.
+      const ui::TControl* list = FindControl(window, "cboMobile");
+      ASSERT_NE(list, nullptr);
+      EXPECT_EQ(list->Parent(), FindControl(window, controlName)->Parent());
+    } else if (row.choices != settings::TSettingChoices::scFree) {
       const ui::TControl* list =
           FindControl(window, row.choices == settings::TSettingChoices::scBgImages ? "cboBgImages"
                                                                                    : "cboSkyboxes");

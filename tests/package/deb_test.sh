@@ -162,7 +162,8 @@ check "the XScreenSaver configuration is well-formed" xmllint --noout "$xml"
 xml_has_every_option() {
   local option ok=0
   while IFS= read -r option; do
-    case $option in --language | --act-screen-mode | --do-mode-change | --monitor-mode) continue ;; esac
+    # A design is chosen among the models, by its name.
+    case $option in --language | --act-screen-mode | --do-mode-change | --monitor-mode | --mobile-design) continue ;; esac
     grep -qE "arg(-set|-unset)?=\"${option}[ \"]" "$xml" || {
       echo "  not in the configuration: $option"
       ok=1

@@ -7,10 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "designs/design_generator.h"
+#include "designs/design_writer.h"
+#include "designs/designed_mobile.h"
 #include "mobiles/mobile_ball.h"
 #include "mobiles/mobile_part.h"
 #include "models/mobile_ondrel.h"
 #include "physics/ode.h"
+#include "scene/mobile_seed.h"
 #include "support/temp_folder.h"
 #include "support/test_mobile_data.h"
 #include "support/test_paths.h"
@@ -181,7 +185,7 @@ TEST_F(MobileFrameTest, WritingTheModelRebuildsTheMobileAndRefusesUnknownModels)
       << "in its initial pose";
 
   const int objectsUnderRoot = frame->glObjMobileRoot->Count();
-  for (int model : {-1, 4, 99}) {
+  for (int model : {-1, 6, 99}) {
     EXPECT_THROW(frame->SetMobileModel(model), EMobileModelError) << model;
   }
   EXPECT_EQ(frame->MobileModel(), models::mmOndrel);
@@ -192,6 +196,91 @@ TEST_F(MobileFrameTest, WritingTheModelRebuildsTheMobileAndRefusesUnknownModels)
     Tick(*frame, 5);
   }
   EXPECT_TRUE(errors.empty());
+}
+
+// The day's seed is the local date as YYYYMMDD; a stored seed other than 0 is itself, read as
+// the unsigned DWORD it is.
+TEST(MobileSeedTest, TheDaysSeedIsTheDateAndOtherSeedsAreThemselves) {
+  const struct {
+    platform::TLocalDate date;
+    std::int32_t stored;
+    std::uint32_t seed;
+  } kCases[] = {
+      {{2027, 1, 3}, 0, 20270103u},
+      {{1999, 12, 31}, 0, 19991231u},
+      {{2028, 2, 29}, 0, 20280229u},
+      {{2027, 1, 3}, 1, 1u},
+      {{2027, 1, 3}, 77, 77u},
+      {{2027, 1, 3}, -1, 4294967295u},
+      {{2027, 1, 3}, 20270104, 20270104u},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.date.year) + "-" + std::to_string(c.date.month) + "-" +
+                 std::to_string(c.date.day) + " seed " + std::to_string(c.stored));
+    EXPECT_EQ(GeneratedSeed(c.stored, c.date), c.seed);
+  }
+  EXPECT_EQ(DailySeed({2027, 10, 9}), 20271009u);
+  const platform::TLocalDate today = platform::LocalToday();
+  EXPECT_TRUE(today.year >= 2000 && today.month >= 1 && today.month <= 12 && today.day >= 1 &&
+              today.day <= 31);
+}
+
+// The generated mobile: the day's on every start of that day and another the next day; a seed
+// gives the same design in every frame and rebuilds the mobile only while it is shown.
+TEST_F(MobileFrameTest, TheGeneratedMobileFollowsTheDayAndTheSeed) {
+  platform::TLocalDate today{2027, 1, 3};
+  const auto frame = MakeFrame();
+  frame->LocalDate = [&today] { return today; };
+  frame->SetMobileSeed(9);
+  EXPECT_EQ(frame->MobileModel(), models::mmOndrel) << "the seed alone changes no model";
+  EXPECT_EQ(frame->ShownDesign(), nullptr);
+  frame->SetMobileSeed(0);
+  frame->SetMobileModel(mcGenerated);
+  ASSERT_NE(frame->ShownDesign(), nullptr);
+  EXPECT_EQ(frame->ShownDesign()->name, "Generated 20270103");
+  const std::string daily = designs::WriteMobileDesign(*frame->ShownDesign());
+  EXPECT_EQ(dynamic_cast<designs::TDesignedMobile*>(frame->Mobile())->Design().name,
+            "Generated 20270103");
+  Tick(*frame, 20);
+
+  const auto again = MakeFrame();
+  again->LocalDate = [&today] { return today; };
+  again->SetMobileModel(mcGenerated);
+  EXPECT_EQ(designs::WriteMobileDesign(*again->ShownDesign()), daily) << "the same day";
+  today = {2027, 1, 4};
+  again->SetMobileModel(mcGenerated);
+  EXPECT_EQ(again->ShownDesign()->name, "Generated 20270104");
+  EXPECT_NE(designs::WriteMobileDesign(*again->ShownDesign()), daily) << "the next day";
+
+  frame->SetMobileSeed(31);
+  EXPECT_EQ(frame->ShownDesign()->name, "Generated 31") << "the shown mobile follows the seed";
+  EXPECT_EQ(frame->GeneratedSeed(), 31u);
+  frame->SetMobileModel(models::mmPellar);
+  EXPECT_EQ(frame->ShownDesign(), nullptr) << "a model has no design";
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A design that the data does not have shows the default model, with the reason, and raises
+// nothing; a design given as such is shown without changing the model.
+TEST_F(MobileFrameTest, ADesignThatIsNotThereShowsTheDefaultModel) {
+  const auto frame = MakeFrame();
+  frame->SetMobileModel(models::mmStellor);
+  frame->SetMobileDesign("Nowhere");
+  EXPECT_EQ(frame->MobileModel(), models::mmStellor) << "the name alone changes no model";
+  EXPECT_NO_THROW(frame->SetMobileModel(mcDesign));
+  EXPECT_EQ(frame->MobileModel(), kDefaultMobileModel);
+  ASSERT_NE(frame->Mobile(), nullptr);
+  EXPECT_NE(frame->DesignProblem().find("\"Nowhere\""), std::string::npos)
+      << frame->DesignProblem();
+  frame->SetMobileModel(models::mmCalvane);
+  EXPECT_EQ(frame->DesignProblem(), "") << "told for the choice it belongs to";
+
+  frame->ShowDesign(designs::GenerateDesign(3));
+  EXPECT_EQ(frame->MobileModel(), models::mmCalvane);
+  ASSERT_NE(frame->ShownDesign(), nullptr);
+  EXPECT_EQ(frame->ShownDesign()->name, "Generated 3");
+  Tick(*frame, 10);
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(MobileFrameTest, AModelThatCannotBeBuiltLeavesTheSceneWorking) {

@@ -24,6 +24,8 @@ TEST(SettingsTableTest, ListsTheSettingsInTheirOrder) {
       {"ActScreenMode", K::skInteger, P::spDataModule},
       {"DoModeChange", K::skBoolean, P::spDataModule},
       {"MonitorMode", K::skInteger, P::spDataModule},
+      {"MobileSeed", K::skInteger, P::spFrame},
+      {"MobileDesign", K::skString, P::spFrame},
       {"MobileModel", K::skInteger, P::spFrame},
       {"HasLensflare", K::skBoolean, P::spFrame},
       {"IsBlindingActive", K::skBoolean, P::spFrame},
@@ -138,7 +140,7 @@ TEST(SettingsTableTest, EnumerationsNameTheirValuesInTheirOrder) {
     std::vector<std::string> values;
   } kEnumerations[] = {
       {"MonitorMode", {"Primary", "Every"}},
-      {"MobileModel", {"Calvane", "Pellar", "Stellor", "Ondrel"}},
+      {"MobileModel", {"Calvane", "Pellar", "Stellor", "Ondrel", "Generated", "Design"}},
       {"EnvironmentStyle", {"Monochrome", "BgImage", "SkyBox"}},
   };
   int enumerations = 0;
@@ -153,8 +155,12 @@ TEST(SettingsTableTest, EnumerationsNameTheirValuesInTheirOrder) {
     EXPECT_EQ(std::vector<std::string>(row->valueNames.begin(), row->valueNames.end()),
               expected.values);
   }
-  EXPECT_EQ(std::vector<std::string>(std::begin(kMobileModelNames), std::end(kMobileModelNames)),
+  EXPECT_EQ(std::vector<std::string>(std::begin(kMobileChoiceNames), std::end(kMobileChoiceNames)),
             kEnumerations[1].values);
+  // The four models come first, as they always were.
+  EXPECT_EQ(std::vector<std::string>(std::begin(kMobileModelNames), std::end(kMobileModelNames)),
+            std::vector<std::string>(kEnumerations[1].values.begin(),
+                                     kEnumerations[1].values.begin() + 4));
 }
 
 TEST(SettingsTableTest, OnlyTheBackgroundColourIsAColour) {
@@ -167,12 +173,20 @@ TEST(SettingsTableTest, OnlyTheBackgroundColourIsAColour) {
   EXPECT_EQ(colours, std::vector<std::string>{"Backcolor"});
 }
 
-TEST(SettingsTableTest, OnlyTheFourModelsAndTheTwoMonitorModesAreAccepted) {
+TEST(SettingsTableTest, OnlyTheSixMobilesAndTheTwoMonitorModesAreAccepted) {
   const struct {
     const char* name;
     std::vector<std::pair<std::int32_t, bool>> cases;
   } kRows[] = {
-      {"MobileModel", {{-1, false}, {0, true}, {1, true}, {3, true}, {4, false}, {7, false}}},
+      {"MobileModel",
+       {{-1, false},
+        {0, true},
+        {1, true},
+        {3, true},
+        {4, true},
+        {5, true},
+        {6, false},
+        {7, false}}},
       {"MonitorMode", {{-1, false}, {0, true}, {1, true}, {2, false}, {0x7FFFFFFF, false}}},
   };
   for (const auto& expected : kRows) {

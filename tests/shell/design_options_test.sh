@@ -56,4 +56,39 @@ cmp -s "$work/bad.png" "$work/model.png" || fail "a bad design file does not dra
 status=0
 "$program" --print-design >/dev/null 2>&1 || status=$?
 [ "$status" = 2 ] || fail "--print-design without a design ended with $status"
+# The generated mobile: a seed gives one design, the same on every run, and seed 0 the day's.
+"$program" --defaults --model Generated --mobile-seed 7 --print-design >"$work/seed7.mobile"
+"$program" --defaults --model Generated --mobile-seed 7 --print-design >"$work/seed7b.mobile"
+"$program" --defaults --model Generated --mobile-seed 8 --print-design >"$work/seed8.mobile"
+cmp -s "$work/seed7.mobile" "$work/seed7b.mobile" || fail "seed 7 gave two designs"
+cmp -s "$work/seed7.mobile" "$work/seed8.mobile" && fail "seeds 7 and 8 gave the same design"
+grep -q '^name = "Generated 7"$' "$work/seed7.mobile" || fail "the generated design is not named by its seed"
+today=$(date +%Y%m%d)
+"$program" --defaults --model Generated --print-design >"$work/today.mobile"
+grep -q "^name = \"Generated $today\"\$" "$work/today.mobile" ||
+  fail "seed 0 is not the day's: $(grep '^name' "$work/today.mobile")"
+render "$work/seed7.png" --model Generated --mobile-seed 7
+render "$work/seed7-file.png" --design "$work/seed7.mobile"
+cmp -s "$work/seed7.png" "$work/seed7-file.png" || fail "the printed generated design draws another picture"
+
+# Designs by name: the data folder's, the user's, the user's before the data folder's of the same
+# name, and one that is not there or cannot be read shows the default model and says why.
+user="$work/data/quillmar-mobiles/designs"
+mkdir -p "$user"
+"$program" --defaults --model harbour --print-design >"$work/harbour.mobile"
+grep -q '^name = "Harbour"$' "$work/harbour.mobile" || fail "--model harbour is not the shipped Harbour"
+cp "$work/seed7.mobile" "$user/Mine.mobile"
+"$program" --defaults --model Mine --print-design | cmp -s - "$work/seed7.mobile" ||
+  fail "the user's design Mine is not shown"
+cp "$work/seed8.mobile" "$user/Harbour.mobile"
+"$program" --defaults --model Harbour --print-design | cmp -s - "$work/seed8.mobile" ||
+  fail "the user's Harbour does not hide the shipped one"
+render "$work/gone.png" --model Nope 2>"$work/gone.err" || fail "a design that is not there ended the program"
+grep -q 'There is no design "Nope"' "$work/gone.err" || fail "no word of the missing design: $(cat "$work/gone.err")"
+cmp -s "$work/gone.png" "$work/model.png" || fail "a missing design does not draw the default model"
+cp "$work/bad.mobile" "$user/Bad.mobile"
+render "$work/bad-named.png" --model Bad 2>"$work/bad-named.err" || fail "a bad design by name ended the program"
+grep -q "Bad.mobile:5: unknown shape \"cube\"" "$work/bad-named.err" ||
+  fail "the message of the bad design does not name the file and the line: $(cat "$work/bad-named.err")"
+cmp -s "$work/bad-named.png" "$work/model.png" || fail "a bad design by name does not draw the default model"
 echo "design options: all cases passed"

@@ -80,6 +80,21 @@ for select in background-image sky-box environment-style mobile-model; do
     fail "$select has not exactly one choice that passes nothing"
 done
 
+# The mobiles: the four models, the generated one with its seed, and every design of the data
+# folder by name; the value that stands for a design named elsewhere is no choice.
+for model in Calvane Pellar Stellor Generated; do
+  [ "$(xpath "string(//select[@id='mobile-model']/option[@id='$model']/@arg-set)")" = "--mobile-model $model" ] ||
+    fail "the page does not offer the model $model"
+done
+for design in "$data"/Mobiles/Designs/*.mobile; do
+  name=$(basename "$design" .mobile)
+  [ "$(xpath "string(//select[@id='mobile-model']/option[@_label='Mobile: $name']/@arg-set)")" = "--mobile-model $name" ] ||
+    fail "the page does not offer the design $name"
+done
+[ "$(xpath "count(//select[@id='mobile-model']/option[@id='Design'])")" = 0 ] ||
+  fail "the page offers the model Design, which names no design"
+[ "$(xpath 'string(//number[@id="mobile-seed"]/@default)')" = 0 ] || fail "no seed with the default 0"
+
 # Labels in words: no registry name ("ViewDistance", "BgImage") and no option name.
 while IFS= read -r label; do
   if [[ $label =~ [a-z][A-Z] || $label == *--* ]]; then
@@ -98,6 +113,10 @@ for option in $options; do
   case $option in
     --language | --act-screen-mode | --do-mode-change | --monitor-mode)
       grep -q -- "\"${option}[ \"]" "$page" && fail "the page offers $option, which does nothing on Linux"
+      ;;
+    --mobile-design)
+      # A design is chosen among the models, by its name.
+      grep -q -- "\"${option}[ \"]" "$page" && fail "the page offers $option apart from the models"
       ;;
     *)
       grep -qE "arg(-set|-unset)?=\"${option}[ \"]" "$page" || fail "the page has no control for $option"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The options window's stored translation table is what the translators' tool makes of its
-# tab-separated source, and the source holds the five languages and 52 items.
+# tab-separated source, and the source holds the five languages and 58 items.
 #   options_table_up_to_date.sh TOOL SOURCE.tsv STORED.bin
 set -euo pipefail
 tool=$1
@@ -18,5 +18,5 @@ header=$(head -n 1 "$source")
 [ "$header" = "$(printf 'Items\tDansk\tDeutsch\tEnglish\tFrançais\tItaliano')" ] ||
   { echo "unexpected languages: $header" >&2; exit 1; }
 items=$(($(wc -l <"$source") - 1))
-[ "$items" -eq 52 ] || { echo "$items items, not 52" >&2; exit 1; }
+[ "$items" -eq 58 ] || { echo "$items items, not 58" >&2; exit 1; }
 echo "up to date: 5 languages, $items items"

@@ -575,8 +575,8 @@ import -window root "$out/options-de.png"
 xdotool key Return
 check "/c closes on Enter" wait_gone "$options" 20
 stored=$(wine reg query "$key" 2>/dev/null | tr -d '\r' | grep -c -E '^ +[A-Za-z]+ +REG_')
-check "closing the options stored the 24 settings but SmoothEdges (found $stored)" \
-  test "$stored" -eq 24
+check "closing the options stored the 26 settings but SmoothEdges (found $stored)" \
+  test "$stored" -eq 26
 check "... SmoothEdges, the machine's default, is not stored" \
   bash -c "! wine reg query '$key' /v SmoothEdges >/dev/null 2>&1"
 language=$(wine reg query "$key" /v Language 2>/dev/null | tr -d '\r' | awk '/REG_SZ/ {print $3}')

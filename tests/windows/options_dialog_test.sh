@@ -554,7 +554,7 @@ xdotool mousemove $(centre_of "$(control Button Schliessen)") click 1
 check "Close closes the window" options_gone 20
 stop_options
 count=$(wine reg query "$key" 2>/dev/null | tr -d '\r' | grep -c -E '^ +[A-Za-z]+ +REG_')
-check "closing stored all 25 settings (found $count)" test "$count" -eq 25
+check "closing stored all 27 settings (found $count)" test "$count" -eq 27
 check "Language is Deutsch ($(stored Language))" test "$(stored Language)" = "REG_SZ Deutsch"
 check "MobileModel is 3, Ondrel ($(stored MobileModel))" test "$(stored MobileModel)" = "REG_DWORD 0x3"
 check "EnvironmentStyle is 0, the plain colour ($(stored EnvironmentStyle))" \

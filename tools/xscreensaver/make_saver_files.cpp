@@ -30,6 +30,7 @@
 
 #include "data/data_module.h"
 #include "platform/file_system.h"
+#include "scene/mobile_frame.h"
 #include "settings/settings_table.h"
 #include "shell/linux/settings_options.h"
 
@@ -80,6 +81,8 @@ std::string SliderNumber(float aValue, int aDecimals) {
 
 // The pause after each frame as the page offers it, in microseconds.
 constexpr int kMaxDelay = 100000;
+// The highest seed the page's spin button offers: every date as YYYYMMDD and beyond.
+constexpr int kMaxSpinSeed = 99999999;
 
 std::string XmlEscaped(std::string_view aText) {
   std::string text;
@@ -160,6 +163,8 @@ class TEnglishCaptions {
 struct TInstalled {
   std::vector<std::string> bgImages;
   std::vector<std::string> skyBoxes;
+  // The designs of the data folder (Mobiles/Designs beside Environment), by name.
+  std::vector<std::string> designs;
 };
 
 TInstalled FindInstalled(const std::string& aEnvironmentDir) {
@@ -168,6 +173,13 @@ TInstalled FindInstalled(const std::string& aEnvironmentDir) {
                           installed.bgImages);
   qm::platform::FindFiles(aEnvironmentDir + "/SkyBoxes/*.*", qm::platform::faDirectory,
                           installed.skyBoxes);
+  std::vector<std::string> designFiles;
+  qm::platform::FindFiles(aEnvironmentDir + "/../Mobiles/Designs/*.mobile",
+                          qm::platform::faAnyFile & ~qm::platform::faDirectory, designFiles);
+  for (const std::string& file : designFiles) {
+    installed.designs.push_back(file.substr(0, file.rfind('.')));
+  }
+  std::sort(installed.designs.begin(), installed.designs.end());
   std::sort(installed.bgImages.begin(), installed.bgImages.end());
   std::sort(installed.skyBoxes.begin(), installed.skyBoxes.end());
   return installed;
@@ -209,6 +221,7 @@ class TPageWriter {
     Setting("BackgroundImage");
     fXml << "  </hgroup>\n  <hgroup>\n";
     Setting("Backcolor");
+    Setting("MobileSeed");
     fXml << "  </hgroup>\n\n";
     Description();
     fXml << "</screensaver>\n";
@@ -231,7 +244,15 @@ class TPageWriter {
 
   // The data module's own settings (the window's language, the saver's display mode) do
   // nothing in the Linux program; the frame's settings are what it shows.
-  static bool ShownOnPage(const TSettingRow& aRow) { return aRow.IsFrameSetting(); }
+  // The design's name is chosen among the models: its own setting has no control.
+  static bool ShownOnPage(const TSettingRow& aRow) {
+    return aRow.IsFrameSetting() && aRow.choices != qm::settings::TSettingChoices::scDesigns;
+  }
+
+  // The generated mobile's seed sits in the bottom row, where there is room for its field.
+  static bool PlacedApart(const TSettingRow& aRow) {
+    return std::string_view(aRow.name) == "MobileSeed";
+  }
 
   static bool SameItem(const char* aOne, const char* aOther) {
     return aOne == nullptr ? aOther == nullptr
@@ -249,7 +270,7 @@ class TPageWriter {
   // table's order.
   void Tab(const char* aTabItem) {
     for (const TSettingRow& row : qm::settings::SettingsTable()) {
-      if (ShownOnPage(row) && SameItem(row.tabItem, aTabItem)) {
+      if (ShownOnPage(row) && SameItem(row.tabItem, aTabItem) && !PlacedApart(row)) {
         Control(row);
         fWritten.insert(row.name);
       }
@@ -274,15 +295,21 @@ class TPageWriter {
     if (aRow.ControlCaptionItem() == nullptr) {
       return fCaptions.Text(aRow.tabItem);
     }
-    const std::string caption = fCaptions.Text(aRow.ControlCaptionItem());
+    std::string caption = fCaptions.Text(aRow.ControlCaptionItem());
+    // "Seed:" and "Graine :" are captions before a value in the window.
+    while (!caption.empty() && (caption.back() == ':' || caption.back() == ' ')) {
+      caption.pop_back();
+    }
     if (aRow.tabItem == nullptr || !aRow.slider) {
       return caption;
     }
     return fCaptions.Text(aRow.tabItem) + ": " + caption;
   }
 
+  // aArgs: what each choice passes, the option with its id where empty.
   void Select(const TSettingRow& aRow, const std::vector<std::string>& aIds,
-              const std::vector<std::string>& aLabels, const std::string& aDefault) {
+              const std::vector<std::string>& aLabels, const std::string& aDefault,
+              const std::vector<std::string>& aArgs = {}) {
     const std::string option = qm::shell::SettingOptionName(aRow);
     const std::string label = Label(aRow);
     if (std::find(aIds.begin(), aIds.end(), aDefault) == aIds.end()) {
@@ -295,7 +322,9 @@ class TPageWriter {
       fXml << "      <option id=\"" << XmlEscaped(aIds[i]) << "\" _label=\"" << XmlEscaped(label)
            << ": " << XmlEscaped(aLabels[i]) << "\"";
       if (aIds[i] != aDefault) {
-        fXml << " arg-set=\"" << option << " " << XmlEscaped(aIds[i]) << "\"";
+        fXml << " arg-set=\""
+             << (i < aArgs.size() ? XmlEscaped(aArgs[i]) : option + " " + XmlEscaped(aIds[i]))
+             << "\"";
       }
       fXml << "/>\n";
     }
@@ -316,7 +345,11 @@ class TPageWriter {
                              : fCaptions.Text(aRow.valueCaptionItems[i]));
       }
       const auto chosen = static_cast<size_t>(std::get<std::int32_t>(aRow.defaultValue));
-      Select(aRow, ids, labels, ids.at(chosen));
+      if (qm::shell::IsModelOption(aRow)) {
+        ModelSelect(aRow, ids, labels, ids.at(chosen));
+      } else {
+        Select(aRow, ids, labels, ids.at(chosen));
+      }
     } else if (aRow.choices != qm::settings::TSettingChoices::scFree) {
       const bool images = aRow.choices == qm::settings::TSettingChoices::scBgImages;
       const std::vector<std::string>& ids = images ? fInstalled.bgImages : fInstalled.skyBoxes;
@@ -353,6 +386,12 @@ class TPageWriter {
       fXml << "    <boolean id=\"" << id << "\" _label=\"" << label << "\" "
            << (ticked ? "arg-unset=\"" + option + " false\"" : "arg-set=\"" + option + " true\"")
            << "/>\n";
+    } else if (aRow.kind == TSettingKind::skInteger && !aRow.isColor) {
+      // A spin button passes nothing at its default.
+      fXml << "    <number id=\"" << id << "\" type=\"spinbutton\" arg=\"" << option << " %\"\n"
+           << "            _label=\"" << label << " (0: a new one every day)\" low=\"0\" high=\""
+           << kMaxSpinSeed << "\" default=\"" << std::get<std::int32_t>(aRow.defaultValue)
+           << "\"/>\n";
     } else if (aRow.isColor) {
       // A field left empty passes nothing.
       fXml << "    <string id=\"" << id << "\" _label=\"" << label << " colour (#RRGGBB)\" arg=\""
@@ -362,17 +401,43 @@ class TPageWriter {
     }
   }
 
+  // The models, then the designs of the data folder by name, each passed as "--model NAME"; the
+  // value that stands for a design named by the design setting is no choice of its own.
+  void ModelSelect(const TSettingRow& aRow, std::vector<std::string> aIds,
+                   std::vector<std::string> aLabels, const std::string& aDefault) {
+    const std::string option = qm::shell::SettingOptionName(aRow);
+    std::vector<std::string> args;
+    for (const std::string& id : aIds) {
+      args.push_back(option + " " + id);
+    }
+    const auto design =
+        std::find(aIds.begin(), aIds.end(), qm::settings::kMobileChoiceNames[qm::scene::mcDesign]);
+    if (design != aIds.end()) {
+      const auto at = design - aIds.begin();
+      aIds.erase(design);
+      aLabels.erase(aLabels.begin() + at);
+      args.erase(args.begin() + at);
+    }
+    for (const std::string& name : fInstalled.designs) {
+      aIds.push_back("design-" + name);
+      aLabels.push_back(name);
+      args.push_back(option + " " + name);
+    }
+    Select(aRow, aIds, aLabels, aDefault, args);
+  }
+
   void Description() {
     fXml << "  <_description>\n"
          << "A mobile hangs in a room and turns in gusts of a generated wind, lit by one\n"
-         << "light, before a skybox, a picture or a plain colour. The models are "
+         << "light, before a skybox, a picture or a plain colour: one of the models "
          << XmlEscaped(qm::settings::kMobileModelNames[0]);
     for (size_t i = 1; i < std::size(qm::settings::kMobileModelNames); ++i) {
-      fXml << (i + 1 == std::size(qm::settings::kMobileModelNames) ? " and " : ", ")
+      fXml << (i + 1 == std::size(qm::settings::kMobileModelNames) ? " or " : ", ")
            << XmlEscaped(qm::settings::kMobileModelNames[i]);
     }
-    fXml << ". The saver shows what this page shows; quillmar-mobiles --save sets the\n"
-         << "program run by itself.\n"
+    fXml << ", a generated one (seed 0: a new one every day) or a design. The saver shows\n"
+         << "what this page shows; quillmar-mobiles --save sets the program run by itself. For\n"
+         << "a design of your own, add --model NAME to the command line.\n"
          << "  </_description>\n";
   }
 

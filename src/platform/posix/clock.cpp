@@ -20,4 +20,11 @@ std::uint32_t TickCount() {
                                     static_cast<std::uint64_t>(now.tv_nsec) / 1000000u);
 }
 
+TLocalDate LocalToday() {
+  const time_t now = time(nullptr);
+  tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
 }  // namespace qm::platform

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -136,6 +137,16 @@ std::optional<std::string> ReadFileBytes(const std::string& aFileName, std::size
     }
     bytes.append(buffer, static_cast<size_t>(got));
   }
+}
+
+std::string UserAppDataFolder() {
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data == '/') {
+    return std::string(data) + "/";
+  }
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
+    return std::string(home) + "/.local/share/";
+  }
+  return "";
 }
 
 }  // namespace qm::platform

@@ -16,4 +16,10 @@ std::uint32_t TickCount() {
   return GetTickCount();
 }
 
+TLocalDate LocalToday() {
+  SYSTEMTIME local{};
+  GetLocalTime(&local);
+  return {local.wYear, local.wMonth, local.wDay};
+}
+
 }  // namespace qm::platform

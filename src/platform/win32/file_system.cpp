@@ -35,6 +35,16 @@ std::vector<TDirectoryEntry> ListDirectory(const std::string& aFolder) {
   return entries;
 }
 
+std::string UserAppDataFolder() {
+  PWSTR folder = nullptr;
+  std::string result;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder))) {
+    result = win32::FromWide(folder) + "\\";
+  }
+  CoTaskMemFree(folder);
+  return result;
+}
+
 std::vector<std::string> OwnInstallFolders(const std::string& aProductName) {
   std::vector<std::string> folders;
   std::wstring own(MAX_PATH, L'\0');

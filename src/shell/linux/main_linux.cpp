@@ -26,8 +26,7 @@
 #include "designs/design_error.h"
 #include "designs/design_reader.h"
 #include "designs/design_writer.h"
-#include "designs/designed_mobile.h"
-#include "models/mobile_model.h"
+#include "platform/file_system.h"
 #include "platform/fixed_display_settings.h"
 #include "platform/monitors.h"
 #include "platform/posix/registry_store.h"
@@ -71,7 +70,8 @@ constexpr const char* kUsageHead =
     "                        --render, those of drawing the picture\n"
     "  --seed N              the wind's random numbers start from N (default: the clock)\n"
     "  --design FILE.mobile  show the mobile of that design file instead of a model\n"
-    "  --print-design        write the design of what would be shown to standard output\n"
+    "  --print-design        write the design of what would be shown (a generated mobile,\n"
+    "                        a design or --design FILE) to standard output\n"
     "  --defaults            every setting at its default unless its option below gives\n"
     "                        it, whatever the settings file holds (the XScreenSaver page\n"
     "                        passes it, so that the saver shows what the page shows)\n"
@@ -87,6 +87,11 @@ constexpr const char* kUsageHead =
 constexpr const char* kUsageTail =
     "  --save                store the settings of this run (the stored ones with the\n"
     "                        options above) in the user's settings file, then end\n"
+    "\n"
+    "The designs are the files NAME.mobile of the data directory's Mobiles/Designs and\n"
+    "of the user's designs folder, ~/.local/share/quillmar-mobiles/designs (under\n"
+    "$XDG_DATA_HOME when that is set); the user's hides the data directory's design of\n"
+    "the same name. The generated mobile of seed 0 is a new one each day.\n"
     "\n"
     "Settings marked \"Windows only\" are kept in the file for the Windows saver and do\n"
     "nothing here.\n"
@@ -159,13 +164,8 @@ std::string LongForm(const std::string& aOption) {
 // The user's own data folder: $XDG_DATA_HOME/quillmar-mobiles/, or
 // ~/.local/share/quillmar-mobiles/ without it; "" without either variable.
 std::string UserDataFolder() {
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data == '/') {
-    return std::string(data) + "/quillmar-mobiles/";
-  }
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
-    return std::string(home) + "/.local/share/quillmar-mobiles/";
-  }
-  return "";
+  const std::string data = platform::UserAppDataFolder();
+  return data.empty() ? "" : data + "quillmar-mobiles/";
 }
 
 struct TOptions {
@@ -282,7 +282,13 @@ TOptions ParseOptions(int argc, char** argv) {
       std::exit(0);
     } else if (const settings::TSettingRow* row = shell::FindSettingOption(option)) {
       try {
-        options.settings.push_back({row, shell::ParseSettingOption(*row, option, value())});
+        if (shell::IsModelOption(*row)) {
+          for (shell::TSettingOption& setting : shell::ParseModelOption(given, value())) {
+            options.settings.push_back(std::move(setting));
+          }
+        } else {
+          options.settings.push_back({row, shell::ParseSettingOption(*row, option, value())});
+        }
       } catch (const shell::EOptionError& e) {
         Fail(e.Message(), 2);
       }
@@ -540,25 +546,10 @@ int main(int argc, char** argv) {
       }
     }
   }
-  if (options.printDesign) {
-    if (!design) {
-      Fail(
-          "--print-design writes the design of --design FILE.mobile; the four models are "
-          "built in code and have none",
-          2);
-    }
+  if (options.printDesign && design) {
     std::fputs(designs::WriteMobileDesign(*design).c_str(), stdout);
     return 0;
   }
-  const scene::TfraMobile::TMobileFactory mobileFactory =
-      [&design](models::TMobileModel aModel, const mobiles::TMobileData* aData,
-                scenegraph::TGLScene* aScene,
-                scenegraph::TGLDummyCube* aRoot) -> std::unique_ptr<mobiles::TMobile> {
-    if (design) {
-      return std::make_unique<designs::TDesignedMobile>(*design, aData, aScene, aRoot);
-    }
-    return models::CreateMobileModel(aModel, aData, aScene, aRoot);
-  };
 
   const std::string machineFile = ProgramFolder() + "quillmar-mobiles.reg";
   const std::string userFile = platform::posix::DefaultUserSettingsFile();
@@ -586,6 +577,9 @@ int main(int argc, char** argv) {
   environment.physicsLibraryFileName = "libode.so";
   environment.machineSettingsPlace = "the file \"" + machineFile + "\"";
   environment.userDataDir = UserDataFolder();
+  if (!environment.userDataDir.empty()) {
+    environment.userDesignsDir = environment.userDataDir + "designs/";
+  }
   environment.warn = [](const std::string& aWarning) {
     std::fprintf(stderr, "quillmar-mobiles: %s\n", aWarning.c_str());
   };
@@ -613,7 +607,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "quillmar-mobiles: %s\n", aError.Message().c_str());
       failed = true;
     };
-    scene::TfraMobile frame(nullptr, datMobile, report, RandomGenerator(), mobileFactory);
+    scene::TfraMobile frame(nullptr, datMobile, report);
     if (failed) {
       return 1;
     }
@@ -637,10 +631,32 @@ int main(int argc, char** argv) {
       for (const shell::TSettingOption& setting : options.settings) {
         data::SetSetting(*setting.row, datMobile, aFrame, setting.value);
       }
+      // A design file given for this run takes the place of the stored mobile.
+      if (design) {
+        aFrame.ShowDesign(*design);
+      }
+      const bool first = &aFrame == &frame;
+      // A chosen design that cannot be shown, or that warns, is told once, for the first frame.
+      if (first && !aFrame.DesignProblem().empty()) {
+        environment.warn(aFrame.DesignProblem());
+      } else if (first && !design && aFrame.ShownDesign() != nullptr &&
+                 !aFrame.ShownDesign()->warning.empty()) {
+        environment.warn(aFrame.ShownDesign()->warning);
+      }
       // A background that cannot be shown is told once, for the first frame.
-      shell::MatchBackground(datMobile, aFrame, &aFrame == &frame ? environment.warn : nullptr);
+      shell::MatchBackground(datMobile, aFrame, first ? environment.warn : nullptr);
     };
     applySettings(frame);
+    if (options.printDesign) {
+      if (frame.ShownDesign() == nullptr) {
+        Fail(
+            "--print-design writes the design of the mobile shown: a generated one, a design "
+            "or --design FILE.mobile; the four models are built in code and have none",
+            2);
+      }
+      std::fputs(designs::WriteMobileDesign(*frame.ShownDesign()).c_str(), stdout);
+      return 0;
+    }
     if (options.save) {
       // What the options give is the user's choice, a machine's default among it too.
       for (const shell::TSettingOption& setting : options.settings) {
@@ -663,8 +679,7 @@ int main(int argc, char** argv) {
     }
     // The frame of a further monitor: a mobile of its own, with the same settings.
     const auto makeFrame = [&] {
-      auto other = std::make_unique<scene::TfraMobile>(nullptr, datMobile, report,
-                                                       RandomGenerator(), mobileFactory);
+      auto other = std::make_unique<scene::TfraMobile>(nullptr, datMobile, report);
       applySettings(*other);
       return other;
     };

@@ -148,7 +148,10 @@ std::string ValuesText(const TSettingRow& aRow) {
 }
 
 std::string DefaultText(const TSettingRow& aRow) {
-  const std::string text = OptionValueText(aRow, aRow.defaultValue);
+  std::string text = OptionValueText(aRow, aRow.defaultValue);
+  if (text.empty()) {
+    text = "none";
+  }
   return aRow.defaultNote != nullptr ? text + " (" + aRow.defaultNote + ")" : text;
 }
 
@@ -269,6 +272,25 @@ TSettingValue ParseSettingOption(const TSettingRow& aRow, const std::string& aOp
   return *number;
 }
 
+bool IsModelOption(const TSettingRow& aRow) {
+  return FindSettingOption(kModelOption) == &aRow;
+}
+
+std::vector<TSettingOption> ParseModelOption(const std::string& aOption, const std::string& aText) {
+  const TSettingRow* model = FindSettingOption(kModelOption);
+  try {
+    return {{model, ParseSettingOption(*model, aOption, aText)}};
+  } catch (const EOptionError&) {
+    if (Trim(aText).empty()) {
+      throw EOptionError(aOption + " takes " + TakesText(*model) + " or the name of a design");
+    }
+  }
+  constexpr std::int32_t kDesign = 5;
+  static_assert(std::string_view(settings::kMobileChoiceNames[kDesign]) == "Design");
+  // The name first: the model, set after it, builds the design once.
+  return {{settings::FindSetting("MobileDesign"), aText}, {model, kDesign}};
+}
+
 std::string SettingsOptionsUsage() {
   std::string usage;
   for (const TSettingRow& row : settings::SettingsTable()) {
@@ -283,7 +305,7 @@ std::string SettingsOptionsUsage() {
     usage += Wrapped("  " + option + " " + ArgumentName(row), text);
     if (option == kModelOption) {
       usage += Wrapped("  " + std::string(kModelAlias) + " " + ArgumentName(row),
-                       "the same as " + option);
+                       "the same as " + option + "; any other NAME is the design of that name");
     }
   }
   return usage;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/color.h"
 #include "base/exception.h"
@@ -43,6 +44,13 @@ const settings::TSettingRow* FindSettingOption(std::string_view aOption);
 // Anything else raises EOptionError.
 settings::TSettingValue ParseSettingOption(const settings::TSettingRow& aRow,
                                            const std::string& aOption, const std::string& aText);
+
+// The settings that "--model TEXT" (or "--mobile-model TEXT") gives: the model of a value's
+// name or number as ParseSettingOption reads it, and for any other text the design of that
+// name ("MobileDesign" TEXT, then the model Design). An empty text raises EOptionError.
+std::vector<TSettingOption> ParseModelOption(const std::string& aOption, const std::string& aText);
+// Whether a row is the one of "--model".
+bool IsModelOption(const settings::TSettingRow& aRow);
 
 // The help of the settings' options, in the table's order: each option with its argument,
 // what it sets, the values it takes and the value of a fresh start.

@@ -15,6 +15,7 @@
 #include "base/strings.h"
 #include "data/data_module.h"
 #include "options/options_form.h"
+#include "platform/file_system.h"
 #include "platform/win32/display_settings.h"
 #include "platform/win32/registry_store.h"
 #include "platform/win32/wgl_window.h"
@@ -99,6 +100,10 @@ int RunModeForm(TFormClass*& aReference, bool aIsPreview) {
   data::TdatMobileEnvironment environment;
   environment.registry = store.get();
   environment.display = display.get();
+  // The user's own designs, which Keep writes: %APPDATA%\Quillmar Mobiles\Designs.
+  if (const std::string appData = platform::UserAppDataFolder(); !appData.empty()) {
+    environment.userDesignsDir = appData + "Quillmar Mobiles\\Designs\\";
+  }
   // Where nothing is stored, edges are smooth unless the driver is a software one.
   environment.smoothEdgesByDefault = [] {
     return render::TEdgeSmoothing::SmoothByDefault(platform::win32::OpenGLRendererName());

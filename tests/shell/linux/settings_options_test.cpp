@@ -133,7 +133,8 @@ TEST(SettingsOptionsTest, GoodValuesOfEveryKind) {
 TEST(SettingsOptionsTest, BadValuesSayWhatTheOptionTakes) {
   const std::string kBoolean = " takes true or false (also yes or no, on or off, 1 or 0), not ";
   const std::string kModels =
-      " takes Calvane, Pellar, Stellor or Ondrel, or a number from 0 to 3, not ";
+      " takes Calvane, Pellar, Stellor, Ondrel, Generated or Design, or a number from 0 to 5, "
+      "not ";
   const std::string kColour =
       "--backcolor takes a colour as #RRGGBB, red, green and blue in two hexadecimal digits "
       "each (as #336699), not ";
@@ -148,7 +149,7 @@ TEST(SettingsOptionsTest, BadValuesSayWhatTheOptionTakes) {
       {"--has-shadows", "truth", "--has-shadows" + kBoolean + "\"truth\""},
       {"--mobile-model", "Nope", "--mobile-model" + kModels + "\"Nope\""},
       {"--mobile-model", "Pell", "--mobile-model" + kModels + "\"Pell\""},
-      {"--mobile-model", "4", "--mobile-model" + kModels + "\"4\""},
+      {"--mobile-model", "6", "--mobile-model" + kModels + "\"6\""},
       {"--mobile-model", "-1", "--mobile-model" + kModels + "\"-1\""},
       {"--model", "Nope", "--model" + kModels + "\"Nope\""},
       {"--environment-style", "3",
@@ -185,6 +186,39 @@ TEST(SettingsOptionsTest, BadValuesSayWhatTheOptionTakes) {
   }
 }
 
+// "--model": a model's name or number, and any other name a design's.
+TEST(SettingsOptionsTest, TheModelOptionTakesModelsAndDesignsByName) {
+  const TSettingRow* model = settings::FindSetting("MobileModel");
+  const TSettingRow* design = settings::FindSetting("MobileDesign");
+  const struct {
+    const char* text;
+    std::vector<TSettingOption> settings;
+  } kCases[] = {
+      {"pellar", {{model, std::int32_t{1}}}},
+      {"Generated", {{model, std::int32_t{4}}}},
+      {"4", {{model, std::int32_t{4}}}},
+      {"Design", {{model, std::int32_t{5}}}},
+      {"Harbour", {{design, std::string("Harbour")}, {model, std::int32_t{5}}}},
+      {"My mobile", {{design, std::string("My mobile")}, {model, std::int32_t{5}}}},
+      // Numbers beyond the six are names of designs too: a file may be called "7.mobile".
+      {"7", {{design, std::string("7")}, {model, std::int32_t{5}}}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    const std::vector<TSettingOption> settings = ParseModelOption("--model", c.text);
+    ASSERT_EQ(settings.size(), c.settings.size());
+    for (size_t i = 0; i < settings.size(); ++i) {
+      EXPECT_EQ(settings[i].row, c.settings[i].row);
+      EXPECT_EQ(settings[i].value, c.settings[i].value);
+    }
+  }
+  for (const char* blank : {"", "  "}) {
+    EXPECT_THROW(ParseModelOption("--model", blank), EOptionError) << "\"" << blank << "\"";
+  }
+  EXPECT_TRUE(IsModelOption(*FindSettingOption("--model")));
+  EXPECT_FALSE(IsModelOption(*FindSettingOption("--mobile-seed")));
+}
+
 TEST(SettingsOptionsTest, EverySliderTakesItsEndsAndNothingBeyond) {
   int sliders = 0;
   for (const TSettingRow& row : SettingsTable()) {
@@ -216,8 +250,9 @@ TEST(SettingsOptionsTest, EverySliderTakesItsEndsAndNothingBeyond) {
 TEST(SettingsOptionsTest, TheHelpListsEveryOptionWithItsDefault) {
   const std::string usage = SettingsOptionsUsage();
   const char* const kLines[] = {
-      "  --mobile-model NAME   the mobile model; Calvane, Pellar, Stellor or Ondrel\n",
-      "  --model NAME          the same as --mobile-model\n",
+      "  --mobile-model NAME   the mobile: a model, Generated (made from the seed) or\n",
+      "  --model NAME          the same as --mobile-model; any other NAME is the\n",
+      "  --mobile-seed N       the generated mobile: 0 for a new one every day (the\n",
       "  --view-height X       the camera's height, in metres; 0 to 3 (default 1.6)\n",
       "  --is-blinding-active BOOL\n                        the glare",
   };
