@@ -1,11 +1,14 @@
 #include "designs/design_reader.h"
 
 #include <toml++/toml.h>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "designs/design_clearance.h"
 #include "designs/design_error.h"
@@ -48,6 +51,23 @@ class TReader {
     throw EDesignError(fFileName + ":" + std::to_string(aLine) + ": first error: " + aWhat);
   }
   static int LineOf(const toml::node& aNode) { return static_cast<int>(aNode.source().begin.line); }
+
+  // A table's entries in the order the file gives them (the library keeps them sorted by
+  // name), so that parts are built in the order they are written and a written design reads
+  // back as the same world.
+  static std::vector<std::pair<std::string, const toml::node*>> InFileOrder(
+      const toml::table& aTable) {
+    std::vector<std::pair<std::string, const toml::node*>> entries;
+    for (const auto& [key, node] : aTable) {
+      entries.emplace_back(std::string(key.str()), &node);
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& aLeft, const auto& aRight) {
+      const toml::source_position& left = aLeft.second->source().begin;
+      const toml::source_position& right = aRight.second->source().begin;
+      return left.line != right.line ? left.line < right.line : left.column < right.column;
+    });
+    return entries;
+  }
 
   TMobileDesign Read(const std::string& aText);
 
@@ -299,16 +319,15 @@ TMobileDesign TReader::Read(const std::string& aText) {
   // Every name first, so that an arm may name what the file defines after it.
   for (const auto* list : {shapes, arms}) {
     int count = 0;
-    for (const auto& [key, node] : *list) {
-      const std::string name(key.str());
-      if (node.as_table() == nullptr) {
-        Fail(LineOf(node), "\"" + name + "\" must be a table");
+    for (const auto& [name, node] : InFileOrder(*list)) {
+      if (node->as_table() == nullptr) {
+        Fail(LineOf(*node), "\"" + name + "\" must be a table");
       }
       if (fNames.count(name) != 0) {
-        Fail(LineOf(node), "the name \"" + name + "\" is used twice");
+        Fail(LineOf(*node), "the name \"" + name + "\" is used twice");
       }
       fNames[name] = TDesignEnd{list == arms, count++};
-      fLines[name] = LineOf(node);
+      fLines[name] = LineOf(*node);
     }
   }
   if (static_cast<int>(shapes->size()) > kMaxDesignShapes) {
@@ -317,11 +336,11 @@ TMobileDesign TReader::Read(const std::string& aText) {
   if (static_cast<int>(arms->size()) > kMaxDesignArms) {
     Fail(1, "more than " + std::to_string(kMaxDesignArms) + " arms");
   }
-  for (const auto& [key, node] : *shapes) {
-    ReadShape(std::string(key.str()), *node.as_table(), design);
+  for (const auto& [name, node] : InFileOrder(*shapes)) {
+    ReadShape(name, *node->as_table(), design);
   }
-  for (const auto& [key, node] : *arms) {
-    ReadArm(std::string(key.str()), *node.as_table(), design);
+  for (const auto& [name, node] : InFileOrder(*arms)) {
+    ReadArm(name, *node->as_table(), design);
   }
   // The top arm: named, or the only one that hangs from no other.
   std::vector<bool> armHung(design.arms.size(), false);

@@ -55,6 +55,11 @@ TEST(DesignReaderTest, ReadsEveryKeyOfAHandWrittenFile) {
   EXPECT_EQ(design.name, "Harbour");
   ASSERT_EQ(design.arms.size(), 2u);
   ASSERT_EQ(design.shapes.size(), 3u);
+  // The parts in the file's order, not by name: the world is built in this order, so a design
+  // written out and read back moves the same.
+  EXPECT_EQ(design.arms[0].name + " " + design.arms[1].name, "main lower");
+  EXPECT_EQ(design.shapes[0].name + " " + design.shapes[1].name + " " + design.shapes[2].name,
+            "sun moon sail");
   const TDesignArm& main = design.arms[static_cast<size_t>(design.top)];
   EXPECT_EQ(main.name, "main");
   EXPECT_EQ(main.line, 5);

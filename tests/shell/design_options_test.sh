@@ -88,7 +88,7 @@ grep -q 'There is no design "Nope"' "$work/gone.err" || fail "no word of the mis
 cmp -s "$work/gone.png" "$work/model.png" || fail "a missing design does not draw the default model"
 cp "$work/bad.mobile" "$user/Bad.mobile"
 render "$work/bad-named.png" --model Bad 2>"$work/bad-named.err" || fail "a bad design by name ended the program"
-grep -q "Bad.mobile:5: unknown shape \"cube\"" "$work/bad-named.err" ||
+grep -q "Bad.mobile:5: first error: unknown shape \"cube\"" "$work/bad-named.err" ||
   fail "the message of the bad design does not name the file and the line: $(cat "$work/bad-named.err")"
 cmp -s "$work/bad-named.png" "$work/model.png" || fail "a bad design by name does not draw the default model"
 echo "design options: all cases passed"
