@@ -49,6 +49,7 @@ void TTabSheet::TextChanged() {
 
 TPageControl::TPageControl(TComponent* aOwner) : TWinControl(aOwner) {
   SetPeer(MakePeer(&TBackend::PageControl, *this));
+  SetTabStop(true);
   SetBounds(0, 0, 289, 193);
 }
 

@@ -49,8 +49,25 @@ TWinControl* TWinControl::FindControl(THandle aHandle) {
   return backend != nullptr && aHandle != nullptr ? backend->FindControl(aHandle) : nullptr;
 }
 
+bool TWinControl::Focused() const {
+  return fPeer != nullptr && fPeer->Focused();
+}
+
+void TWinControl::SetFocus() {
+  if (fPeer != nullptr && HandleAllocated()) {
+    fPeer->SetFocus();
+  }
+}
+
+void TWinControl::SetAccessibleName(const std::string& aName) {
+  fAccessibleName = aName;
+  if (fCaption.empty()) {
+    UpdateWindowText();
+  }
+}
+
 void TWinControl::CreateParams(TCreateParams& aParams) {
-  aParams.Caption = fCaption;
+  aParams.Caption = WindowText();
   aParams.X = FormLeft();
   aParams.Y = FormTop();
   aParams.Width = Width();

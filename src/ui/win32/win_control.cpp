@@ -101,7 +101,7 @@ void TWindow::Create(const TCreateParams& aParams) {
   fHandle = window;
   fParentHandle = aParams.WndParent;
   SetPropW(window, kControlProperty, &fControl);
-  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont()), FALSE);
+  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont(fControl)), FALSE);
   // Above the window of the control it lies in, so that it shows on it.
   if (const TWinControl* parent = ParentWithWindow(fControl)) {
     HWND above = GetWindow(WindowOf(parent->Handle()), GW_HWNDPREV);
@@ -139,7 +139,7 @@ void TWindow::Invalidate() {
 
 void TWindow::UpdateText() {
   if (fHandle != nullptr) {
-    SetWindowTextW(fHandle, platform::win32::ToWide(fControl.Caption()).c_str());
+    SetWindowTextW(fHandle, platform::win32::ToWide(fControl.WindowText()).c_str());
     Invalidate();
   }
 }
@@ -150,6 +150,21 @@ void TWindow::UpdateState() {
     ShowWindow(fHandle, fControl.Showing() ? SW_SHOWNA : SW_HIDE);
     Invalidate();
   }
+}
+
+void TWindow::SetFocus() {
+  if (fHandle != nullptr) {
+    ::SetFocus(fHandle);
+  }
+}
+
+bool TWindow::Focused() const {
+  if (fHandle == nullptr) {
+    return false;
+  }
+  // A control made of several windows (a combo box with its edit) has the focus in any of them.
+  HWND focus = GetFocus();
+  return focus == fHandle || (focus != nullptr && IsChild(fHandle, focus));
 }
 
 bool TWindow::NotificationMessage(TMessage& aMessage) {

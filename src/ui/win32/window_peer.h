@@ -29,6 +29,8 @@ class TWindow {
   void Invalidate();
   void UpdateText();
   void UpdateState();
+  void SetFocus();
+  bool Focused() const;
   // Answers the requests for colours with the control's.
   bool NotificationMessage(TMessage& aMessage);
 
@@ -55,6 +57,8 @@ class TWindowPeer : public TPeer {
   void Invalidate() override { fWindow.Invalidate(); }
   void UpdateText() override { fWindow.UpdateText(); }
   void UpdateState() override { fWindow.UpdateState(); }
+  void SetFocus() override { fWindow.SetFocus(); }
+  bool Focused() const override { return fWindow.Focused(); }
   bool NotificationMessage(TMessage& aMessage) override {
     return fWindow.NotificationMessage(aMessage);
   }
