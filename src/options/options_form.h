@@ -142,6 +142,8 @@ class TfrmOptions : public ui::TForm {
   void CreateTranslator();
   void FillInformation();
   void CreateSliders(ui::TScrollBox& aBox, int aFirst, int aCount);
+  // The sliders' glyphs at the form's resolution.
+  void ScaleGlyphs();
   void ShowEnvironmentStyle();
   void OpenWebLink(const std::string& aAddress);
   void OpenDocument(const std::string& aFileName);

@@ -100,7 +100,8 @@ view=
 probe() {
   rm -f "$probe_file"
   wine "$probe_program" "$windows_probe_file" >/dev/null 2>&1 || return 1
-  view=$(tr -d '\r' <"$probe_file")
+  # The texts as they read: the marks of the access keys taken out ("&&" is an ampersand).
+  view=$(tr -d '\r' <"$probe_file" | sed 's/&&/\x01/g; s/&//g; s/\x01/\&/g')
 }
 
 title() { awk -F'\t' '$1 == "window" { print $3 }' <<<"$view"; }

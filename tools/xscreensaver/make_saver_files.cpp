@@ -32,6 +32,7 @@
 #include "platform/file_system.h"
 #include "settings/settings_table.h"
 #include "shell/linux/settings_options.h"
+#include "ui/access_key.h"
 
 namespace {
 
@@ -125,7 +126,8 @@ class TEnglishCaptions {
     while (std::getline(file, line)) {
       const std::vector<std::string> cells = Cells(line);
       if (cells.size() > column) {
-        fTexts[cells[0]] = cells[column];
+        // The page shows the text as it reads, without the window's marks of access keys.
+        fTexts[cells[0]] = qm::ui::StripAccessKeys(cells[column]);
       }
     }
     return true;
