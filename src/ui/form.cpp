@@ -375,14 +375,22 @@ void TForm::ChangeMonitorPixelsPerInch(int aPixelsPerInch) {
     return;
   }
   fMonitorPixelsPerInch = aPixelsPerInch;
+  BeginPlacement();
   // The layout keeps its size relative to the monitor: a form laid out for the screen's
   // resolution goes on to the new one, an unscaled one by the same factor.
   ScaleToPixelsPerInch(ScalePixels(fPixelsPerInch, aPixelsPerInch, from));
+  EndPlacement();
   if (fPeer != nullptr) {
     fPeer->UpdateFonts();
   }
   if (OnAfterMonitorDpiChanged) {
     OnAfterMonitorDpiChanged(*this);
+  }
+}
+
+void TForm::EndPlacement() {
+  if (fPlacementDepth > 0 && --fPlacementDepth == 0) {
+    TControl::Moved();
   }
 }
 

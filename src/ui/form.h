@@ -107,6 +107,11 @@ class TForm : public TControl {
   // fonts follow, then OnAfterMonitorDpiChanged runs.
   void ChangeMonitorPixelsPerInch(int aPixelsPerInch);
   std::function<void(TForm& aSender)> OnAfterMonitorDpiChanged;
+  // While the layout changes in many steps (a new resolution), the controls' windows keep
+  // their places; EndPlacement then places each of them once.
+  void BeginPlacement() { ++fPlacementDepth; }
+  void EndPlacement();
+  bool PlacementDeferred() const { return fPlacementDepth > 0; }
 
   // Called by the application after the constructor and before the destructor, so that the
   // handlers may use what subclasses made.
@@ -135,6 +140,7 @@ class TForm : public TControl {
   bool fVisible = false;
   int fPixelsPerInch = 96;
   int fMonitorPixelsPerInch = 0;  // 0: the screen's
+  int fPlacementDepth = 0;
   std::unique_ptr<TFormPeer> fPeer;
 };
 

@@ -117,6 +117,9 @@ void TWinControl::PlaceWindow() {
     DestroyWnd();
     return;
   }
+  if (form->PlacementDeferred()) {
+    return;  // placed when the form's layout is done
+  }
   if (HandleNeeded()) {
     fPeer->PlaceWindow();
   }

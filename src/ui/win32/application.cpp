@@ -205,6 +205,11 @@ bool TApplication::HandleMessage() {
   return true;
 }
 
+void TApplication::ProcessMessages() {
+  while (!fTerminated && HandleMessage()) {
+  }
+}
+
 void TApplication::Terminate() {
   if (!fTerminated) {
     fTerminated = true;

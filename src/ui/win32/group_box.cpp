@@ -25,8 +25,16 @@ void PaintGroupBox(HWND aWindow, const TGroupBox& aBox) {
   FillRect(context, &rect, win32::SolidBrush(aBox.Color()));
   HGDIOBJ oldFont = SelectObject(context, win32::ControlFont(aBox));
   const std::wstring caption = platform::win32::ToWide(aBox.Caption());
-  SIZE extent{};
-  GetTextExtentPoint32W(context, caption.c_str(), static_cast<int>(caption.size()), &extent);
+  // The caption as drawn, its "&" taken as the mark of the access key.
+  RECT measured{0, 0, 0, 0};
+  DrawTextW(context, caption.c_str(), static_cast<int>(caption.size()), &measured,
+            DT_CALCRECT | DT_SINGLELINE);
+  SIZE extent{measured.right - measured.left, measured.bottom - measured.top};
+  if (caption.empty()) {
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(context, &metrics);
+    extent.cy = metrics.tmHeight;
+  }
   RECT frame = rect;
   frame.top += extent.cy / 2;
   DrawEdge(context, &frame, EDGE_ETCHED, BF_RECT);
