@@ -26,6 +26,7 @@
 #include "options/options_form_fixture.h"
 #include "platform/win32/wide_string.h"
 #include "support/win32_windows.h"
+#include "ui/access_key.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/group_box.h"
@@ -60,7 +61,8 @@ SIZE TextExtent(HWND aWindow, const std::string& aText, int aWrapWidth = 0) {
   HDC context = GetDC(aWindow);
   const auto font = reinterpret_cast<HFONT>(SendMessageW(aWindow, WM_GETFONT, 0, 0));
   const HGDIOBJ old = SelectObject(context, font);
-  const std::wstring text = Wide(aText);
+  // As the caption reads: the mark of its access key is drawn as the key's underline.
+  const std::wstring text = Wide(ui::StripAccessKeys(aText));
   SIZE extent{};
   if (aWrapWidth > 0) {
     RECT rect{0, 0, aWrapWidth, 0};
