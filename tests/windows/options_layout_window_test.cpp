@@ -220,7 +220,8 @@ class OptionsLayoutWindowTest : public fixtures::OptionsFormTest {
   void ExpectTabsFitTheirRows(ui::TPageControl& aPages) {
     HWND tabs = WindowOf(aPages);
     // The tabs' widths of their own, without the stretching of a row: a single line of the
-    // same tabs in the same font.
+    // same tabs in the same font, their captions as they read (the control's narrower padding
+    // makes up for the "&" that marks an access key).
     HWND single = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD, 0, 0, 4000, 100,
                                   static_cast<HWND>(fForm->Handle()), nullptr,
                                   GetModuleHandleW(nullptr), nullptr);
@@ -229,7 +230,7 @@ class OptionsLayoutWindowTest : public fixtures::OptionsFormTest {
     std::map<LONG, int> rowWidths;
     std::map<LONG, std::string> rowCaptions;
     for (int i = 0; i < aPages.PageCount(); ++i) {
-      std::wstring caption = Wide(aPages.Pages(i)->Caption());
+      std::wstring caption = Wide(ui::StripAccessKeys(aPages.Pages(i)->Caption()));
       TCITEMW item{};
       item.mask = TCIF_TEXT;
       item.pszText = caption.data();

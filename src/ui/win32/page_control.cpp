@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/win32/wide_string.h"
+#include "ui/access_key.h"
 #include "ui/win32/backend.h"
 #include "ui/win32/painting.h"
 #include "ui/win32/window_peer.h"
@@ -57,6 +58,7 @@ class TPageControlWindow final : public win32::TWindowPeer<TPageControlPeer> {
       return;
     }
     SendMessageW(window, TCM_DELETEALLITEMS, 0, 0);
+    FitPadding();
     for (int i = 0; i < fControl.PageCount(); ++i) {
       std::wstring caption = platform::win32::ToWide(fControl.Pages(i)->Caption());
       TCITEMW item{};
@@ -91,6 +93,31 @@ class TPageControlWindow final : public win32::TWindowPeer<TPageControlPeer> {
   }
 
  private:
+  // The system may measure a tab by its text with the "&" that marks the access key (Wine
+  // does), so a tab would grow by that character and the rows of tabs no longer fit: the
+  // space beside the text gives it back.
+  void FitPadding() {
+    bool marked = false;
+    for (int i = 0; i < fControl.PageCount(); ++i) {
+      marked = marked || AccessKeyOf(fControl.Pages(i)->Caption()) != 0;
+    }
+    if (!marked) {
+      return;
+    }
+    HWND window = Window();
+    HDC context = GetDC(window);
+    const HGDIOBJ old = SelectObject(context, win32::ControlFont(fControl));
+    SIZE ampersand{};
+    GetTextExtentPoint32W(context, L"&", 1, &ampersand);
+    SelectObject(context, old);
+    ReleaseDC(window, context);
+    // The system's padding: 6 pixels on either side, 3 above and below, at 96 pixels per inch.
+    constexpr int kPadding = 6;
+    constexpr int kVerticalPadding = 3;
+    const int padding = std::max(1, kPadding - (static_cast<int>(ampersand.cx) + 1) / 2);
+    SendMessageW(window, TCM_SETPADDING, 0, MAKELPARAM(padding, kVerticalPadding));
+  }
+
   TPageControl& fControl;
 };
 
