@@ -186,6 +186,8 @@ void TWinControl::TextChanged() {
 
 void TWinControl::SetHint(const std::string& aHint) {
   fHint = aHint;
+  // The window shows it as its tooltip.
+  UpdateWindowText();
 }
 
 TColor TWinControl::Color() const {

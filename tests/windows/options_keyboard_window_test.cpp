@@ -276,6 +276,35 @@ TEST_F(OptionsKeyboardWindowTest, ControlsWithoutCaptionsAreNamedInTheirWindows)
   EXPECT_EQ(qm::testing::WindowText(WindowOf(*f.fraViewHeight->cmdDefault)),
             "Default value: Eye level [m]");
   EXPECT_EQ(qm::testing::WindowText(WindowOf(*f.cmdClose)), "Cl&ose");
+
+  // The default buttons' names show as their tooltips too.
+  HWND form = static_cast<HWND>(f.Handle());
+  HWND tip = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND aWindow, LPARAM aFound) -> BOOL {
+        wchar_t name[64] = {};
+        GetClassNameW(aWindow, name, 64);
+        if (lstrcmpiW(name, TOOLTIPS_CLASSW) == 0) {
+          *reinterpret_cast<HWND*>(aFound) = aWindow;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&tip));
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(GetWindow(tip, GW_OWNER), form);
+  wchar_t text[128] = {};
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = form;
+  tool.uId = reinterpret_cast<UINT_PTR>(WindowOf(*f.fraWindPause->cmdDefault));
+  tool.lpszText = text;
+  SendMessageW(tip, TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&tool));
+  EXPECT_STREQ(text, L"Default value: Calm [s]");
+  f.guiTranslator->SetActiveLanguage("Deutsch");
+  RunFor(30);
+  SendMessageW(tip, TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&tool));
+  EXPECT_STREQ(text, L"Standardwert: Windstille [s]");
 }
 
 // Closes the colour dialog as soon as it shows.

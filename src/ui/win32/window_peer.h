@@ -35,6 +35,9 @@ class TWindow {
   bool NotificationMessage(TMessage& aMessage);
 
  private:
+  // Shows the control's hint as the window's tooltip (none without a hint).
+  void UpdateHint(bool aRemove = false);
+
   TWinControl& fControl;
   HWND fHandle = nullptr;
   // The form window the window was made in.
