@@ -556,6 +556,10 @@ void TfrmOptions::guiTranslatorTranslate(translation::TGUITranslator& aSender) {
       slider->cmdDefault->SetHint(name);
     }
   }
+  // The colour button shows a colour only: it is named by its group, as the radio beside it.
+  if (cmdBackColor != nullptr && GroupBox3 != nullptr) {
+    cmdBackColor->SetAccessibleName(GroupBox3->Caption());
+  }
 }
 
 void TfrmOptions::ScaleGlyphs() {

@@ -159,6 +159,7 @@ TEST_F(OptionsFormTest, ControlsWithoutACaptionOfTheirOwnAreNamedByTheirLabel) {
   const std::vector<TNameCase> english{
       {f.chkDoModeChange, "Onl&y change size, not the mode"},
       {f.optMonochrome, "Monoch&rome"},
+      {f.cmdBackColor, "Monoch&rome"},
       {f.optBgImage, "B&ackground image"},
       {f.optSkybox, "S&kybox"},
       {f.fraViewDistance->cmdDefault, "Default value: Distance [m]"},
