@@ -379,10 +379,12 @@ void TForm::ChangeMonitorPixelsPerInch(int aPixelsPerInch) {
   // The layout keeps its size relative to the monitor: a form laid out for the screen's
   // resolution goes on to the new one, an unscaled one by the same factor.
   ScaleToPixelsPerInch(ScalePixels(fPixelsPerInch, aPixelsPerInch, from));
-  EndPlacement();
   if (fPeer != nullptr) {
     fPeer->UpdateFonts();
   }
+  // Rows of tabs and captions in the new fonts may leave the pages other room.
+  RealignAll();
+  EndPlacement();
   if (OnAfterMonitorDpiChanged) {
     OnAfterMonitorDpiChanged(*this);
   }

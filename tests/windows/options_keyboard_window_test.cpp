@@ -379,6 +379,10 @@ TEST_F(OptionsKeyboardWindowTest, ADpiChangeTakesTheSuggestedRectangleAndScalesF
   EXPECT_EQ(f.Width(), client.right);
   EXPECT_EQ(f.Height(), client.bottom);
   EXPECT_EQ(f.pnlFooter->Width(), client.right);
+  // The settings' tabs keep their two rows in the larger font, and the page lies below them.
+  HWND tabs = WindowOf(*f.pgOptions);
+  EXPECT_EQ(SendMessageW(tabs, TCM_GETROWCOUNT, 0, 0), 2);
+  EXPECT_EQ(f.tshCamera->Top(), f.pgOptions->DisplayRect().Top);
   // QM_OPTIONS_KEYBOARD_TEST_HOLD_MS keeps the window at the new resolution that long, so
   // that it can be looked at.
   if (const char* hold = std::getenv("QM_OPTIONS_KEYBOARD_TEST_HOLD_MS")) {

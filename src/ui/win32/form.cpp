@@ -8,9 +8,11 @@
 #include "base/exception.h"
 #include "platform/win32/wide_string.h"
 #include "ui/application.h"
+#include "ui/page_control.h"
 #include "ui/peers.h"
 #include "ui/win32/backend.h"
 #include "ui/win32/painting.h"
+#include "ui/win32/window_peer.h"
 #include "ui/win_control.h"
 
 #ifndef WM_DPICHANGED
@@ -184,6 +186,9 @@ class TFormWindow final : public TFormPeer {
           if (TWinControl* control = TWinControl::FindControl(aChild)) {
             SendMessageW(aChild, WM_SETFONT, reinterpret_cast<WPARAM>(win32::ControlFont(*control)),
                          TRUE);
+            if (const auto* pages = dynamic_cast<const TPageControl*>(control)) {
+              win32::FitTabPadding(aChild, *pages);
+            }
             InvalidateRect(aChild, nullptr, TRUE);
           }
           return TRUE;

@@ -7,6 +7,10 @@
 
 namespace qm::ui::win32 {
 
+// Gives the tabs of aControl's window the padding that makes up for the marks of their
+// captions' access keys, in the window's font (page_control.cpp).
+void FitTabPadding(HWND aWindow, const TPageControl& aControl);
+
 // Registers the system's control window classes that aClasses names (ICC_ flags of
 // InitCommonControlsEx) before a control of one of them is made.
 void InitCommonControlClasses(DWORD aClasses);
