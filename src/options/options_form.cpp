@@ -7,11 +7,13 @@
 #include "base/strings.h"
 #include "data/data_module.h"
 #include "data/setting_binding.h"
+#include "options/undo_glyph.h"
 #include "platform/file_system.h"
 #include "platform/shell_open.h"
 #include "settings/settings_table.h"
 #include "translation/gui_hooker.h"
 #include "translation/value_stream.h"
+#include "ui/access_key.h"
 #include "ui/dialogs.h"
 #include "ui/screen.h"
 #include "ui/style.h"
@@ -59,6 +61,10 @@ constexpr const char* kLogoFile = "Logo.png";
 constexpr const char* kCreditsFile = "Credits_en.txt";
 constexpr const char* kWebLinksFile = "WebLinks.txt";
 constexpr std::size_t kMaxTextFileBytes = 1 << 20;
+// The sliders' default buttons: their glyph's size at 96 pixels per inch, and the item of the
+// translation table that names them.
+constexpr int kGlyphSize = 16;
+constexpr const char* kDefaultButtonItem = "MANUAL.DefaultButton";
 
 template <class TControlClass>
 TControlClass* Make(ui::TComponent* aOwner, ui::TControl* aParent, const char* aName) {
@@ -149,13 +155,20 @@ TfrmOptions::TfrmOptions(ui::TComponent* aOwner, data::TdatMobile& aDataModule,
   OnCreate = [this](ui::TForm& aSender) { FormCreate(aSender); };
   OnClose = [this](ui::TForm& aSender, ui::TCloseAction& aAction) { FormClose(aSender, aAction); };
   OnDestroy = [this](ui::TForm& aSender) { FormDestroy(aSender); };
+  // The window sees every key first: F1 opens the help wherever the focus is.
+  KeyPreview = true;
   OnKeyDown = [this](ui::TForm&, std::uint16_t& aKey, ui::TShiftState) {
     constexpr std::uint16_t kEscape = 0x1B;
+    constexpr std::uint16_t kF1 = 0x70;
     if (aKey == kEscape) {
       aKey = 0;
       Close();
+    } else if (aKey == kF1) {
+      aKey = 0;
+      cmdHelpClick(*cmdHelp);
     }
   };
+  OnAfterMonitorDpiChanged = [this](ui::TForm&) { ScaleGlyphs(); };
 }
 
 TfrmOptions::~TfrmOptions() {
@@ -190,6 +203,7 @@ void TfrmOptions::CreateControls() {
   cboLanguage = Make<ui::TComboBox>(this, Panel4, "cboLanguage");
   cboLanguage->SetBounds(8, 21, kSelectorWidth, 21);
   cboLanguage->OnChange = [this](ui::TControl& aSender) { cboLanguageChange(aSender); };
+  Label2->SetFocusControl(cboLanguage);
   Label1 = Make<ui::TLabel>(this, Panel4, "Label1");
   Label1->SetCaption("Mobile");
   // As wide as its one word ("Mobile" in every language), leaving the line to the seed.
@@ -197,6 +211,7 @@ void TfrmOptions::CreateControls() {
   cboMobile = Make<ui::TComboBox>(this, Panel4, "cboMobile");
   cboMobile->SetBounds(8, 62, kSelectorWidth, 21);
   cboMobile->OnChange = [this](ui::TControl& aSender) { cboMobileChange(aSender); };
+  Label1->SetFocusControl(cboMobile);
   // The seed on the line of the list's caption, which is short in every language; the buttons
   // in a row below the list.
   lblSeed = Make<ui::TLabel>(this, Panel4, "lblSeed");
@@ -261,6 +276,7 @@ void TfrmOptions::CreateControls() {
   optMonochrome = Make<ui::TRadioButton>(this, GroupBox3, "optMonochrome");
   optMonochrome->SetBounds(8, 22, 17, 17);
   optMonochrome->OnClick = [this](ui::TControl& aSender) { optMonochromeClick(aSender); };
+  GroupBox3->SetFocusControl(optMonochrome);
   cmdBackColor = Make<ui::TColorButton>(this, GroupBox3, "cmdBackColor");
   cmdBackColor->SetBounds(30, 19, 60, 23);
   cmdBackColor->OnChange = [this](ui::TControl& aSender) { cmdBackColorChange(aSender); };
@@ -268,6 +284,7 @@ void TfrmOptions::CreateControls() {
   optBgImage = Make<ui::TRadioButton>(this, GroupBox2, "optBgImage");
   optBgImage->SetBounds(8, 22, 17, 17);
   optBgImage->OnClick = [this](ui::TControl& aSender) { optBgImageClick(aSender); };
+  GroupBox2->SetFocusControl(optBgImage);
   cboBgImages = Make<ui::TComboBox>(this, GroupBox2, "cboBgImages");
   cboBgImages->SetBounds(30, 20, kPageWidth - 40, 21);
   cboBgImages->Items().Add("cboBgImages");
@@ -276,6 +293,7 @@ void TfrmOptions::CreateControls() {
   optSkybox = Make<ui::TRadioButton>(this, GroupBox1, "optSkybox");
   optSkybox->SetBounds(8, 22, 17, 17);
   optSkybox->OnClick = [this](ui::TControl& aSender) { optSkyboxClick(aSender); };
+  GroupBox1->SetFocusControl(optSkybox);
   cboSkyboxes = Make<ui::TComboBox>(this, GroupBox1, "cboSkyboxes");
   cboSkyboxes->SetBounds(30, 20, kPageWidth - 40, 21);
   cboSkyboxes->Items().Add("cboSkyboxes");
@@ -287,12 +305,14 @@ void TfrmOptions::CreateControls() {
   Label6->SetBounds(8, 8, kPageWidth - 15, 14);
   cboScreenMode = Make<ui::TComboBox>(this, tshScreenMode, "cboScreenMode");
   cboScreenMode->SetBounds(8, 24, kPageWidth - 15, 21);
+  Label6->SetFocusControl(cboScreenMode);
   chkDoModeChange = Make<ui::TCheckBox>(this, tshScreenMode, "chkDoModeChange");
   chkDoModeChange->SetBounds(8, 56, 17, 17);
   lblModeChange = Make<ui::TLabel>(this, tshScreenMode, "lblModeChange");
   lblModeChange->SetWordWrap(true);
   lblModeChange->SetCaption("Nur Zeichengr\xC3\xB6sse \xC3\xA4ndern, nicht Modus");
   lblModeChange->SetBounds(28, 57, kPageWidth - 35, 42);
+  lblModeChange->SetFocusControl(chkDoModeChange);
   grpMonitorMode = Make<ui::TGroupBox>(this, tshScreenMode, "grpMonitorMode");
   grpMonitorMode->SetCaption("Mobile zeigen auf");
   grpMonitorMode->SetBounds(8, 104, kPageWidth - 15, 66);
@@ -443,6 +463,7 @@ void TfrmOptions::FormCreate(ui::TForm&) {
 
   FillInformation();
   ScaleToPixelsPerInch(ui::ScreenPixelsPerInch());
+  ScaleGlyphs();
   if (fShowFrame) {
     fShowFrame(*fraMobile, *this);
   }
@@ -647,6 +668,23 @@ void TfrmOptions::guiTranslatorTranslate(translation::TGUITranslator& aSender) {
     if (TfraSliderWithLabel* slider = this->*field) {
       slider->SetCaption(
           aSender.GetTranslatetText(settings::FindSetting(setting)->slider->captionItem));
+      // The default button shows only a glyph: its name tells what it does to which slider.
+      const std::string name = aSender.GetTranslatetText(kDefaultButtonItem) + ": " +
+                               ui::StripAccessKeys(slider->Caption());
+      slider->cmdDefault->SetAccessibleName(name);
+      slider->cmdDefault->SetHint(name);
+    }
+  }
+  // The colour button shows a colour only: it is named by its group, as the radio beside it.
+  if (cmdBackColor != nullptr && GroupBox3 != nullptr) {
+    cmdBackColor->SetAccessibleName(GroupBox3->Caption());
+  }
+}
+
+void TfrmOptions::ScaleGlyphs() {
+  for (const auto& [field, setting] : kSliders) {
+    if (TfraSliderWithLabel* slider = this->*field) {
+      slider->cmdDefault->SetGlyph(UndoGlyph(Scaled(kGlyphSize)));
     }
   }
 }

@@ -153,6 +153,8 @@ class TfrmOptions : public ui::TForm {
   void CreateTranslator();
   void FillInformation();
   void CreateSliders(ui::TScrollBox& aBox, int aFirst, int aCount);
+  // The sliders' glyphs at the form's resolution.
+  void ScaleGlyphs();
   void ShowEnvironmentStyle();
   // The list of mobiles: the four models, the generated one, then the designs by name; the
   // entry of what the preview shows chosen.

@@ -50,6 +50,7 @@ TfraSlider::TfraSlider() : ui::TFrame(nullptr) {
   cmdDefault->SetBounds(0, 0, 25, 25);
   cmdDefault->SetAlign(ui::TAlign::alLeft);
   cmdDefault->SetFlat(true);
+  cmdDefault->SetTabStop(true);
   cmdDefault->SetCaption(">|<");
   cmdDefault->OnClick = [this](ui::TControl& aSender) { cmdDefaultClick(aSender); };
   cmdDefault->SetParent(Panel2);
@@ -61,6 +62,8 @@ TfraSlider::TfraSlider() : ui::TFrame(nullptr) {
   slSlider->SetAlign(ui::TAlign::alClient);
   slSlider->SetParent(Panel2);
   slSlider->OnChange = [this](ui::TControl& aSender) { tbSliderChange(aSender); };
+  // The caption names the track: its access key and a click on it go there.
+  lblCaption->SetFocusControl(slSlider);
 
   SetCaption("Caption");
 }

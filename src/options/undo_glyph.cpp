@@ -75,13 +75,14 @@ float ArrowDistance(TPoint p) {
   return std::max(std::min(stroke, HeadDistance(p)), 0.0f);
 }
 
-// The share of the pixel's 4 × 4 samples within aReach of the arrow.
-float Coverage(int aX, int aY, float aReach) {
+// The share of the pixel's 4 × 4 samples within aReach of the arrow, for a glyph whose pixels
+// are aUnit pixels of the 16 × 16 design.
+float Coverage(int aX, int aY, float aReach, float aUnit) {
   int inside = 0;
   for (int sy = 0; sy < 4; ++sy) {
     for (int sx = 0; sx < 4; ++sx) {
-      const TPoint sample{static_cast<float>(aX) + (static_cast<float>(sx) + 0.5f) / 4,
-                          static_cast<float>(aY) + (static_cast<float>(sy) + 0.5f) / 4};
+      const TPoint sample{(static_cast<float>(aX) + (static_cast<float>(sx) + 0.5f) / 4) * aUnit,
+                          (static_cast<float>(aY) + (static_cast<float>(sy) + 0.5f) / 4) * aUnit};
       inside += ArrowDistance(sample) <= aReach ? 1 : 0;
     }
   }
@@ -90,15 +91,19 @@ float Coverage(int aX, int aY, float aReach) {
 
 }  // namespace
 
-ui::TBitmap UndoGlyph() {
-  ui::TBitmap glyph(kSize, kSize, ui::clFuchsia);
+ui::TBitmap UndoGlyph(int aSize) {
+  const int size = std::max(aSize, 1);
+  const float unit = static_cast<float>(kSize) / static_cast<float>(size);
+  // The rim keeps its width of about one pixel of the glyph, whatever its size.
+  const float rim = 0.9f * std::max(unit, 0.5f);
+  ui::TBitmap glyph(size, size, ui::clFuchsia);
   glyph.Transparent = true;
   glyph.TransparentColor = ui::clFuchsia;
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      if (Coverage(x, y, 0.0f) >= 0.5f) {
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      if (Coverage(x, y, 0.0f, unit) >= 0.5f) {
         glyph.SetPixel(x, y, kBody);
-      } else if (Coverage(x, y, 0.9f) >= 0.5f) {
+      } else if (Coverage(x, y, rim, unit) >= 0.5f) {
         glyph.SetPixel(x, y, kRim);
       }
     }

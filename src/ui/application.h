@@ -38,6 +38,8 @@ class TApplication {
   // Shows the main form and handles messages until Terminate; between the messages OnIdle
   // runs, and then the loop waits for the milliseconds it returned (or for the next message).
   void Run();
+  // Handles the messages that wait in the queue, as Run does, and returns when there are none.
+  void ProcessMessages();
   void Terminate();
   // An error that nothing else caught: OnException hears it when set, otherwise
   // ShowException reports it.

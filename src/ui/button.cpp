@@ -6,6 +6,7 @@ namespace qm::ui {
 
 TButton::TButton(TComponent* aOwner) : TWinControl(aOwner) {
   SetPeer(MakePeer(&TBackend::Button, *this));
+  SetTabStop(true);
   SetBounds(0, 0, 75, 25);
 }
 

@@ -6,6 +6,7 @@ namespace qm::ui {
 
 TCheckBox::TCheckBox(TComponent* aOwner) : TButtonControl(aOwner) {
   SetPeer(MakePeer(&TBackend::CheckBox, *this));
+  SetTabStop(true);
   SetBounds(0, 0, 97, 17);
 }
 

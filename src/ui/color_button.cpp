@@ -6,6 +6,7 @@ namespace qm::ui {
 
 TColorButton::TColorButton(TComponent* aOwner) : TWinControl(aOwner) {
   SetPeer(MakePeer(&TBackend::ColorButton, *this));
+  SetTabStop(true);
   SetBounds(0, 0, 75, 25);
   SetColor(0x000000);
   fCustomColors.fill(0xFFFFFF);

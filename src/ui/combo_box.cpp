@@ -6,6 +6,7 @@ namespace qm::ui {
 
 TComboBox::TComboBox(TComponent* aOwner) : TWinControl(aOwner) {
   SetPeer(MakePeer(&TBackend::ComboBox, *this));
+  SetTabStop(true);
   SetBounds(0, 0, 145, 21);
   fItems.OnChange = [this](TStringList&) { ItemsChanged(); };
 }

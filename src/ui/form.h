@@ -12,6 +12,7 @@
 namespace qm::ui {
 
 class TFormPeer;
+class TWinControl;
 
 enum class TBorderStyle { bsNone, bsSingle, bsSizeable };
 enum class TFormStyle { fsNormal, fsStayOnTop };
@@ -85,6 +86,32 @@ class TForm : public TControl {
   // The key as a dialog takes it: Enter presses the form's default button. True when a
   // control took it.
   bool DialogKey(std::uint16_t aKey);
+  // The keys that move the focus, before the focused control sees them: Tab and Shift+Tab
+  // through the controls (focus_order.h), Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and
+  // Ctrl+PageUp through the pages of the page control around the focus (or the first one),
+  // and the arrow keys within a group of radio buttons. True when the key was taken.
+  bool NavigationKey(std::uint16_t aKey, TShiftState aShift);
+  // An access key (Alt and a letter): the control whose caption marks aKey (access_key.h) is
+  // chosen as a click chooses it; a label's or group's caption chooses the control it names,
+  // a tab's caption shows its page. True when a caption marks the key.
+  bool AccessKey(char32_t aKey);
+  // The control in the form that has the keyboard focus, or nullptr.
+  TWinControl* ActiveControl() const;
+  // Gives the focus to the first control Tab reaches; false when there is none.
+  bool SelectFirst();
+
+  // The resolution of the monitor the window shows on: the screen's until the system tells of
+  // another. Fonts follow it.
+  int MonitorPixelsPerInch() const;
+  // The window moved to a monitor of another resolution: the layout scales by the change, the
+  // fonts follow, then OnAfterMonitorDpiChanged runs.
+  void ChangeMonitorPixelsPerInch(int aPixelsPerInch);
+  std::function<void(TForm& aSender)> OnAfterMonitorDpiChanged;
+  // While the layout changes in many steps (a new resolution), the controls' windows keep
+  // their places; EndPlacement then places each of them once.
+  void BeginPlacement() { ++fPlacementDepth; }
+  void EndPlacement();
+  bool PlacementDeferred() const { return fPlacementDepth > 0; }
 
   // Called by the application after the constructor and before the destructor, so that the
   // handlers may use what subclasses made.
@@ -112,6 +139,8 @@ class TForm : public TControl {
   TColor fColor = 0xF0F0F0;
   bool fVisible = false;
   int fPixelsPerInch = 96;
+  int fMonitorPixelsPerInch = 0;  // 0: the screen's
+  int fPlacementDepth = 0;
   std::unique_ptr<TFormPeer> fPeer;
 };
 

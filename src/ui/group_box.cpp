@@ -1,5 +1,6 @@
 #include "ui/group_box.h"
 
+#include "ui/label.h"
 #include "ui/peers.h"
 #include "ui/screen.h"
 
@@ -17,6 +18,26 @@ void TGroupBox::AdjustClientRect(TRect& aRect) const {
   aRect.Top += ScaleToScreen(kCaptionHeight);
   aRect.Right -= kFrameWidth;
   aRect.Bottom -= kFrameWidth;
+}
+
+void TGroupBox::SetFocusControl(TWinControl* aControl) {
+  fFocusControl = aControl;
+  if (aControl != nullptr) {
+    NameByCaption(*aControl, Caption());
+  }
+}
+
+void TGroupBox::Click() {
+  if (fFocusControl != nullptr) {
+    ChooseNamedControl(*fFocusControl);
+  }
+}
+
+void TGroupBox::TextChanged() {
+  TWinControl::TextChanged();
+  if (fFocusControl != nullptr) {
+    NameByCaption(*fFocusControl, Caption());
+  }
 }
 
 }  // namespace qm::ui

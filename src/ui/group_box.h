@@ -15,12 +15,23 @@ class TGroupBox : public TWinControl {
 
   std::string ClassName() const override { return "TGroupBox"; }
 
+  // The control the caption names, as a label's (label.h): a radio button in the group that
+  // has no caption of its own. A click on the caption chooses it.
+  TWinControl* FocusControl() const { return fFocusControl; }
+  void SetFocusControl(TWinControl* aControl);
+  // The user clicked the caption.
+  void Click();
+
   // The caption's height, which the top edge of the frame takes.
   static constexpr int kCaptionHeight = 15;
   static constexpr int kFrameWidth = 2;
 
  protected:
   void AdjustClientRect(TRect& aRect) const override;
+  void TextChanged() override;
+
+ private:
+  TWinControl* fFocusControl = nullptr;
 };
 
 }  // namespace qm::ui

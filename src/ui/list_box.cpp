@@ -8,6 +8,7 @@ namespace qm::ui {
 
 TListBox::TListBox(TComponent* aOwner) : TWinControl(aOwner) {
   SetPeer(MakePeer(&TBackend::ListBox, *this));
+  SetTabStop(true);
   SetBounds(0, 0, 121, 97);
   fItems.OnChange = [this](TStringList&) { ItemsChanged(); };
 }

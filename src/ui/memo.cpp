@@ -6,6 +6,7 @@ namespace qm::ui {
 
 TMemo::TMemo(TComponent* aOwner) : TWinControl(aOwner) {
   SetPeer(MakePeer(&TBackend::Memo, *this));
+  SetTabStop(true);
   SetBounds(0, 0, 185, 89);
   fLines.OnChange = [this](TStringList&) {
     if (!fUpdating) {

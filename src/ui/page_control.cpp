@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/access_key.h"
 #include "ui/peers.h"
 #include "ui/screen.h"
 
@@ -49,6 +50,7 @@ void TTabSheet::TextChanged() {
 
 TPageControl::TPageControl(TComponent* aOwner) : TWinControl(aOwner) {
   SetPeer(MakePeer(&TBackend::PageControl, *this));
+  SetTabStop(true);
   SetBounds(0, 0, 289, 193);
 }
 
@@ -101,8 +103,9 @@ void TPageControl::SelectTab(int aIndex) {
 }
 
 int TPageControl::TabWidth(const std::string& aCaption) {
-  // About six pixels a character of the dialog font, and a margin on each side.
-  return ScaleToScreen(12 + 6 * static_cast<int>(aCaption.size()));
+  // About six pixels a character of the dialog font, and a margin on each side; the mark of
+  // the access key takes no room of its own (the window's narrower margin gives it back).
+  return ScaleToScreen(12 + 6 * static_cast<int>(StripAccessKeys(aCaption).size()));
 }
 
 int TPageControl::TabRows() const {

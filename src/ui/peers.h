@@ -54,6 +54,9 @@ class TWinControlPeer {
   virtual void UpdateText() = 0;
   // Shows whether the control is enabled and visible in the window.
   virtual void UpdateState() = 0;
+  // Gives the window the keyboard focus; whether it has it.
+  virtual void SetFocus() = 0;
+  virtual bool Focused() const = 0;
   // A message about the window that its form's window received; true when it was answered.
   virtual bool NotificationMessage(TMessage& aMessage) = 0;
 };
@@ -149,6 +152,8 @@ class TFormPeer {
   virtual void WndProc(TMessage& aMessage) = 0;
   // The system's handling of a message.
   virtual void DefaultHandler(TMessage& aMessage) = 0;
+  // Gives the controls' windows the font for the monitor's resolution, after it changed.
+  virtual void UpdateFonts() = 0;
 
  protected:
   // What the window asks of the form, beyond what the form offers everyone.

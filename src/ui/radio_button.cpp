@@ -6,6 +6,7 @@ namespace qm::ui {
 
 TRadioButton::TRadioButton(TComponent* aOwner) : TButtonControl(aOwner) {
   SetPeer(MakePeer(&TBackend::RadioButton, *this));
+  SetTabStop(true);
   SetBounds(0, 0, 113, 17);
 }
 

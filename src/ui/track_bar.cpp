@@ -9,6 +9,7 @@ namespace qm::ui {
 
 TTrackBar::TTrackBar(TComponent* aOwner) : TWinControl(aOwner) {
   SetPeer(MakePeer(&TBackend::TrackBar, *this));
+  SetTabStop(true);
   SetBounds(0, 0, 150, 40);
 }
 

@@ -49,8 +49,25 @@ TWinControl* TWinControl::FindControl(THandle aHandle) {
   return backend != nullptr && aHandle != nullptr ? backend->FindControl(aHandle) : nullptr;
 }
 
+bool TWinControl::Focused() const {
+  return fPeer != nullptr && fPeer->Focused();
+}
+
+void TWinControl::SetFocus() {
+  if (fPeer != nullptr && HandleAllocated()) {
+    fPeer->SetFocus();
+  }
+}
+
+void TWinControl::SetAccessibleName(const std::string& aName) {
+  fAccessibleName = aName;
+  if (fCaption.empty()) {
+    UpdateWindowText();
+  }
+}
+
 void TWinControl::CreateParams(TCreateParams& aParams) {
-  aParams.Caption = fCaption;
+  aParams.Caption = WindowText();
   aParams.X = FormLeft();
   aParams.Y = FormTop();
   aParams.Width = Width();
@@ -99,6 +116,9 @@ void TWinControl::PlaceWindow() {
   if (form == nullptr || !form->HandleAllocated()) {
     DestroyWnd();
     return;
+  }
+  if (form->PlacementDeferred()) {
+    return;  // placed when the form's layout is done
   }
   if (HandleNeeded()) {
     fPeer->PlaceWindow();
@@ -166,6 +186,8 @@ void TWinControl::TextChanged() {
 
 void TWinControl::SetHint(const std::string& aHint) {
   fHint = aHint;
+  // The window shows it as its tooltip.
+  UpdateWindowText();
 }
 
 TColor TWinControl::Color() const {

@@ -34,6 +34,18 @@ class TWinControl : public TControl {
   // The text that tells what the control is for.
   const std::string& Hint() const { return fHint; }
   void SetHint(const std::string& aHint);
+  // Whether Tab and the access keys reach the control (focus_order.h gives the order).
+  bool TabStop() const { return fTabStop; }
+  void SetTabStop(bool aTabStop) { fTabStop = aTabStop; }
+  // What assistive technology reads as the control's name when it shows no caption of its
+  // own: the caption of the label that names it, or what a glyph stands for.
+  const std::string& AccessibleName() const { return fAccessibleName; }
+  void SetAccessibleName(const std::string& aName);
+  // The text of the control's window: the caption, or the accessible name without one.
+  const std::string& WindowText() const { return fCaption.empty() ? fAccessibleName : fCaption; }
+  // The control has the keyboard focus; SetFocus gives it, where there is a window.
+  bool Focused() const;
+  void SetFocus();
   // The background: the parent's (or the form's) until the control is given its own.
   TColor Color() const;
   void SetColor(TColor aColor);
@@ -92,6 +104,8 @@ class TWinControl : public TControl {
 
   std::string fCaption;
   std::string fHint;
+  std::string fAccessibleName;
+  bool fTabStop = false;
   TColor fColor = 0xF0F0F0;
   bool fParentColor = true;
   bool fEnabled = true;

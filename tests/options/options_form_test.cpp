@@ -23,6 +23,7 @@
 #include "settings/settings_store.h"
 #include "support/temp_folder.h"
 #include "support/test_paths.h"
+#include "ui/access_key.h"
 
 namespace qm::options {
 namespace {
@@ -92,7 +93,7 @@ TEST_F(OptionsFormTest, CreationShowsTheStoredSettings) {
   EXPECT_EQ(f.Caption(), "Quillmar Mobile Screensaver - Options");
   std::vector<std::string> tabs;
   for (int i = 0; i < f.pgOptions->PageCount(); ++i) {
-    tabs.push_back(f.pgOptions->Pages(i)->Caption());
+    tabs.push_back(ui::StripAccessKeys(f.pgOptions->Pages(i)->Caption()));
   }
   EXPECT_EQ(tabs, (std::vector<std::string>{"Camera", "Light", "Wind", "Effects", "Background",
                                             "Screen"}));
@@ -137,7 +138,7 @@ TEST_F(OptionsFormTest, CreationShowsTheStoredSettings) {
     EXPECT_EQ(slider->Interval(), c.interval);
     EXPECT_EQ(slider->Decimals(), c.decimals);
     EXPECT_EQ(slider->DefaultValue(), c.defaultValue);
-    EXPECT_EQ(slider->Caption(), c.english);
+    EXPECT_EQ(ui::StripAccessKeys(slider->Caption()), c.english);
     EXPECT_EQ(slider->Value(), c.property(*f.fraMobile));
   }
   EXPECT_EQ(f.fraViewDistance->Value(), 2.5f);
@@ -226,20 +227,20 @@ TEST_F(OptionsFormTest, EachControlActsOnThePreview) {
 TEST_F(OptionsFormTest, ChoosingALanguageTranslatesAtOnce) {
   Store("Language", std::string("English"));
   TfrmOptions& f = Open();
-  ASSERT_EQ(f.fraViewDistance->Caption(), "Distance [m]");
+  ASSERT_EQ(f.fraViewDistance->Caption(), "&Distance [m]");
 
   f.cboLanguage->Choose(f.cboLanguage->Items().IndexOf("Deutsch"));
   EXPECT_EQ(datMobile->Language(), "Deutsch");
   EXPECT_EQ(f.Caption(), "Quillmar Mobile Bildschirmschoner - Optionen");
-  EXPECT_EQ(f.fraViewDistance->Caption(), "Distanz [m]");
-  EXPECT_EQ(f.fraWindPause->Caption(), "Windstille [s]");
-  EXPECT_EQ(f.tshScreenMode->Caption(), "Bildschirm");
-  EXPECT_EQ(f.cmdClose->Caption(), "Schliessen");
-  EXPECT_EQ(f.lblModeChange->Caption(), "Nur Zeichengr\xC3\xB6sse \xC3\xA4ndern, nicht Modus");
+  EXPECT_EQ(f.fraViewDistance->Caption(), "Dis&tanz [m]");
+  EXPECT_EQ(f.fraWindPause->Caption(), "Wi&ndstille [s]");
+  EXPECT_EQ(f.tshScreenMode->Caption(), "&Bildschirm");
+  EXPECT_EQ(f.cmdClose->Caption(), "&Schliessen");
+  EXPECT_EQ(f.lblModeChange->Caption(), "&Nur Zeichengr\xC3\xB6sse \xC3\xA4ndern, nicht Modus");
 
   f.cboLanguage->Choose(f.cboLanguage->Items().IndexOf("Italiano"));
   EXPECT_EQ(f.Caption(), "Quillmar Mobile Salvaschermo - Impostazioni");
-  EXPECT_EQ(f.fraLightPosAngle->Caption(), "Angolo di rotazione [grado]");
+  EXPECT_EQ(f.fraLightPosAngle->Caption(), "Angolo &di rotazione [grado]");
 
   CloseAndFree();
   EXPECT_EQ(std::get<std::string>(Stored("Language")), "Italiano");

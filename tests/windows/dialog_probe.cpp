@@ -6,6 +6,7 @@
 // Lines (UTF-8, fields separated by tabs):
 //   window <handle> <caption> <client width> <client height> <left> <top> <frame left> <frame top>
 //     <frame right> <frame bottom>
+//   focus <handle of the window with the keyboard focus in the window's thread, or 0>
 //   child <handle> <parent> <class> <text> <left> <top> <right> <bottom> <visible> <state>
 // The state is a list of key=value pairs separated by spaces: sel=, count= and item= (the
 // selected entry) for combo and list boxes, items= (all entries, "|" between them), check=
@@ -140,6 +141,10 @@ int main(int argc, char** argv) {
                static_cast<void*>(form), WindowText(form).c_str(), client.right - client.left,
                client.bottom - client.top, origin.x, origin.y, frame.left, frame.top, frame.right,
                frame.bottom);
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof thread;
+  const bool known = GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &thread) != FALSE;
+  std::fprintf(output, "focus\t%p\n", known ? static_cast<void*>(thread.hwndFocus) : nullptr);
   EnumChildWindows(form, PrintChild, 0);
   std::fclose(output);
   return 0;

@@ -100,7 +100,8 @@ view=
 probe() {
   rm -f "$probe_file"
   wine "$probe_program" "$windows_probe_file" >/dev/null 2>&1 || return 1
-  view=$(tr -d '\r' <"$probe_file")
+  # The texts as they read: the marks of the access keys taken out ("&&" is an ampersand).
+  view=$(tr -d '\r' <"$probe_file" | sed 's/&&/\x01/g; s/&//g; s/\x01/\&/g')
 }
 
 title() { awk -F'\t' '$1 == "window" { print $3 }' <<<"$view"; }
@@ -389,6 +390,9 @@ check "the client area is 611x419 at 96 dpi ($(client_size))" test "$(client_siz
 language=$(combo_offering Deutsch)
 check "the language list shows English ($(state_of "$language" item))" \
   test "$(state_of "$language" item)" = English
+focused() { awk -F'\t' '$1 == "focus" { print $2 }' <<<"$view"; }
+check "the language list, the first control, has the keyboard at open (focus $(focused))" \
+  test "$(focused)" = "$(cut -f2 <<<"$language")"
 model=$(combo_offering Calvane)
 check "the model list shows the stored Calvane ($(state_of "$model" item))" \
   test "$(state_of "$model" sel)" = 0 -a "$(state_of "$model" item)" = Calvane
@@ -536,6 +540,16 @@ document="${data_dir%\\}\\Documents\\Help_de.pdf"
 check "Help opens the German help document (got: $line)" \
   test "$line" = "$opener_call \"$document\""
 check "the help document exists ($document)" test -f "$(winepath -u "$document" 2>/dev/null)"
+# F1 opens it as the button does, wherever the focus is: here on the language list, which a
+# click on its label gives the keyboard (the opener's window may have taken it).
+# shellcheck disable=SC2046
+xdotool mousemove $(centre_of "$(control Static Sprache)") click 1
+sleep 0.3
+xdotool key F1
+wait_for_opened 3
+line=$(sed -n 3p "$opened" 2>/dev/null | tr -d '\r')
+check "F1 opens the German help document too (got: $line)" \
+  test "$line" = "$opener_call \"$document\""
 
 # --- Closing stores every setting -----------------------------------------------------------
 # The camera turns now; the angle stored is still the one of the slider.

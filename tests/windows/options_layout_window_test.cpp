@@ -26,6 +26,7 @@
 #include "options/options_form_fixture.h"
 #include "platform/win32/wide_string.h"
 #include "support/win32_windows.h"
+#include "ui/access_key.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/group_box.h"
@@ -60,7 +61,8 @@ SIZE TextExtent(HWND aWindow, const std::string& aText, int aWrapWidth = 0) {
   HDC context = GetDC(aWindow);
   const auto font = reinterpret_cast<HFONT>(SendMessageW(aWindow, WM_GETFONT, 0, 0));
   const HGDIOBJ old = SelectObject(context, font);
-  const std::wstring text = Wide(aText);
+  // As the caption reads: the mark of its access key is drawn as the key's underline.
+  const std::wstring text = Wide(ui::StripAccessKeys(aText));
   SIZE extent{};
   if (aWrapWidth > 0) {
     RECT rect{0, 0, aWrapWidth, 0};
@@ -218,7 +220,8 @@ class OptionsLayoutWindowTest : public fixtures::OptionsFormTest {
   void ExpectTabsFitTheirRows(ui::TPageControl& aPages) {
     HWND tabs = WindowOf(aPages);
     // The tabs' widths of their own, without the stretching of a row: a single line of the
-    // same tabs in the same font.
+    // same tabs in the same font, their captions as they read (the control's narrower padding
+    // makes up for the "&" that marks an access key).
     HWND single = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD, 0, 0, 4000, 100,
                                   static_cast<HWND>(fForm->Handle()), nullptr,
                                   GetModuleHandleW(nullptr), nullptr);
@@ -227,7 +230,7 @@ class OptionsLayoutWindowTest : public fixtures::OptionsFormTest {
     std::map<LONG, int> rowWidths;
     std::map<LONG, std::string> rowCaptions;
     for (int i = 0; i < aPages.PageCount(); ++i) {
-      std::wstring caption = Wide(aPages.Pages(i)->Caption());
+      std::wstring caption = Wide(ui::StripAccessKeys(aPages.Pages(i)->Caption()));
       TCITEMW item{};
       item.mask = TCIF_TEXT;
       item.pszText = caption.data();

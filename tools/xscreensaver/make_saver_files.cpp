@@ -33,6 +33,7 @@
 #include "scene/mobile_frame.h"
 #include "settings/settings_table.h"
 #include "shell/linux/settings_options.h"
+#include "ui/access_key.h"
 
 namespace {
 
@@ -128,7 +129,8 @@ class TEnglishCaptions {
     while (std::getline(file, line)) {
       const std::vector<std::string> cells = Cells(line);
       if (cells.size() > column) {
-        fTexts[cells[0]] = cells[column];
+        // The page shows the text as it reads, without the window's marks of access keys.
+        fTexts[cells[0]] = qm::ui::StripAccessKeys(cells[column]);
       }
     }
     return true;

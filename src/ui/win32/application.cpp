@@ -5,6 +5,7 @@
 #include "platform/win32/wide_string.h"
 #include "ui/combo_box.h"
 #include "ui/memo.h"
+#include "ui/win32/backend.h"
 #include "ui/win_control.h"
 
 namespace qm::ui {
@@ -110,39 +111,65 @@ void TApplication::Run() {
 
 namespace {
 
-// The keys that a dialog takes from its controls: Tab and Shift+Tab move the focus on, Enter
-// and Escape go to the form (its key handler, then its default button). An open drop-down
-// list and an editable memo keep Enter and Escape for themselves.
+TShiftState KeyShift() {
+  TShiftState shift = 0;
+  if (GetKeyState(VK_SHIFT) < 0) {
+    shift |= MK_SHIFT;
+  }
+  if (GetKeyState(VK_CONTROL) < 0) {
+    shift |= MK_CONTROL;
+  }
+  return shift;
+}
+
+// The keys that a dialog takes from its controls: the keys that move the focus (Tab, Ctrl+Tab,
+// Ctrl+PageDown and the arrows in a radio group: TForm::NavigationKey), the access keys (Alt
+// and a letter), Enter and Escape, which go to the form (its key handler, then its default
+// button), and with KeyPreview every other key, which the form's key handler sees first. An
+// open drop-down list and an editable memo keep Enter and Escape for themselves. On the form's
+// own window the keys that move the focus bring it to the controls.
 bool HandleDialogKey(const MSG& aMessage) {
-  if (aMessage.message != WM_KEYDOWN ||
-      (aMessage.wParam != VK_TAB && aMessage.wParam != VK_RETURN && aMessage.wParam != VK_ESCAPE)) {
+  if (aMessage.message != WM_KEYDOWN && aMessage.message != WM_SYSCHAR) {
     return false;
   }
   TWinControl* control = TWinControl::FindControl(aMessage.hwnd);
-  TForm* form = control != nullptr ? control->ParentForm() : nullptr;
+  if (control == nullptr && aMessage.hwnd != nullptr) {
+    // The edit or list inside a combo box speaks for it.
+    control = TWinControl::FindControl(GetParent(aMessage.hwnd));
+  }
+  TForm* form = control != nullptr ? control->ParentForm() : win32::FormOfWindow(aMessage.hwnd);
   if (form == nullptr || !form->HandleAllocated()) {
     return false;
   }
+  if (aMessage.message == WM_SYSCHAR) {
+    return form->AccessKey(static_cast<char32_t>(aMessage.wParam));
+  }
+  const auto key = static_cast<std::uint16_t>(aMessage.wParam);
   HWND formWindow = static_cast<HWND>(form->Handle());
-  if (aMessage.wParam == VK_TAB) {
-    if (GetKeyState(VK_CONTROL) < 0) {
+  if (key == VK_RETURN || key == VK_ESCAPE) {
+    if (control == nullptr) {
+      return false;  // the form's own window takes them
+    }
+    if (dynamic_cast<TComboBox*>(control) != nullptr &&
+        SendMessageW(static_cast<HWND>(control->Handle()), CB_GETDROPPEDSTATE, 0, 0) != 0) {
       return false;
     }
-    HWND next = GetNextDlgTabItem(formWindow, aMessage.hwnd, GetKeyState(VK_SHIFT) < 0);
-    if (next != nullptr && next != aMessage.hwnd) {
-      SetFocus(next);
+    if (auto* memo = dynamic_cast<TMemo*>(control); memo != nullptr && !memo->ReadOnly()) {
+      return false;
     }
+    SendMessageW(formWindow, WM_KEYDOWN, aMessage.wParam, aMessage.lParam);
     return true;
   }
-  if (dynamic_cast<TComboBox*>(control) != nullptr &&
-      SendMessageW(aMessage.hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0) {
-    return false;
+  const TShiftState shift = KeyShift();
+  if (form->NavigationKey(key, shift)) {
+    return true;
   }
-  if (auto* memo = dynamic_cast<TMemo*>(control); memo != nullptr && !memo->ReadOnly()) {
-    return false;
+  if (control != nullptr && form->KeyPreview && form->OnKeyDown) {
+    std::uint16_t previewed = key;
+    form->OnKeyDown(*form, previewed, shift);
+    return previewed == 0;
   }
-  SendMessageW(formWindow, WM_KEYDOWN, aMessage.wParam, aMessage.lParam);
-  return true;
+  return false;
 }
 
 }  // namespace
@@ -176,6 +203,11 @@ bool TApplication::HandleMessage() {
     DispatchMessageW(&message);
   }
   return true;
+}
+
+void TApplication::ProcessMessages() {
+  while (!fTerminated && HandleMessage()) {
+  }
 }
 
 void TApplication::Terminate() {

@@ -33,4 +33,7 @@ class TWin32Backend final : public TBackend {
   void ShowMessage(const std::string& aText) const override;
 };
 
+// The form whose window aHandle is, or nullptr.
+TForm* FormOfWindow(THandle aHandle);
+
 }  // namespace qm::ui::win32

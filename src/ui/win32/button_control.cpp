@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include "ui/check_box.h"
 #include "ui/radio_button.h"
 #include "ui/win32/backend.h"
@@ -10,6 +12,44 @@
 namespace qm::ui::win32 {
 
 namespace {
+
+// A box or radio button without a caption of its own (a label beside it names it) has no text
+// for the system to frame when it has the focus: the frame goes round the whole button. Its
+// window's text is its accessible name, which it does not show.
+LRESULT CALLBACK CaptionlessButtonProc(HWND aWindow, UINT aMessage, WPARAM aWParam, LPARAM aLParam,
+                                       UINT_PTR, DWORD_PTR aButton) {
+  const auto* button = reinterpret_cast<const TButtonControl*>(aButton);
+  const LRESULT result = DefSubclassProc(aWindow, aMessage, aWParam, aLParam);
+  if (!button->Caption().empty()) {
+    return result;
+  }
+  switch (aMessage) {
+    case WM_PAINT:
+      if (GetFocus() == aWindow) {
+        HDC context = GetDC(aWindow);
+        RECT client{};
+        GetClientRect(aWindow, &client);
+        DrawFocusRect(context, &client);
+        ReleaseDC(aWindow, context);
+      }
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case BM_SETCHECK:
+    case BM_SETSTATE:
+    case WM_UPDATEUISTATE:
+    case WM_ENABLE:
+      // The system draws these changes at once and in part; the whole button is drawn again.
+      InvalidateRect(aWindow, nullptr, TRUE);
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(aWindow, CaptionlessButtonProc, 0);
+      break;
+    default:
+      break;
+  }
+  return result;
+}
 
 // The system's button of the kind aKind, checked as the control is.
 class TButtonControlWindow final : public TWindowPeer<TButtonControlPeer> {
@@ -25,6 +65,9 @@ class TButtonControlWindow final : public TWindowPeer<TButtonControlPeer> {
 
   void CreateWnd(const TCreateParams& aParams) override {
     fWindow.Create(aParams);
+    if (Window() != nullptr) {
+      SetWindowSubclass(Window(), CaptionlessButtonProc, 0, reinterpret_cast<DWORD_PTR>(&fButton));
+    }
     UpdateCheck();
   }
 
@@ -43,7 +86,13 @@ class TButtonControlWindow final : public TWindowPeer<TButtonControlPeer> {
       aMessage.Result = 0;
       return true;
     }
-    return fWindow.NotificationMessage(aMessage);
+    const bool colours = aMessage.Msg == WM_CTLCOLORSTATIC || aMessage.Msg == WM_CTLCOLORBTN;
+    const bool answered = fWindow.NotificationMessage(aMessage);
+    if (answered && colours && fButton.Caption().empty()) {
+      // The name in the window is for assistive technology, not to be seen.
+      SetTextColor(reinterpret_cast<HDC>(aMessage.WParam), fButton.Color());
+    }
+    return answered;
   }
 
  private:

@@ -8,9 +8,16 @@
 #include "base/exception.h"
 #include "platform/win32/wide_string.h"
 #include "ui/application.h"
+#include "ui/page_control.h"
 #include "ui/peers.h"
 #include "ui/win32/backend.h"
+#include "ui/win32/painting.h"
+#include "ui/win32/window_peer.h"
 #include "ui/win_control.h"
+
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
 
 namespace qm::ui {
 
@@ -158,11 +165,35 @@ class TFormWindow final : public TFormPeer {
       fOwnerDisabled = true;
     }
     ShowWindow(fHandle, SW_SHOW);
+    // The focus and the access keys always show, not only once the keyboard was used.
+    SendMessageW(fHandle, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL),
+                 0);
     if ((GetWindowLongW(fHandle, GWL_STYLE) & WS_CHILD) == 0) {
-      // A new top-level form takes the keyboard, as a started program's first window does.
+      // A new top-level form takes the keyboard, as a started program's first window does; the
+      // form passes it on to its first control (WM_SETFOCUS).
       SetForegroundWindow(fHandle);
       SetFocus(fHandle);
     }
+  }
+
+  void UpdateFonts() override {
+    if (fHandle == nullptr) {
+      return;
+    }
+    EnumChildWindows(
+        fHandle,
+        [](HWND aChild, LPARAM) -> BOOL {
+          if (TWinControl* control = TWinControl::FindControl(aChild)) {
+            SendMessageW(aChild, WM_SETFONT, reinterpret_cast<WPARAM>(win32::ControlFont(*control)),
+                         TRUE);
+            if (const auto* pages = dynamic_cast<const TPageControl*>(control)) {
+              win32::FitTabPadding(aChild, *pages);
+            }
+            InvalidateRect(aChild, nullptr, TRUE);
+          }
+          return TRUE;
+        },
+        0);
   }
 
   void Hide() override {
@@ -239,6 +270,9 @@ class TFormWindow final : public TFormPeer {
   bool fDestroying = false;     // the form itself takes the window down
   bool fOwnerDisabled = false;  // Show disabled the owner (PopupParent), to be enabled again
   bool fSyncing = false;        // bounds are taken from the window, not given to it
+  HWND fLastFocus = nullptr;    // the control window that had the focus when the form lost it
+
+  friend TForm* win32::FormOfWindow(THandle aHandle);
 };
 
 LRESULT CALLBACK TFormWindow::WindowProc(HWND aWindow, UINT aMessage, WPARAM aWParam,
@@ -363,6 +397,46 @@ void TFormWindow::WndProc(TMessage& aMessage) {
         return;
       }
       break;
+    case WM_ACTIVATE:
+      if (LOWORD(aMessage.WParam) == WA_INACTIVE) {
+        // A dialog of the form (or another program) takes the keyboard: the control that had
+        // it gets it back when the form comes back.
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(window, focus)) {
+          fLastFocus = focus;
+        }
+      }
+      break;
+    case WM_SETFOCUS: {
+      HWND last = fLastFocus;
+      fLastFocus = nullptr;
+      TWinControl* control = last != nullptr && IsWindow(last) && IsChild(window, last)
+                                 ? TWinControl::FindControl(last)
+                                 : nullptr;
+      if (control != nullptr && control->Showing() && control->EnabledInParents()) {
+        SetFocus(last);
+      } else {
+        fForm.SelectFirst();
+      }
+      aMessage.Result = 0;
+      return;
+    }
+    case WM_SYSCHAR:
+      if (fForm.AccessKey(static_cast<char32_t>(aMessage.WParam))) {
+        aMessage.Result = 0;
+        return;
+      }
+      break;
+    case WM_DPICHANGED: {
+      // The window came onto a monitor of another resolution: it takes the rectangle the
+      // system suggests, and the layout, the fonts and the glyphs follow.
+      const RECT suggested = *reinterpret_cast<const RECT*>(aMessage.LParam);
+      fForm.ChangeMonitorPixelsPerInch(HIWORD(aMessage.WParam));
+      SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      aMessage.Result = 0;
+      return;
+    }
     case WM_CLOSE:
       CloseForm(fForm);
       aMessage.Result = 0;
@@ -381,6 +455,16 @@ void TFormWindow::WndProc(TMessage& aMessage) {
 }
 
 }  // namespace
+
+TForm* win32::FormOfWindow(THandle aHandle) {
+  HWND window = static_cast<HWND>(aHandle);
+  if (window == nullptr || GetWindowLongPtrW(window, GWLP_WNDPROC) !=
+                               reinterpret_cast<LONG_PTR>(&TFormWindow::WindowProc)) {
+    return nullptr;
+  }
+  auto* peer = reinterpret_cast<TFormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  return peer != nullptr ? &peer->fForm : nullptr;
+}
 
 std::unique_ptr<TFormPeer> win32::TWin32Backend::Form(TForm& aForm) const {
   return std::make_unique<TFormWindow>(aForm);

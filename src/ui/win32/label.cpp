@@ -15,8 +15,9 @@ class TLabelWindow final : public win32::TWindowPeer<> {
   void CreateParams(TCreateParams& aParams) override {
     fWindow.CreateParams(aParams);
     aParams.WinClassName = "STATIC";
-    // The text as it is: an ampersand is a character, not the mark of an access key.
-    aParams.Style |= SS_NOPREFIX;
+    // A label that names a control shows its access key underlined and tells of clicks; in
+    // any other the text is as it is, an ampersand a character.
+    aParams.Style |= fLabel.FocusControl() != nullptr ? SS_NOTIFY : SS_NOPREFIX;
     // The system breaks right-aligned and centred static text into lines in any case.
     switch (fLabel.Alignment()) {
       case TAlignment::taLeftJustify:
@@ -29,6 +30,16 @@ class TLabelWindow final : public win32::TWindowPeer<> {
         aParams.Style |= SS_CENTER;
         break;
     }
+  }
+
+  bool NotificationMessage(TMessage& aMessage) override {
+    if (aMessage.Msg == WM_COMMAND &&
+        (HIWORD(aMessage.WParam) == STN_CLICKED || HIWORD(aMessage.WParam) == STN_DBLCLK)) {
+      aMessage.Result = 0;
+      fLabel.Click();
+      return true;
+    }
+    return fWindow.NotificationMessage(aMessage);
   }
 
  private:

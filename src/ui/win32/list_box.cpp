@@ -113,7 +113,8 @@ class TListBoxWindow final : public win32::TWindowPeer<TListBoxPeer> {
       const TStringList& items = fBox.Items();
       if (index >= 0 && index < items.Count()) {
         win32::DrawCenteredText(item->hDC, item->rcItem, items[index],
-                                selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : ActiveStyle().Text);
+                                selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : ActiveStyle().Text,
+                                win32::ControlFont(fBox));
       }
       if ((item->itemState & ODS_FOCUS) != 0) {
         DrawFocusRect(item->hDC, &item->rcItem);

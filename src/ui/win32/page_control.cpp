@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/win32/wide_string.h"
+#include "ui/access_key.h"
 #include "ui/win32/backend.h"
 #include "ui/win32/painting.h"
 #include "ui/win32/window_peer.h"
@@ -57,6 +58,7 @@ class TPageControlWindow final : public win32::TWindowPeer<TPageControlPeer> {
       return;
     }
     SendMessageW(window, TCM_DELETEALLITEMS, 0, 0);
+    win32::FitTabPadding(window, fControl);
     for (int i = 0; i < fControl.PageCount(); ++i) {
       std::wstring caption = platform::win32::ToWide(fControl.Pages(i)->Caption());
       TCITEMW item{};
@@ -95,6 +97,30 @@ class TPageControlWindow final : public win32::TWindowPeer<TPageControlPeer> {
 };
 
 }  // namespace
+
+// The system may measure a tab by its text with the "&" that marks the access key (Wine does),
+// so a tab would grow by that character and the rows of tabs no longer fit: the space beside
+// the text gives it back, in the window's font.
+void win32::FitTabPadding(HWND aWindow, const TPageControl& aControl) {
+  bool marked = false;
+  for (int i = 0; i < aControl.PageCount(); ++i) {
+    marked = marked || AccessKeyOf(aControl.Pages(i)->Caption()) != 0;
+  }
+  if (aWindow == nullptr || !marked) {
+    return;
+  }
+  HDC context = GetDC(aWindow);
+  const HGDIOBJ old = SelectObject(context, win32::ControlFont(aControl));
+  SIZE ampersand{};
+  GetTextExtentPoint32W(context, L"&", 1, &ampersand);
+  SelectObject(context, old);
+  ReleaseDC(aWindow, context);
+  // The system's padding: 6 pixels on either side, 3 above and below.
+  constexpr int kPadding = 6;
+  constexpr int kVerticalPadding = 3;
+  const int padding = std::max(1, kPadding - (static_cast<int>(ampersand.cx) + 1) / 2);
+  SendMessageW(aWindow, TCM_SETPADDING, 0, MAKELPARAM(padding, kVerticalPadding));
+}
 
 // Where there are windows, the sheet has one that fills it with its colour.
 std::unique_ptr<TWinControlPeer> win32::TWin32Backend::TabSheet(TTabSheet& aSheet) const {

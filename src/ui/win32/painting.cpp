@@ -4,6 +4,7 @@
 
 #include "base/exception.h"
 #include "platform/win32/wide_string.h"
+#include "ui/form.h"
 #include "ui/screen.h"
 #include "ui/win32/backend.h"
 
@@ -33,18 +34,39 @@ void Frame3D(HDC aContext, RECT& aRect, TColor aTopLeft, TColor aBottomRight, in
   }
 }
 
-HFONT ControlFont() {
-  static const HFONT font = [] {
+HFONT ControlFont(int aPixelsPerInch) {
+  // One font for each resolution a form has been shown at, kept for the rest of the run.
+  static std::map<int, HFONT> fonts;
+  const int pixelsPerInch = aPixelsPerInch > 0 ? aPixelsPerInch : ScreenPixelsPerInch();
+  auto found = fonts.find(pixelsPerInch);
+  if (found == fonts.end()) {
     LOGFONTW description{};
-    description.lfHeight = -ScalePixels(8, ScreenPixelsPerInch(), 72);
+    description.lfHeight = -ScalePixels(8, pixelsPerInch, 72);
     description.lfWeight = FW_NORMAL;
     description.lfCharSet = DEFAULT_CHARSET;
     description.lfQuality = CLEARTYPE_QUALITY;
     wcscpy(description.lfFaceName, L"MS Shell Dlg 2");
     HFONT made = CreateFontIndirectW(&description);
-    return made != nullptr ? made : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  }();
-  return font;
+    found =
+        fonts
+            .emplace(pixelsPerInch,
+                     made != nullptr ? made : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)))
+            .first;
+  }
+  return found->second;
+}
+
+HFONT ControlFont() {
+  return ControlFont(ScreenPixelsPerInch());
+}
+
+HFONT ControlFont(const TControl& aControl) {
+  const TControl* top = &aControl;
+  while (top->Parent() != nullptr) {
+    top = top->Parent();
+  }
+  const auto* form = dynamic_cast<const TForm*>(top);
+  return ControlFont(form != nullptr ? form->MonitorPixelsPerInch() : ScreenPixelsPerInch());
 }
 
 void RegisterControlClass(const wchar_t* aClassName, WNDPROC aWindowProc) {
@@ -66,12 +88,13 @@ void RegisterControlClass(const wchar_t* aClassName, WNDPROC aWindowProc) {
   }
 }
 
-void DrawCenteredText(HDC aContext, const RECT& aRect, const std::string& aText, TColor aColor) {
+void DrawCenteredText(HDC aContext, const RECT& aRect, const std::string& aText, TColor aColor,
+                      HFONT aFont) {
   if (aText.empty()) {
     return;
   }
   RECT bounds = aRect;
-  const HGDIOBJ font = SelectObject(aContext, ControlFont());
+  const HGDIOBJ font = SelectObject(aContext, aFont != nullptr ? aFont : ControlFont());
   SetBkMode(aContext, TRANSPARENT);
   SetTextColor(aContext, aColor);
   const std::wstring text = platform::win32::ToWide(aText);

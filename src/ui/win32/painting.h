@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/color.h"
+#include "ui/control.h"
 
 namespace qm::ui::win32 {
 
@@ -20,10 +21,15 @@ void Frame3D(HDC aContext, RECT& aRect, TColor aTopLeft, TColor aBottomRight, in
 // is taken as it is).
 void RegisterControlClass(const wchar_t* aClassName, WNDPROC aWindowProc);
 
-// The controls' font: "MS Shell Dlg 2" at 8 points for the screen's resolution, made once.
+// The controls' font: "MS Shell Dlg 2" at 8 points for aPixelsPerInch (the screen's when not
+// given), made once for each resolution.
+HFONT ControlFont(int aPixelsPerInch);
 HFONT ControlFont();
+// The font for aControl: at the resolution of the monitor its form shows on.
+HFONT ControlFont(const TControl& aControl);
 
-// aText in the control's font, in one line centred in aRect.
-void DrawCenteredText(HDC aContext, const RECT& aRect, const std::string& aText, TColor aColor);
+// aText in aFont (the controls' font when not given), in one line centred in aRect.
+void DrawCenteredText(HDC aContext, const RECT& aRect, const std::string& aText, TColor aColor,
+                      HFONT aFont = nullptr);
 
 }  // namespace qm::ui::win32

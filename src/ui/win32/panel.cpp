@@ -49,7 +49,8 @@ void PaintPanel(HWND aWindow, const TPanel& aPanel) {
     win32::Frame3D(context, rect, topLeft, bottomRight, aPanel.BevelWidth());
   }
   FillRect(context, &rect, win32::SolidBrush(face));
-  win32::DrawCenteredText(context, rect, aPanel.Caption(), ActiveStyle().Text);
+  win32::DrawCenteredText(context, rect, aPanel.Caption(), ActiveStyle().Text,
+                          win32::ControlFont(aPanel));
   EndPaint(aWindow, &paint);
 }
 

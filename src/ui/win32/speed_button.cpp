@@ -79,7 +79,7 @@ void PaintSpeedButton(HWND aWindow, const TSpeedButton& aButton) {
   SIZE textSize{};
   const std::wstring caption = platform::win32::ToWide(aButton.Caption());
   if (!caption.empty()) {
-    const HGDIOBJ font = SelectObject(context, win32::ControlFont());
+    const HGDIOBJ font = SelectObject(context, win32::ControlFont(aButton));
     GetTextExtentPoint32W(context, caption.c_str(), static_cast<int>(caption.size()), &textSize);
     SelectObject(context, font);
   }
@@ -93,7 +93,14 @@ void PaintSpeedButton(HWND aWindow, const TSpeedButton& aButton) {
   if (textSize.cx > 0) {
     const RECT textRect{left + glyphWidth + spacing, rect.top, left + total, rect.bottom};
     win32::DrawCenteredText(context, textRect, aButton.Caption(),
-                            enabled ? ActiveStyle().Text : GetSysColor(COLOR_GRAYTEXT));
+                            enabled ? ActiveStyle().Text : GetSysColor(COLOR_GRAYTEXT),
+                            win32::ControlFont(aButton));
+  }
+  if (GetFocus() == aWindow) {
+    RECT focus{};
+    GetClientRect(aWindow, &focus);
+    InflateRect(&focus, -2, -2);
+    DrawFocusRect(context, &focus);
   }
   EndPaint(aWindow, &paint);
 }
@@ -154,8 +161,17 @@ LRESULT CALLBACK SpeedButtonWindowProc(HWND aWindow, UINT aMessage, WPARAM aWPar
         }
         return 0;
       case WM_ENABLE:
+      case WM_SETFOCUS:
+      case WM_KILLFOCUS:
         InvalidateRect(aWindow, nullptr, TRUE);
         return 0;
+      case WM_KEYDOWN:
+        // Space presses the button that has the focus, as it presses the system's buttons.
+        if (aWParam == VK_SPACE && (aLParam & (1 << 30)) == 0) {
+          button->Click();
+          return 0;
+        }
+        break;
       default:
         break;
     }

@@ -18,6 +18,25 @@ namespace {
 
 // The window property that leads from a control's window back to the control.
 constexpr const wchar_t* kControlProperty = L"qm.TWinControl";
+// The form window's property that holds the tooltip window of its controls' hints.
+constexpr const wchar_t* kToolTipProperty = L"qm.ToolTip";
+
+// The tooltip window of aForm's controls, made with the first hint; it goes with the form's
+// window, which owns it.
+HWND ToolTipOf(HWND aForm, bool aMake) {
+  auto* tip = static_cast<HWND>(GetPropW(aForm, kToolTipProperty));
+  if (tip == nullptr && aMake) {
+    InitCommonControlClasses(ICC_TAB_CLASSES);
+    tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                          WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, aForm, nullptr, GetModuleHandleW(nullptr),
+                          nullptr);
+    if (tip != nullptr) {
+      SetPropW(aForm, kToolTipProperty, tip);
+    }
+  }
+  return tip;
+}
 
 HWND WindowOf(THandle aHandle) {
   return static_cast<HWND>(aHandle);
@@ -101,7 +120,8 @@ void TWindow::Create(const TCreateParams& aParams) {
   fHandle = window;
   fParentHandle = aParams.WndParent;
   SetPropW(window, kControlProperty, &fControl);
-  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont()), FALSE);
+  UpdateHint();
+  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont(fControl)), FALSE);
   // Above the window of the control it lies in, so that it shows on it.
   if (const TWinControl* parent = ParentWithWindow(fControl)) {
     HWND above = GetWindow(WindowOf(parent->Handle()), GW_HWNDPREV);
@@ -116,6 +136,9 @@ void TWindow::Destroy() {
     return;
   }
   HWND window = fHandle;
+  if (IsWindow(window)) {
+    UpdateHint(true);
+  }
   fHandle = nullptr;
   fParentHandle = nullptr;
   // A form's window takes its children along when it goes first.
@@ -139,8 +162,32 @@ void TWindow::Invalidate() {
 
 void TWindow::UpdateText() {
   if (fHandle != nullptr) {
-    SetWindowTextW(fHandle, platform::win32::ToWide(fControl.Caption()).c_str());
+    SetWindowTextW(fHandle, platform::win32::ToWide(fControl.WindowText()).c_str());
+    UpdateHint();
     Invalidate();
+  }
+}
+
+void TWindow::UpdateHint(bool aRemove) {
+  HWND form = static_cast<HWND>(fParentHandle);
+  if (fHandle == nullptr || form == nullptr || !IsWindow(form)) {
+    return;
+  }
+  const bool show = !aRemove && !fControl.Hint().empty();
+  HWND tip = ToolTipOf(form, show);
+  if (tip == nullptr) {
+    return;
+  }
+  std::wstring text = platform::win32::ToWide(fControl.Hint());
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = form;
+  tool.uId = reinterpret_cast<UINT_PTR>(fHandle);
+  tool.lpszText = text.data();
+  SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  if (show) {
+    SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
 }
 
@@ -150,6 +197,21 @@ void TWindow::UpdateState() {
     ShowWindow(fHandle, fControl.Showing() ? SW_SHOWNA : SW_HIDE);
     Invalidate();
   }
+}
+
+void TWindow::SetFocus() {
+  if (fHandle != nullptr) {
+    ::SetFocus(fHandle);
+  }
+}
+
+bool TWindow::Focused() const {
+  if (fHandle == nullptr) {
+    return false;
+  }
+  // A control made of several windows (a combo box with its edit) has the focus in any of them.
+  HWND focus = GetFocus();
+  return focus == fHandle || (focus != nullptr && IsChild(fHandle, focus));
 }
 
 bool TWindow::NotificationMessage(TMessage& aMessage) {

@@ -7,6 +7,10 @@
 
 namespace qm::ui::win32 {
 
+// Gives the tabs of aControl's window the padding that makes up for the marks of their
+// captions' access keys, in the window's font (page_control.cpp).
+void FitTabPadding(HWND aWindow, const TPageControl& aControl);
+
 // Registers the system's control window classes that aClasses names (ICC_ flags of
 // InitCommonControlsEx) before a control of one of them is made.
 void InitCommonControlClasses(DWORD aClasses);
@@ -29,10 +33,15 @@ class TWindow {
   void Invalidate();
   void UpdateText();
   void UpdateState();
+  void SetFocus();
+  bool Focused() const;
   // Answers the requests for colours with the control's.
   bool NotificationMessage(TMessage& aMessage);
 
  private:
+  // Shows the control's hint as the window's tooltip (none without a hint).
+  void UpdateHint(bool aRemove = false);
+
   TWinControl& fControl;
   HWND fHandle = nullptr;
   // The form window the window was made in.
@@ -55,6 +64,8 @@ class TWindowPeer : public TPeer {
   void Invalidate() override { fWindow.Invalidate(); }
   void UpdateText() override { fWindow.UpdateText(); }
   void UpdateState() override { fWindow.UpdateState(); }
+  void SetFocus() override { fWindow.SetFocus(); }
+  bool Focused() const override { return fWindow.Focused(); }
   bool NotificationMessage(TMessage& aMessage) override {
     return fWindow.NotificationMessage(aMessage);
   }
