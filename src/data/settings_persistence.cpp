@@ -74,16 +74,17 @@ void TdatMobile::LoadSettings(scene::TfraMobile& aMobileFrame, bool isPreviewMod
                           "\" is not used: " + *unread + ".");
       }
     }
-    // A default that the machine chooses is no choice of the user's while nothing is stored:
-    // noted, so that saving leaves it unwritten unless it is changed.
+    const TSettingValue value = settings::ReadStoredSetting(fRegistry, row, byDefault);
+    // A default that the machine chooses (the driver's smooth edges; the language of the
+    // machine-wide key or of the system) is no choice of the user's while the user's key holds
+    // nothing: noted, so that saving leaves it unwritten unless it is changed.
     if (row.defaultNote != nullptr) {
       if (settings::IsSettingStored(fRegistry, row)) {
         fMachineDefaults.erase(row.name);
       } else {
-        fMachineDefaults.insert_or_assign(row.name, byDefault);
+        fMachineDefaults.insert_or_assign(row.name, value);
       }
     }
-    const TSettingValue value = settings::ReadStoredSetting(fRegistry, row, byDefault);
     if (!settings::IsAllowedValue(row, value)) {
       // A stored value that the setting cannot take never reaches the property: a number that
       // names none of the four models ("MobileModel" outside 0 to 3), which the frame could not

@@ -92,6 +92,8 @@ std::vector<TSettingRow> MakeTable() {
                                "ais or Italiano"));
   rows.back().fallsBackToMachine = true;
   rows.back().windowsOnly = true;
+  rows.back().defaultNote =
+      "the machine-wide Language, else Windows' display language where it is one of the five";
   ShownAt(rows, nullptr, "ROOT.Label2.Caption");
 
   rows.push_back(ModuleSetting(

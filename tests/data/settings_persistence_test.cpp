@@ -656,6 +656,64 @@ TEST_F(SettingsPersistenceTest, AMachinesDefaultIsNotSavedAsTheUsersChoice) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// The language shown while the user's key holds none (the machine-wide one, or the system's)
+// is not saved as the user's choice: a machine-wide language deployed later, or a change of
+// the system's, still reaches that user. A language the user picks, or had stored, is saved.
+TEST_F(SettingsPersistenceTest, ALanguageTheUserNeverChoseIsNotSaved) {
+  const std::optional<std::string> kNone;
+  const struct {
+    const char* name;
+    std::optional<std::string> user;
+    std::optional<std::string> machineWide;
+    std::uint16_t displayLanguage;
+    std::optional<std::string> picked;
+    std::optional<std::string> saved;
+  } kCases[] = {
+      {"nothing anywhere", kNone, kNone, 0, kNone, kNone},
+      {"the machine's", kNone, "Deutsch", 0, kNone, kNone},
+      {"the system's", kNone, kNone, 0x0410, kNone, kNone},
+      {"picked by the user", kNone, "Deutsch", 0, "Dansk", "Dansk"},
+      {"stored before", "Italiano", "Deutsch", 0, kNone, "Italiano"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    // An account of its own for each case.
+    TTestMachineSettings account;
+    account.SetString("DataPath", qm::testing::ContentDir());
+    account.SetString("ODEPath", qm::testing::OdeFolder());
+    TRegistryStore& store = account.Store();
+    store.CreateKey(kUser, kSettingsKey);
+    if (c.user) {
+      ASSERT_TRUE(store.SetValue(kUser, kSettingsKey, "Language", registry::EncodeString(*c.user)));
+    }
+    if (c.machineWide) {
+      account.SetString("Language", *c.machineWide);
+    }
+    const auto stored = [&store](const char* aName) -> std::optional<TRegistryValue> {
+      TRegistryValue value;
+      if (store.QueryValue(kUser, kSettingsKey, aName, value) != TRegistryStore::TQuery::qFound) {
+        return std::nullopt;
+      }
+      return value;
+    };
+    displayLanguage = c.displayLanguage;
+    const auto module = MakeModule(&store);
+    const auto frame = MakeFrame(*module);
+    module->LoadSettings(*frame, false);
+    if (c.picked) {
+      module->SetLanguage(*c.picked);
+    }
+    module->SaveSettings(*frame);
+    const std::optional<TRegistryValue> saved = stored("Language");
+    EXPECT_EQ(saved.has_value(), c.saved.has_value());
+    if (saved && c.saved) {
+      EXPECT_EQ(*saved, registry::EncodeString(*c.saved));
+    }
+    EXPECT_TRUE(stored("MobileModel").has_value()) << "the other settings are saved";
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 // A stored single that is no number, infinite or outside its slider's range would empty the
 // picture (the mobile blown away, the camera at the eye or far off): it is not used, and told
 // once however often the settings are read; the values in range around it are.
