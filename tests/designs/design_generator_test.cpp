@@ -13,6 +13,8 @@
 
 #include "designs/design_clearance.h"
 #include "designs/design_layout.h"
+#include "designs/design_reader.h"
+#include "designs/design_writer.h"
 
 namespace qm::designs {
 namespace {
@@ -121,6 +123,8 @@ TEST(DesignGeneratorTest, EveryDesignOfTenThousandSeedsIsBalancedClearAndBounded
       ASSERT_GE(shape.size, kMinShapeSize);
       ASSERT_LE(shape.size, kMaxShapeSize);
     }
+    // Every value within what a design file may hold: the file written reads back.
+    ASSERT_NO_THROW(ReadMobileDesign(WriteMobileDesign(design), "generated.mobile"));
     levels.insert(depth);
     shapes.insert(design.shapes.size());
   }
@@ -148,7 +152,7 @@ class TDesignHash {
 // The hash on record of the designs of seeds 1 to 200, made by this test; the same on Linux
 // and under Wine. After a change meant to alter the generator, take the new value from the
 // failure's message.
-constexpr std::uint64_t kRecordedHash = 0xd74bbe1d29a3dcfcu;
+constexpr std::uint64_t kRecordedHash = 0xeb9fec12538cd501u;
 
 TEST(DesignGeneratorTest, TheSameSeedGivesTheSameDesignOnEverySystem) {
   TDesignHash hash;
