@@ -110,6 +110,26 @@ TEST(DesignGeneratorTest, EveryDesignOfTenThousandSeedsIsBalancedClearAndBounded
     ASSERT_LE(-layout.bottom, kMaxGeneratedDepth);
     ASSERT_LE(EndReach(design, layout, TDesignEnd{true, design.top}), kMaxGeneratedReach);
     ASSERT_LE(WorstViewFraction(design, layout), 1.0f);
+    // The top thread no longer than it needs to be: 5 mm shorter, the mobile would leave the
+    // view or not reach its least depth.
+    const float thread = design.arms[static_cast<size_t>(design.top)].thread;
+    if (thread - 0.005f >= kMinThread) {
+      TMobileDesign shorter = design;
+      shorter.arms[static_cast<size_t>(design.top)].thread = thread - 0.005f;
+      const TDesignLayout raised = LayOutDesign(shorter);
+      ASSERT_TRUE(!FitsDefaultView(shorter, raised) || -raised.bottom < kMinGeneratedDepth)
+          << "top thread " << thread;
+    }
+    // Bold shapes, not dots on long arms: the largest as wide as half the shortest arm or more.
+    float largest = 0;
+    float shortest = kMaxArmWidth;
+    for (const TDesignShape& shape : design.shapes) {
+      largest = std::max(largest, 2 * shape.size);
+    }
+    for (const TDesignArm& arm : design.arms) {
+      shortest = std::min(shortest, arm.width);
+    }
+    ASSERT_GE(largest, 0.5f * shortest);
     const auto problem = FindClearanceProblem(design, layout);
     ASSERT_FALSE(problem.has_value()) << problem->what;
     for (size_t i = 0; i < design.arms.size(); ++i) {
