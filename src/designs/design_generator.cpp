@@ -109,7 +109,7 @@ struct TStyle {
   float margin = 0.03f;    // the arms' width beyond what their ends need to turn clear
   float arch = 0.07f;      // a bow's rise for its width
   int accentEvery = 3;     // every so many shapes, in the order they hang, is an accent
-  bool heroFirst = false;  // a shape on the top arm itself is drawn a third larger
+  bool heroFirst = false;  // a shape on the top arm itself is drawn larger by a half and more
 };
 
 class TGenerator {
@@ -169,7 +169,7 @@ void TGenerator::DrawStyle(int aShapes, int aLevels, float aScale, float aStretc
   fStyle.margin *= aScale;
   fStyle.arch = Uniform(0.05f, 0.1f);
   fStyle.accentEvery = 2 + Below(3);
-  fStyle.heroFirst = fRandom.Next() < 0.4;
+  fStyle.heroFirst = fRandom.Next() < 0.6;
 }
 
 // A spine of aLevels arms, each holding a shape and the next arm, then shapes turned into
@@ -253,7 +253,7 @@ void TGenerator::ShapeOf(TDesignShape& aShape, int aLevel) {
   if (accent) {
     size *= 0.75f;
   } else if (fStyle.heroFirst && aLevel == 2 && order == 0) {
-    size *= 1.3f;
+    size *= 1.6f;
   }
   aShape.size = Round(std::clamp(size, 0.016f, kMaxShapeSize), 1000);
   const int color = accent ? 2 + (order / fStyle.accentEvery) % 3 : aLevel % 2;

@@ -172,7 +172,7 @@ class TDesignHash {
 // The hash on record of the designs of seeds 1 to 200, made by this test; the same on Linux
 // and under Wine. After a change meant to alter the generator, take the new value from the
 // failure's message.
-constexpr std::uint64_t kRecordedHash = 0xeb9fec12538cd501u;
+constexpr std::uint64_t kRecordedHash = 0x835e6a6913f8ae9cu;
 
 TEST(DesignGeneratorTest, TheSameSeedGivesTheSameDesignOnEverySystem) {
   TDesignHash hash;
