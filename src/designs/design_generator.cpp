@@ -86,8 +86,8 @@ void ArmViewRoom(const TMobileDesign& aDesign, const TDesignLayout& aLayout, int
 
 constexpr float kGeneratedMinMass = 0.001f;
 constexpr float kGeneratedMaxMass = 0.004f;
-// How many draws (a tree, a style, each draw smaller than the last) a number of shapes and
-// levels gets before the generator draws another number.
+// How many draws (a tree and a style, each tried at every scale below) a number of shapes
+// and levels gets before the generator draws another number.
 constexpr int kDrawsPerTree = 30;
 // The scales a draw is tried at, from the largest down.
 constexpr float kLargestScale = 2.0f;
