@@ -73,11 +73,28 @@ constexpr std::array<TFamily, 9> kFamilies = {{
     {shRing, shRing},
 }};
 
+// How far the whole design, as laid out, could move up and down (its top thread shortened or
+// lengthened) with every part, turned on its threads towards the camera as far as it can
+// reach, still within the default view; negative where it does not fit.
+struct TViewRoom {
+  float up = 0;
+  float down = 0;
+};
+TViewRoom ViewRoom(const TMobileDesign& aDesign, const TDesignLayout& aLayout);
+void ArmViewRoom(const TMobileDesign& aDesign, const TDesignLayout& aLayout, int aArm, float aOut,
+                 TViewRoom& aRoom);
+
 constexpr float kGeneratedMinMass = 0.001f;
 constexpr float kGeneratedMaxMass = 0.004f;
-// How many draws (a tree, a style, each draw smaller than the last) a number of shapes and
-// levels gets before the generator draws another number.
+// How many draws (a tree and a style, each tried at every scale below) a number of shapes
+// and levels gets before the generator draws another number.
 constexpr int kDrawsPerTree = 30;
+// The scales a draw is tried at, from the largest down.
+constexpr float kLargestScale = 2.0f;
+constexpr float kSmallestScale = 0.3f;
+constexpr float kScaleStep = 0.94f;
+// The threads' lengths below the top one a draw is tried with, as parts of the drawn ones.
+constexpr std::array<float, 4> kStretches = {1.6f, 1.4f, 1.2f, 1.0f};
 
 // What one mobile keeps throughout, so that its parts belong together: one palette, one
 // family of shapes, one kind of arm, one rhythm of threads, sizes that step down level by
@@ -92,7 +109,7 @@ struct TStyle {
   float margin = 0.03f;    // the arms' width beyond what their ends need to turn clear
   float arch = 0.07f;      // a bow's rise for its width
   int accentEvery = 3;     // every so many shapes, in the order they hang, is an accent
-  bool heroFirst = false;  // a shape on the top arm itself is drawn a third larger
+  bool heroFirst = false;  // a shape on the top arm itself is drawn larger by a half and more
 };
 
 class TGenerator {
@@ -120,7 +137,9 @@ class TGenerator {
     return static_cast<float>(std::floor(static_cast<double>(aValue) * aSteps + 0.5) / aSteps);
   }
 
-  void DrawStyle(int aShapes, int aLevels, float aScale);
+  bool MakeDesign(TMobileDesign& aDesign, std::uint32_t aSeed, int aShapes, int aLevels,
+                  float aScale, float aStretch);
+  void DrawStyle(int aShapes, int aLevels, float aScale, float aStretch);
   bool MakeTree(TMobileDesign& aDesign, int aShapes, int aLevels);
   float Dimension(TMobileDesign& aDesign, int aArm, int aLevel);
   void ShapeOf(TDesignShape& aShape, int aLevel);
@@ -132,23 +151,25 @@ class TGenerator {
   std::vector<float> fHangAt;
 };
 
-void TGenerator::DrawStyle(int aShapes, int aLevels, float aScale) {
+void TGenerator::DrawStyle(int aShapes, int aLevels, float aScale, float aStretch) {
   fStyle.palette = &kPalettes[static_cast<size_t>(Below(kPaletteCount))];
   fStyle.family = kFamilies[static_cast<size_t>(Below(static_cast<int>(kFamilies.size())))];
   fStyle.armKind = fRandom.Next() < 0.25 ? akRod : akBow;
   // Deeper mobiles hang their levels closer, and mobiles of many shapes have smaller ones,
-  // so that all fit the camera's view.
-  fStyle.spacing = Uniform(0.08f, 0.14f) * std::min(1.0f, 4.5f / static_cast<float>(aLevels));
-  fStyle.shrink = Uniform(0.86f, 0.96f);
+  // so that all fit the camera's view; the shapes of the deepest level are about a half of
+  // the first's. The margins are small, so that the shapes and not bare wire make the
+  // mobile's width.
+  fStyle.spacing = Uniform(0.07f, 0.12f) * std::min(1.0f, 4.5f / static_cast<float>(aLevels));
+  fStyle.shrink = 1.0f - Uniform(0.4f, 0.55f) / static_cast<float>(aLevels - 1);
   fStyle.size =
-      Uniform(0.042f, 0.064f) * std::min(1.0f, 2.6f / std::sqrt(static_cast<float>(aShapes)));
-  fStyle.margin = Uniform(0.012f, 0.05f);
+      Uniform(0.05f, 0.075f) * std::min(1.0f, 3.0f / std::sqrt(static_cast<float>(aShapes)));
+  fStyle.margin = Uniform(0.0f, 0.015f);
   fStyle.size *= aScale;
-  fStyle.spacing *= aScale;
+  fStyle.spacing *= aScale * aStretch;
   fStyle.margin *= aScale;
   fStyle.arch = Uniform(0.05f, 0.1f);
   fStyle.accentEvery = 2 + Below(3);
-  fStyle.heroFirst = fRandom.Next() < 0.4;
+  fStyle.heroFirst = fRandom.Next() < 0.6;
 }
 
 // A spine of aLevels arms, each holding a shape and the next arm, then shapes turned into
@@ -232,9 +253,9 @@ void TGenerator::ShapeOf(TDesignShape& aShape, int aLevel) {
   if (accent) {
     size *= 0.75f;
   } else if (fStyle.heroFirst && aLevel == 2 && order == 0) {
-    size *= 1.3f;
+    size *= 1.6f;
   }
-  aShape.size = Round(std::max(size, 0.016f), 1000);
+  aShape.size = Round(std::clamp(size, 0.016f, kMaxShapeSize), 1000);
   const int color = accent ? 2 + (order / fStyle.accentEvery) % 3 : aLevel % 2;
   aShape.color = fStyle.palette->colors[static_cast<size_t>(color)];
   aShape.finish = fStyle.palette->shapeFinish;
@@ -275,7 +296,7 @@ float TGenerator::Dimension(TMobileDesign& aDesign, int aArm, int aLevel) {
                                kMinArmWidth, kMaxArmWidth),
                     200);
   arm.rise = arm.kind == akRod ? 0.0f : Round(arm.width * fStyle.arch, 1000);
-  arm.thread = Round(fStyle.spacing * Uniform(0.9f, 1.1f) + arm.rise, 200);
+  arm.thread = Round(std::max(kMinThread, fStyle.spacing * Uniform(0.9f, 1.1f) + arm.rise), 200);
   arm.color = fStyle.palette->arm;
   arm.finish = fStyle.palette->armFinish;
   arm.mass = std::max(kGeneratedMinMass, Round(DefaultArmMass(arm.width), 10000));
@@ -294,75 +315,106 @@ TMobileDesign TGenerator::Make(std::uint32_t aSeed) {
     }
     const int most = std::min(kMaxGeneratedLevels, shapes - 1);
     const int levels = fewest + Below(most - fewest + 1);
-    // Each draw that does not fit is followed by a smaller one.
-    float scale = 1.0f;
-    for (int draw = 0; draw < kDrawsPerTree; ++draw, scale *= 0.95f) {
-      TMobileDesign design;
-      design.name = "Generated " + std::to_string(aSeed);
-      DrawStyle(shapes, levels, scale);
-      if (!MakeTree(design, shapes, levels)) {
-        continue;
-      }
-      fHangAt.assign(design.arms.size(), 0.0f);
-      fShapeOrder = 0;
-      design.top = 0;
-      Dimension(design, 0, 1);
-      for (size_t i = 0; i < design.arms.size(); ++i) {
-        design.arms[i].name = "arm" + std::to_string(i + 1);
-      }
-      for (size_t i = 0; i < design.shapes.size(); ++i) {
-        design.shapes[i].name =
-            std::string(ShapeKindName(design.shapes[i].kind)) + std::to_string(i + 1);
-      }
-      // The top thread hangs the mobile's middle where the models have theirs, a little
-      // above the camera's height.
-      TDesignArm& top = design.arms.front();
-      top.thread = 0.1f;
-      const TDesignLayout trial = LayOutDesign(design);
-      const float height = -trial.bottom - top.thread;
-      const float middle = kViewCameraDrop - Uniform(0.05f, 0.12f);
-      top.thread = Round(std::clamp(middle - height / 2, kMinThread, kMaxThread), 200);
-      const TDesignLayout layout = LayOutDesign(design);
-      if (-layout.bottom >= kMinGeneratedDepth && -layout.bottom <= kMaxGeneratedDepth &&
-          Reach(design, TDesignEnd{true, 0}) <= kMaxGeneratedReach &&
-          ConstraintRows(design) <= kPellarConstraintRows && FitsDefaultView(design, layout) &&
-          !FindClearanceProblem(design, layout)) {
-        return design;
+    for (int draw = 0; draw < kDrawsPerTree; ++draw) {
+      // One draw made at scales stepping down from the largest, the same numbers drawn for
+      // each, so that the first that fits is the draw as large as the view lets it be; at
+      // each scale its levels hang as far apart as the view's height lets them.
+      const TRandomGenerator start = fRandom;
+      for (float scale = kLargestScale; scale >= kSmallestScale; scale *= kScaleStep) {
+        for (float stretch : kStretches) {
+          fRandom = start;
+          TMobileDesign design;
+          if (MakeDesign(design, aSeed, shapes, levels, scale, stretch)) {
+            return design;
+          }
+        }
       }
     }
   }
 }
 
-// Whether every point of what hangs on aEnd, aOut from the mobile's axis (the top thread's
-// line), lies within the default view as it turns towards the camera.
-bool EndFitsView(const TMobileDesign& aDesign, const TDesignLayout& aLayout, const TDesignEnd& aEnd,
-                 float aOut);
-
-bool PointFitsView(float aHeight, float aOut) {
-  const float distance = kViewDistance - aOut;
-  return distance > 0 && std::fabs(aHeight + kViewCameraDrop) <= kViewSlope * distance;
+bool TGenerator::MakeDesign(TMobileDesign& aDesign, std::uint32_t aSeed, int aShapes, int aLevels,
+                            float aScale, float aStretch) {
+  aDesign.name = "Generated " + std::to_string(aSeed);
+  DrawStyle(aShapes, aLevels, aScale, aStretch);
+  if (!MakeTree(aDesign, aShapes, aLevels)) {
+    return false;
+  }
+  fHangAt.assign(aDesign.arms.size(), 0.0f);
+  fShapeOrder = 0;
+  aDesign.top = 0;
+  Dimension(aDesign, 0, 1);
+  for (size_t i = 0; i < aDesign.arms.size(); ++i) {
+    aDesign.arms[i].name = "arm" + std::to_string(i + 1);
+  }
+  for (size_t i = 0; i < aDesign.shapes.size(); ++i) {
+    aDesign.shapes[i].name =
+        std::string(ShapeKindName(aDesign.shapes[i].kind)) + std::to_string(i + 1);
+  }
+  // The top thread as short as the view lets it be (the mobile as high as it fits, so that no
+  // more bare thread than needed runs down from the top of the picture), and long enough for
+  // the mobile to reach kMinGeneratedDepth.
+  TDesignArm& top = aDesign.arms.front();
+  top.thread = kMaxThread;
+  const TDesignLayout trial = LayOutDesign(aDesign);
+  const TViewRoom room = ViewRoom(aDesign, trial);
+  const float below = -trial.bottom - kMaxThread;  // the mobile's height below its top thread
+  const float thread = std::max({kMinThread, kMaxThread - room.up, kMinGeneratedDepth - below});
+  top.thread = static_cast<float>(std::ceil(static_cast<double>(thread) * 200 - 1e-3) / 200);
+  const TDesignLayout layout = LayOutDesign(aDesign);
+  return top.thread <= kMaxThread && -layout.bottom >= kMinGeneratedDepth &&
+         -layout.bottom <= kMaxGeneratedDepth &&
+         Reach(aDesign, TDesignEnd{true, 0}) <= kMaxGeneratedReach &&
+         ConstraintRows(aDesign) <= kPellarConstraintRows && FitsDefaultView(aDesign, layout) &&
+         !FindClearanceProblem(aDesign, layout);
 }
 
-bool ArmFitsView(const TMobileDesign& aDesign, const TDesignLayout& aLayout, int aArm, float aOut) {
+TViewRoom ViewRoom(const TMobileDesign& aDesign, const TDesignLayout& aLayout) {
+  TViewRoom room{kViewDistance, kViewDistance};
+  ArmViewRoom(aDesign, aLayout, aDesign.top, 0.0f, room);
+  return room;
+}
+
+// How far every point of what hangs on aEnd, aOut from the mobile's axis (the top thread's
+// line), could move up and down with the whole mobile and stay within the default view as it
+// turns towards the camera.
+void EndViewRoom(const TMobileDesign& aDesign, const TDesignLayout& aLayout, const TDesignEnd& aEnd,
+                 float aOut, TViewRoom& aRoom);
+
+void PointViewRoom(float aHeight, float aOut, TViewRoom& aRoom) {
+  const float distance = kViewDistance - aOut;
+  if (distance <= 0) {
+    aRoom.up = aRoom.down = -1;
+    return;
+  }
+  const float half = kViewSlope * distance;
+  const float height = aHeight + kViewCameraDrop;  // above the camera
+  aRoom.up = std::min(aRoom.up, half - height);
+  aRoom.down = std::min(aRoom.down, half + height);
+}
+
+void ArmViewRoom(const TMobileDesign& aDesign, const TDesignLayout& aLayout, int aArm, float aOut,
+                 TViewRoom& aRoom) {
   const TDesignArm& arm = aDesign.arms[static_cast<size_t>(aArm)];
   const TPlacedArm& placed = aLayout.arms[static_cast<size_t>(aArm)];
   const float farthest = aOut + std::max(placed.hangAt, arm.width - placed.hangAt);
-  const float highest = std::max(placed.anchor.y, placed.origin.y + arm.rise);
-  return PointFitsView(highest, farthest) && PointFitsView(placed.origin.y, farthest) &&
-         EndFitsView(aDesign, aLayout, arm.left, aOut + placed.hangAt) &&
-         EndFitsView(aDesign, aLayout, arm.right, aOut + arm.width - placed.hangAt);
+  PointViewRoom(std::max(placed.anchor.y, placed.origin.y + arm.rise), farthest, aRoom);
+  PointViewRoom(placed.origin.y, farthest, aRoom);
+  EndViewRoom(aDesign, aLayout, arm.left, aOut + placed.hangAt, aRoom);
+  EndViewRoom(aDesign, aLayout, arm.right, aOut + arm.width - placed.hangAt, aRoom);
 }
 
-bool EndFitsView(const TMobileDesign& aDesign, const TDesignLayout& aLayout, const TDesignEnd& aEnd,
-                 float aOut) {
+void EndViewRoom(const TMobileDesign& aDesign, const TDesignLayout& aLayout, const TDesignEnd& aEnd,
+                 float aOut, TViewRoom& aRoom) {
   if (aEnd.isArm) {
-    return ArmFitsView(aDesign, aLayout, aEnd.index, aOut);
+    ArmViewRoom(aDesign, aLayout, aEnd.index, aOut, aRoom);
+    return;
   }
   const TDesignShape& shape = aDesign.shapes[static_cast<size_t>(aEnd.index)];
   const TPlacedShape& placed = aLayout.shapes[static_cast<size_t>(aEnd.index)];
   const float farthest = aOut + ShapeReach(shape);
-  return PointFitsView(placed.joint.y, farthest) &&
-         PointFitsView(placed.centre.y - ShapeDrop(shape), farthest);
+  PointViewRoom(placed.joint.y, farthest, aRoom);
+  PointViewRoom(placed.centre.y - ShapeDrop(shape), farthest, aRoom);
 }
 
 }  // namespace
@@ -382,7 +434,8 @@ const char* PaletteName(int aIndex) {
 }
 
 bool FitsDefaultView(const TMobileDesign& aDesign, const TDesignLayout& aLayout) {
-  return ArmFitsView(aDesign, aLayout, aDesign.top, 0.0f);
+  const TViewRoom room = ViewRoom(aDesign, aLayout);
+  return room.up >= 0 && room.down >= 0;
 }
 
 TMobileDesign GenerateDesign(std::uint32_t aSeed) {

@@ -13,6 +13,8 @@
 
 #include "designs/design_clearance.h"
 #include "designs/design_layout.h"
+#include "designs/design_reader.h"
+#include "designs/design_writer.h"
 
 namespace qm::designs {
 namespace {
@@ -108,6 +110,26 @@ TEST(DesignGeneratorTest, EveryDesignOfTenThousandSeedsIsBalancedClearAndBounded
     ASSERT_LE(-layout.bottom, kMaxGeneratedDepth);
     ASSERT_LE(EndReach(design, layout, TDesignEnd{true, design.top}), kMaxGeneratedReach);
     ASSERT_LE(WorstViewFraction(design, layout), 1.0f);
+    // The top thread no longer than it needs to be: 5 mm shorter, the mobile would leave the
+    // view or not reach its least depth.
+    const float thread = design.arms[static_cast<size_t>(design.top)].thread;
+    if (thread - 0.005f >= kMinThread) {
+      TMobileDesign shorter = design;
+      shorter.arms[static_cast<size_t>(design.top)].thread = thread - 0.005f;
+      const TDesignLayout raised = LayOutDesign(shorter);
+      ASSERT_TRUE(!FitsDefaultView(shorter, raised) || -raised.bottom < kMinGeneratedDepth)
+          << "top thread " << thread;
+    }
+    // Bold shapes, not dots on long arms: the largest as wide as half the shortest arm or more.
+    float largest = 0;
+    float shortest = kMaxArmWidth;
+    for (const TDesignShape& shape : design.shapes) {
+      largest = std::max(largest, 2 * shape.size);
+    }
+    for (const TDesignArm& arm : design.arms) {
+      shortest = std::min(shortest, arm.width);
+    }
+    ASSERT_GE(largest, 0.5f * shortest);
     const auto problem = FindClearanceProblem(design, layout);
     ASSERT_FALSE(problem.has_value()) << problem->what;
     for (size_t i = 0; i < design.arms.size(); ++i) {
@@ -121,6 +143,8 @@ TEST(DesignGeneratorTest, EveryDesignOfTenThousandSeedsIsBalancedClearAndBounded
       ASSERT_GE(shape.size, kMinShapeSize);
       ASSERT_LE(shape.size, kMaxShapeSize);
     }
+    // Every value within what a design file may hold: the file written reads back.
+    ASSERT_NO_THROW(ReadMobileDesign(WriteMobileDesign(design), "generated.mobile"));
     levels.insert(depth);
     shapes.insert(design.shapes.size());
   }
@@ -148,7 +172,7 @@ class TDesignHash {
 // The hash on record of the designs of seeds 1 to 200, made by this test; the same on Linux
 // and under Wine. After a change meant to alter the generator, take the new value from the
 // failure's message.
-constexpr std::uint64_t kRecordedHash = 0xd74bbe1d29a3dcfcu;
+constexpr std::uint64_t kRecordedHash = 0x835e6a6913f8ae9cu;
 
 TEST(DesignGeneratorTest, TheSameSeedGivesTheSameDesignOnEverySystem) {
   TDesignHash hash;
