@@ -340,16 +340,19 @@ TEST_F(OptionsFormTest, ClosingStoresEverySettingWithTheSlidersViewAngle) {
   EXPECT_EQ(std::get<std::int32_t>(Stored("ActScreenMode")), 1);
   EXPECT_EQ(std::get<float>(Stored("WindStrength")), 7.5f);
   EXPECT_EQ(std::get<std::int32_t>(Stored("MobileModel")), 0);
-  // All 25 values are written.
+  // Every value is written but the language, which the user did not choose here: it stays the
+  // machine-wide one or Windows', and is not pinned as the user's.
   int stored = 0;
   for (const settings::TSettingRow& row : settings::SettingsTable()) {
     platform::TRegistryValue value;
     if (machine.Store().QueryValue(kUser, settings::kSettingsKey, row.name, value) ==
         TRegistryStore::TQuery::qFound) {
       ++stored;
+    } else {
+      EXPECT_STREQ(row.name, "Language");
     }
   }
-  EXPECT_EQ(stored, 27);
+  EXPECT_EQ(stored, static_cast<int>(settings::SettingsTable().size()) - 1);
 }
 
 // With "Generated" chosen the seed's row shows: "today's" for seed 0, "Another" a new seed in

@@ -263,10 +263,10 @@ TEST(SettingsOptionsTest, TheHelpListsEveryOptionWithItsDefault) {
     const char* option;
     const char* defaultText;
   } kDefaults[] = {
-      {"--language", "(default English)"},    {"--act-screen-mode", "(default -1)"},
-      {"--mobile-model", "(default Ondrel)"}, {"--environment-style", "(default SkyBox)"},
-      {"--backcolor", "(default #000000)"},   {"--view-distance", "(default 0.7)"},
-      {"--sky-box", "(default Serenity)"},    {"--has-shadows", "(default false)"},
+      {"--language", "(default English (the"}, {"--act-screen-mode", "(default -1)"},
+      {"--mobile-model", "(default Ondrel)"},  {"--environment-style", "(default SkyBox)"},
+      {"--backcolor", "(default #000000)"},    {"--view-distance", "(default 0.7)"},
+      {"--sky-box", "(default Serenity)"},     {"--has-shadows", "(default false)"},
   };
   for (const auto& c : kDefaults) {
     const size_t at = usage.find("  " + std::string(c.option) + " ");
