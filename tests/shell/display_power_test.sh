@@ -27,6 +27,12 @@ end() {
 }
 trap end EXIT
 
+# A program built with the address sanitizer needs its runtime first among the preloaded
+# libraries.
+preload="$swap_counter $dpms_standin"
+asan_runtime=$(ldd "$program" | awk '/libasan/ {print $3; exit}')
+[ -z "$asan_runtime" ] || preload="$asan_runtime $preload"
+
 # Starts the program with the options given, counting its swaps in $out/$name.count and its
 # frames in $out/$name.frames; its process into $pid.
 start() {
@@ -34,7 +40,7 @@ start() {
   shift
   head -c 16 /dev/zero >"$out/$name.count"
   rm -f "$out/$name.frames"
-  LD_PRELOAD="$swap_counter $dpms_standin" QM_SWAP_COUNT_FILE="$out/$name.count" \
+  LD_PRELOAD="$preload" QM_SWAP_COUNT_FILE="$out/$name.count" \
     QM_DPMS_LEVEL_FILE="$out/dpms" QUILLMAR_FRAME_LOG="$out/$name.frames" \
     "$program" --seed 1 "$@" >"$out/$name.log" 2>&1 &
   pid=$!
