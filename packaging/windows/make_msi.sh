@@ -51,6 +51,11 @@ def guid(place):
     return str(uuid.uuid5(NS, place)).upper()
 
 
+# One product code per version: two packages of the same version are one product to Windows
+# Installer (the second finds the first installed), a new version upgrades the one before.
+PRODUCT = guid("product/" + version)
+
+
 def ident(prefix, place):
     return prefix + "_" + uuid.uuid5(NS, place).hex[:24]
 
@@ -216,7 +221,7 @@ assert len(settings_actions) < 49 and len(removal_actions) < 100
 english = LANGUAGES[0][4]
 print(f'''<?xml version="1.0" encoding="utf-8"?>
 <Wix xmlns="http://schemas.microsoft.com/wix/2006/wi">
-  <Product Id="*" Name="Quillmar Mobiles" Language="1033" Version="{version}"
+  <Product Id="{PRODUCT}" Name="Quillmar Mobiles" Language="1033" Version="{version}"
            Manufacturer="ardyn" UpgradeCode="{UPGRADE}">
     <Package InstallerVersion="500" Compressed="yes" InstallScope="perMachine"
              Description="Quillmar Mobiles {version}" Manufacturer="ardyn"/>

@@ -10,6 +10,8 @@ state=$1
 build=$2
 out=$3
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# The project's version, which the build tree was configured with.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
 # shellcheck disable=SC1091
 . "$state/env"
@@ -149,7 +151,10 @@ check "DataPath names the install folder" test "$(reg_value "$machine_key" DataP
 check "ODEPath names the install folder" test "$(reg_value "$machine_key" ODEPath)" = "$install_win"
 check "the uninstall entry's name is Quillmar Mobiles" \
   test "$(reg_value "$uninstall_key" DisplayName)" = "Quillmar Mobiles"
-check "the uninstall entry's version is 0.1.0" test "$(reg_value "$uninstall_key" DisplayVersion)" = 0.1.0
+check "the uninstall entry's version is the project's, $version" \
+  test "$(reg_value "$uninstall_key" DisplayVersion)" = "$version"
+check "the installed module states the project's version" \
+  python3 "$root/tests/windows/pe_resources.py" "$module_file" "--version=ProductVersion=$version"
 check "the uninstall entry's publisher is ardyn" test "$(reg_value "$uninstall_key" Publisher)" = ardyn
 uninstall_string=$(reg_value "$uninstall_key" UninstallString)
 check "the uninstall entry runs the installed uninstaller ($uninstall_string)" \

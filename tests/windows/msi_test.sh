@@ -11,6 +11,8 @@ state=$1
 build=$2
 out=$3
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# The project's version, which the build tree was configured with.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
 # shellcheck disable=SC1091
 . "$state/env"
@@ -60,7 +62,18 @@ trap 'exit 1' INT TERM
 "$root/packaging/windows/make_msi.sh" "$build" "$msi" >"$out/make_msi.log" 2>&1
 check "make_msi.sh builds the package" test -s "$msi"
 [ -s "$msi" ] || exit 1
-product_code=$(msiinfo export "$msi" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductCode" { print $2 }')
+product_of() {
+  msiinfo export "$1" Property | tr -d '\r' | awk -F'\t' -v name="$2" '$1 == name { print $2 }'
+}
+product_code=$(product_of "$msi" ProductCode)
+# A second build of the same version is the same product, so it cannot install beside the
+# first; the upgrade code is the same for every version.
+"$root/packaging/windows/make_msi.sh" "$build" "$out/again.msi" >>"$out/make_msi.log" 2>&1
+check "a second build of the same version has the same product code ($product_code)" \
+  test -n "$product_code" -a "$(product_of "$out/again.msi" ProductCode)" = "$product_code"
+check "the package's version is the project's, $version" \
+  test "$(product_of "$msi" ProductVersion)" = "$version"
+rm -f "$out/again.msi"
 uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product_code"
 msi_win=$(winepath -w "$msi")
 
@@ -134,7 +147,8 @@ while IFS='|' read -r round properties locale active_before record_before langua
     test "$(reg_value "$machine_key" ODEPath)" = "$install_win\\"
   check "$round: the entry's name is Quillmar Mobiles" \
     test "$(reg_value "$uninstall_key" DisplayName)" = "Quillmar Mobiles"
-  check "$round: the entry's version is 0.1.0" test "$(reg_value "$uninstall_key" DisplayVersion)" = 0.1.0
+  check "$round: the entry's version is the project's, $version" \
+    test "$(reg_value "$uninstall_key" DisplayVersion)" = "$version"
   check "$round: the entry's publisher is ardyn" test "$(reg_value "$uninstall_key" Publisher)" = ardyn
   check "$round: the entry offers no change or repair" \
     test "$(reg_value "$uninstall_key" NoModify) $(reg_value "$uninstall_key" NoRepair)" = "0x1 0x1"
