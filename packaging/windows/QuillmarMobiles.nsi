@@ -202,6 +202,8 @@ Section "${PRODUCT}" SecProgram
   File "${LICENSES}/ODE.txt"
   File "${LICENSES}/stb.txt"
   File "${LICENSES}/tinyobjloader.txt"
+  File "${LICENSES}/mingw-w64.txt"
+  File "${LICENSES}/gcc-runtime.txt"
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
 
@@ -343,6 +345,8 @@ Section "un.${PRODUCT}" UnSecProgram
   Delete "$INSTDIR\Licenses\ODE.txt"
   Delete "$INSTDIR\Licenses\stb.txt"
   Delete "$INSTDIR\Licenses\tinyobjloader.txt"
+  Delete "$INSTDIR\Licenses\mingw-w64.txt"
+  Delete "$INSTDIR\Licenses\gcc-runtime.txt"
   RMDir "$INSTDIR\Licenses"
   Delete "$INSTDIR\${UNINSTALLER}"
   ; Only when empty: whatever else the user put there stays.
