@@ -136,7 +136,9 @@ installed_files() {
 }
 
 # --- A silent install that also makes it the current screensaver ------------------------------
-# The screensaver was off: the uninstaller turns it off again.
+# The user had another screensaver, turned off: the uninstaller puts both back.
+other_saver='C:\windows\system32\other.scr'
+wine reg add "$desktop_key" /v SCRNSAVE.EXE /d "$other_saver" /f >/dev/null 2>&1
 wine reg add "$desktop_key" /v ScreenSaveActive /d 0 /f >/dev/null 2>&1
 timeout 120 wine "$installer" /S /ACTIVATE >"$out/install.log" 2>&1
 check "the silent install ends with exit code 0" test $? -eq 0
@@ -216,16 +218,14 @@ check "the uninstaller removes the uninstall entry" uninstalled
 check "the module is gone from the system folder" test ! -e "$module_file"
 check "the install folder is gone" test ! -e "$install_dir"
 check "the machine-wide key is gone" not has_key "$machine_key"
-check "the current screensaver, the module by its short name ($short_module), is unset" \
-  not has_value "$desktop_key" SCRNSAVE.EXE
+check "the current screensaver, the module by its short name ($short_module), is the one before" \
+  test "$(reg_value "$desktop_key" SCRNSAVE.EXE)" = "$other_saver"
 check "the user's settings stay" test "$(reg_value "$user_key" Language)" = English
 check "ScreenSaveActive is back at 0, as the installer found it" \
   test "$(reg_value "$desktop_key" ScreenSaveActive)" = 0
 check "the installer's record of it is gone" not has_key "$user_key\\Installer"
 
 # --- A silent install leaves the current screensaver; the settings go on request -------------
-other_saver='C:\windows\system32\other.scr'
-wine reg add "$desktop_key" /v SCRNSAVE.EXE /d "$other_saver" /f >/dev/null 2>&1
 timeout 120 wine "$installer" /S >>"$out/install.log" 2>&1
 check "the second silent install ends with exit code 0" test $? -eq 0
 check "it installed again" test "$(installed_files)" = "$(expected_files)"
@@ -252,10 +252,12 @@ check "the user's settings are gone" not has_key "$user_key"
 check "another current screensaver stays" \
   test "$(reg_value "$desktop_key" SCRNSAVE.EXE)" = "$other_saver"
 
-# --- Where there was no ScreenSaveActive, the uninstaller removes it -------------------------
+# --- Where there was no screensaver, the uninstaller removes it ------------------------------
 # A deployment script waits for the uninstaller as README says: a copy run on the install
-# folder with start /wait returns when it is done.
+# folder with start /wait returns when it is done, with its exit code.
 # This one on a German Windows: the installer speaks German, and so will the module.
+# The saver runs meanwhile: what it holds goes at the next restart.
+wine reg delete "$desktop_key" /v SCRNSAVE.EXE /f >/dev/null 2>&1
 wine reg delete "$desktop_key" /v ScreenSaveActive /f >/dev/null 2>&1
 LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 timeout 120 wine "$installer" /S /ACTIVATE >>"$out/install.log" 2>&1
 check "the third silent install ends with exit code 0" test $? -eq 0
@@ -263,16 +265,35 @@ check "on a German Windows the installer speaks German (got $(reg_value "$uninst
   test "$(reg_value "$uninstall_key" "InstallerLanguage")" = 1031
 check "the machine-wide Language is Deutsch" test "$(reg_value "$machine_key" Language)" = Deutsch
 check "/ACTIVATE turned the screensaver on again" test "$(reg_value "$desktop_key" ScreenSaveActive)" = 1
+xdotool mousemove 500 500
+wine "$module_win" /s >"$out/module-during-removal.log" 2>&1 &
+saver=$!
+check "the saver runs during the third removal" wait_for_saver
 run_batch "copy \"$install_win\\Uninst.exe\" \"%TEMP%\\QMUninst.exe\"" \
   "start \"\" /wait \"%TEMP%\\QMUninst.exe\" /S _?=$install_win" \
-  "del \"%TEMP%\\QMUninst.exe\""
-check "the third uninstall, README's commands, ends with exit code 0" test $? -eq 0
+  "set QmStatus=%ERRORLEVEL%" \
+  "del \"%TEMP%\\QMUninst.exe\"" \
+  "exit /b %QmStatus%"
+status=$?
+# Wine's exit codes keep their low byte: 3010 (a restart finishes it) is 194.
+check "the third uninstall, README's commands, ends with 3010 while the saver runs (got $status)" \
+  test $status -eq 194
 check "the copy in the temporary folder ($temp_dir) is gone" \
   test -d "$temp_dir" -a ! -e "$temp_dir/QMUninst.exe"
-check "when it returns, the install folder is gone" test ! -e "$install_dir"
 check "when it returns, the uninstall entry is gone" not has_key "$uninstall_key"
+check "when it returns, of the install folder only the physics library in use is left" \
+  test "$(cd "$install_dir" 2>/dev/null && find . -type f)" = ./ode-Single.dll
+pending=$(reg_value 'HKLM\System\CurrentControlSet\Control\Session Manager' PendingFileRenameOperations)
+check "the module, the physics library and the install folder go at the restart ($pending)" \
+  grep -qF "$module_win\\0\\0\\??\\$install_win\\ode-Single.dll\\0\\0\\??\\$install_win\\" <<<"$pending"
+kill "$saver" 2>/dev/null
+wait "$saver" 2>/dev/null
+saver=
+timeout 60 wineboot -r >>"$out/uninstall.log" 2>&1
+check "after the restart the install folder is gone" test ! -e "$install_dir"
+check "after the restart the module is gone" test ! -e "$module_file"
 check "ScreenSaveActive, which was not set before, is gone" not has_value "$desktop_key" ScreenSaveActive
-check "the current screensaver is unset" not has_value "$desktop_key" SCRNSAVE.EXE
+check "the current screensaver, none before, is unset" not has_value "$desktop_key" SCRNSAVE.EXE
 
 # --- For the installing user only: no administrator's places ---------------------------------
 check "the machine-wide key is gone before the user's install" not has_key "$machine_key"
