@@ -275,9 +275,11 @@ Section "${PRODUCT}" SecProgram
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
   ; The quiet command returns when the removal is done, as the tools that run it expect: the
   ; uninstaller on its own copies itself away, starts the copy and returns at once; a copy
-  ; run on the folder ("_?=", last and unquoted) works in place and returns when done.
+  ; run on the folder ("_?=", last and unquoted) works in place and returns when done. The
+  ; command ends with the copy's exit code (3010 where a restart finishes the removal), kept
+  ; across the deletion of the copy by the delayed expansion of /v:on.
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" \
-    '"$SYSDIR\cmd.exe" /c copy /y "$INSTDIR\${UNINSTALLER}" "%TEMP%\${UNINSTALL_COPY}" >nul && start "" /wait "%TEMP%\${UNINSTALL_COPY}" /S _?=$INSTDIR& del "%TEMP%\${UNINSTALL_COPY}"'
+    '"$SYSDIR\cmd.exe" /v:on /c copy /y "$INSTDIR\${UNINSTALLER}" "%TEMP%\${UNINSTALL_COPY}" >nul && start "" /wait "%TEMP%\${UNINSTALL_COPY}" /S _?=$INSTDIR& set QmStatus=!ERRORLEVEL!& del "%TEMP%\${UNINSTALL_COPY}"& exit !QmStatus!'
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
   SectionGetSize ${SecProgram} $0

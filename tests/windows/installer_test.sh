@@ -322,19 +322,26 @@ check "the user's module's /s covers the screen" wait_for_saver
 wait_for_picture "$out/user-saver.png"
 check "the user's module shows a picture (deviation $deviation, mean $mean)" shows_picture
 check "the user's module loaded the physics library beside it" maps_installed_library "$user_install_dir"
+
+# The entry's quiet command, as the tools that remove programs run it, returns when done, with
+# the uninstaller's exit code: the saver still runs, so a restart finishes it (3010, 194 under
+# Wine).
+quiet_command=$(reg_value "$user_uninstall_key" QuietUninstallString)
+printf '%s\n' "$quiet_command" >"$out/quiet-command.txt"
+timeout 60 wine "$build/bin/command_line_runner.exe" "$(winepath -w "$out/quiet-command.txt")" \
+  >>"$out/uninstall.log" 2>&1
+status=$?
+check "the user's uninstall by the entry's quiet command ends with 3010 while the saver runs (got $status)" \
+  test $status -eq 194
+check "the quiet command left no copy of the uninstaller" \
+  test -d "$temp_dir" -a ! -e "$temp_dir/QuillmarMobilesUninst.exe"
 xdotool key a
 check "the user's module ends on a key" wait_gone "$saver" 20
 kill "$saver" 2>/dev/null
 wait "$saver" 2>/dev/null
 saver=
-
-# The entry's quiet command, as the tools that remove programs run it, returns when done.
-quiet_command=$(reg_value "$user_uninstall_key" QuietUninstallString)
-run_batch "$quiet_command"
-check "the user's uninstall by the entry's quiet command ends with exit code 0" test $? -eq 0
-check "the quiet command left no copy of the uninstaller" \
-  test -d "$temp_dir" -a ! -e "$temp_dir/QuillmarMobilesUninst.exe"
-check "the user's install folder is gone" test ! -e "$user_install_dir"
+timeout 60 wineboot -r >>"$out/uninstall.log" 2>&1
+check "after the restart the user's install folder is gone" test ! -e "$user_install_dir"
 check "the user's entry is gone" not has_key "$user_uninstall_key"
 check "the user's module is no longer the current screensaver" not has_value "$desktop_key" SCRNSAVE.EXE
 
