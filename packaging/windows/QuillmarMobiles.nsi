@@ -15,7 +15,9 @@
 ;   ODE_LIBRARY   the physics library, ode-Single.dll
 ;   CONTENT_LIST  a generated include with the macros QM_INSTALL_CONTENT and
 ;                 QM_UNINSTALL_CONTENT: the files of the data folder, and their removal
-;   VERSION       the product version, three numbers (as in src/shell/windows/QuillmarMobiles.rc)
+;   VERSION       the product version, three numbers (the project's, as the module states it)
+;   MSI_UPGRADE_CODE  the Windows Installer package's upgrade code (make_msi.sh), by which the
+;                 installer finds an installation of that package
 ;   OUT_FILE      the installer to write
 ;   LICENSES      the folder of the third-party parts' licence texts (packaging/licenses),
 ;                 installed as the folder "Licenses"
@@ -45,6 +47,11 @@
 ;   It copies itself to the temporary folder, starts the copy and returns at once. A copy
 ;   given "_?=FOLDER" (last, unquoted) works on that folder and returns when done; the
 ;   entry's QuietUninstallString runs one so.
+;   What is in use (the module while it runs, the physics library it has loaded) is removed
+;   at the next restart: the interactive uninstaller says so and offers the restart, a
+;   silent one ends with exit code 3010 (ERROR_SUCCESS_REBOOT_REQUIRED).
+; The installation for anyone and the Windows Installer package (make_msi.sh) own the same
+; files and values: each refuses to install over the other.
 
 !macro RequireDefine NAME
   !ifndef ${NAME}
@@ -58,6 +65,7 @@
 !insertmacro RequireDefine OUT_FILE
 !insertmacro RequireDefine ICON
 !insertmacro RequireDefine LICENSES
+!insertmacro RequireDefine MSI_UPGRADE_CODE
 !ifndef TARGET
   !define TARGET amd64-unicode
 !endif
@@ -90,7 +98,8 @@ ManifestDPIAware true
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\QuillmarMobiles"
 !define DESKTOP_KEY "Control Panel\Desktop"
 ; What the installer found of the user's values before it changed them, for the uninstaller
-; to put back: "ScreenSaveActive" holds the old value, or "-" where there was none.
+; to put back: "ScreenSaveActive" and "SCRNSAVE.EXE" hold the old values, or "-" where there
+; was none.
 !define RECORD_KEY "${SETTINGS_KEY}\Installer"
 
 Name "${PRODUCT}"
@@ -129,6 +138,10 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_COMPONENTS
 !insertmacro MUI_UNPAGE_INSTFILES
+; Shown only when something in use is removed at the next restart: it says so and offers it.
+!define MUI_FINISHPAGE_REBOOTLATER_DEFAULT
+!define MUI_PAGE_CUSTOMFUNCTION_PRE un.OnlyForRestart
+!insertmacro MUI_UNPAGE_FINISH
 
 ; English first: the language where Windows speaks none of the five.
 !insertmacro MUI_LANGUAGE "English"
@@ -159,6 +172,26 @@ LangString Qm64Bit ${LANG_DANISH} "${PRODUCT} kræver en 64-bit Windows."
 LangString Qm64Bit ${LANG_GERMAN} "${PRODUCT} benötigt ein 64-Bit-Windows."
 LangString Qm64Bit ${LANG_FRENCH} "${PRODUCT} nécessite un Windows 64 bits."
 LangString Qm64Bit ${LANG_ITALIAN} "${PRODUCT} richiede un Windows a 64 bit."
+; $0 is the package's product code.
+LangString QmMsiInstalled ${LANG_ENGLISH} "${PRODUCT} is already installed for anyone by its Windows Installer package (MSI). Remove that installation first, in the list of programs or with:$\r$\n$\r$\nmsiexec /x $0"
+LangString QmMsiInstalled ${LANG_DANISH} "${PRODUCT} er allerede installeret for alle med sin Windows Installer-pakke (MSI). Fjern først den installation, i listen over programmer eller med:$\r$\n$\r$\nmsiexec /x $0"
+LangString QmMsiInstalled ${LANG_GERMAN} "${PRODUCT} ist bereits für alle Benutzer mit seinem Windows Installer-Paket (MSI) installiert. Entfernen Sie zuerst diese Installation, in der Liste der Programme oder mit:$\r$\n$\r$\nmsiexec /x $0"
+LangString QmMsiInstalled ${LANG_FRENCH} "${PRODUCT} est déjà installé pour tous les utilisateurs par son paquet Windows Installer (MSI). Supprimez d'abord cette installation, dans la liste des programmes ou avec :$\r$\n$\r$\nmsiexec /x $0"
+LangString QmMsiInstalled ${LANG_ITALIAN} "${PRODUCT} è già installato per tutti gli utenti dal suo pacchetto Windows Installer (MSI). Rimuova prima quell'installazione, dall'elenco dei programmi o con:$\r$\n$\r$\nmsiexec /x $0"
+
+; Deletes a file of the installation now, or at the next restart when it is in use.
+!macro QmRemoveFile FILE
+  Delete /REBOOTOK "${FILE}"
+!macroend
+; Removes a folder of the installation when it is empty; after something was left for the
+; next restart, also at the restart (when it is empty then).
+!macro QmRemoveFolder FOLDER
+  ${If} ${RebootFlag}
+    RMDir /REBOOTOK "${FOLDER}"
+  ${Else}
+    RMDir "${FOLDER}"
+  ${EndIf}
+!macroend
 
 ; The module's place: the 64-bit system folder. A 32-bit installer reaches it only with the
 ; file-system redirection off (see SysFolderOff/SysFolderOn).
@@ -178,6 +211,15 @@ Var UnForAnyone
 Section "${PRODUCT}" SecProgram
   SectionIn RO
   SetRegView 64
+  ; The Windows Installer package's installation owns the same files and values.
+  ${If} $MultiUser.InstallMode == "AllUsers"
+    System::Call 'msi::MsiEnumRelatedProductsW(w "{${MSI_UPGRADE_CODE}}", i 0, i 0, w .r0) i .r1'
+    ${If} $1 == 0
+      MessageBox MB_OK|MB_ICONSTOP "$(QmMsiInstalled)" /SD IDOK
+      DetailPrint "$(QmMsiInstalled)"
+      Abort
+    ${EndIf}
+  ${EndIf}
   ; The mode is settled by now (the mode page comes before).
   ${If} $MultiUser.InstallMode == "AllUsers"
     StrCpy $ModuleFile "${MODULE_FILE}"
@@ -202,6 +244,8 @@ Section "${PRODUCT}" SecProgram
   File "${LICENSES}/ODE.txt"
   File "${LICENSES}/stb.txt"
   File "${LICENSES}/tinyobjloader.txt"
+  File "${LICENSES}/mingw-w64.txt"
+  File "${LICENSES}/gcc-runtime.txt"
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
 
@@ -231,9 +275,11 @@ Section "${PRODUCT}" SecProgram
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
   ; The quiet command returns when the removal is done, as the tools that run it expect: the
   ; uninstaller on its own copies itself away, starts the copy and returns at once; a copy
-  ; run on the folder ("_?=", last and unquoted) works in place and returns when done.
+  ; run on the folder ("_?=", last and unquoted) works in place and returns when done. The
+  ; command ends with the copy's exit code (3010 where a restart finishes the removal), kept
+  ; across the deletion of the copy by the delayed expansion of /v:on.
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" \
-    '"$SYSDIR\cmd.exe" /c copy /y "$INSTDIR\${UNINSTALLER}" "%TEMP%\${UNINSTALL_COPY}" >nul && start "" /wait "%TEMP%\${UNINSTALL_COPY}" /S _?=$INSTDIR& del "%TEMP%\${UNINSTALL_COPY}"'
+    '"$SYSDIR\cmd.exe" /v:on /c copy /y "$INSTDIR\${UNINSTALLER}" "%TEMP%\${UNINSTALL_COPY}" >nul && start "" /wait "%TEMP%\${UNINSTALL_COPY}" /S _?=$INSTDIR& set QmStatus=!ERRORLEVEL!& del "%TEMP%\${UNINSTALL_COPY}"& exit !QmStatus!'
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
   SectionGetSize ${SecProgram} $0
@@ -252,6 +298,19 @@ Section "$(QmActivate)" SecActivate
       StrCpy $0 "-"
     ${EndIf}
     WriteRegStr HKCU "${RECORD_KEY}" "ScreenSaveActive" $0
+  ${EndIf}
+  ; The screensaver it replaces, unless that is this one already.
+  ClearErrors
+  ReadRegStr $0 HKCU "${RECORD_KEY}" "SCRNSAVE.EXE"
+  ${If} ${Errors}
+    ClearErrors
+    ReadRegStr $0 HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE"
+    ${If} ${Errors}
+    ${OrIf} $0 == ""
+    ${OrIf} $0 == "$ModuleFile"
+      StrCpy $0 "-"
+    ${EndIf}
+    WriteRegStr HKCU "${RECORD_KEY}" "SCRNSAVE.EXE" $0
   ${EndIf}
   WriteRegStr HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE" "$ModuleFile"
   WriteRegStr HKCU "${DESKTOP_KEY}" "ScreenSaveActive" "1"
@@ -306,9 +365,8 @@ Section "un.${PRODUCT}" UnSecProgram
   SectionIn RO
   SetRegView 64
 
-  ; The user's current screensaver goes only when it is still this one.
-  ; So does the "ScreenSaveActive" the installer set with it: it goes back to what the
-  ; installer found.
+  ; The user's current screensaver goes back to the one the installer found only when it is
+  ; still this one; so does the "ScreenSaveActive" the installer set with it.
   ReadRegStr $0 HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE"
   Call un.NamesModule
   ClearErrors
@@ -316,8 +374,17 @@ Section "un.${PRODUCT}" UnSecProgram
   ${If} ${Errors}
     StrCpy $2 ""
   ${EndIf}
+  ClearErrors
+  ReadRegStr $3 HKCU "${RECORD_KEY}" "SCRNSAVE.EXE"
+  ${If} ${Errors}
+    StrCpy $3 "-"
+  ${EndIf}
   ${If} $1 == 1
-    DeleteRegValue HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE"
+    ${If} $3 == "-"
+      DeleteRegValue HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE"
+    ${Else}
+      WriteRegStr HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE" $3
+    ${EndIf}
     ${If} $2 == "-"
       DeleteRegValue HKCU "${DESKTOP_KEY}" "ScreenSaveActive"
       System::Call 'user32::SystemParametersInfo(i 17, i 0, p 0, i 2)'
@@ -334,19 +401,23 @@ Section "un.${PRODUCT}" UnSecProgram
   DeleteRegKey /ifempty HKCU "${SETTINGS_KEY}"
   DeleteRegKey /ifempty HKCU "${COMPANY_KEY}"
 
+  ; What is in use (the module while the saver or its options run, the physics library it
+  ; has loaded) goes at the next restart: the reboot flag says so.
   !insertmacro SysFolderOff
-  Delete /REBOOTOK "$ModuleFile"
+  !insertmacro QmRemoveFile "$ModuleFile"
   !insertmacro SysFolderOn
 
-  Delete "$INSTDIR\${ODE_NAME}"
+  !insertmacro QmRemoveFile "$INSTDIR\${ODE_NAME}"
   !insertmacro QM_UNINSTALL_CONTENT
-  Delete "$INSTDIR\Licenses\ODE.txt"
-  Delete "$INSTDIR\Licenses\stb.txt"
-  Delete "$INSTDIR\Licenses\tinyobjloader.txt"
-  RMDir "$INSTDIR\Licenses"
+  !insertmacro QmRemoveFile "$INSTDIR\Licenses\ODE.txt"
+  !insertmacro QmRemoveFile "$INSTDIR\Licenses\stb.txt"
+  !insertmacro QmRemoveFile "$INSTDIR\Licenses\tinyobjloader.txt"
+  !insertmacro QmRemoveFile "$INSTDIR\Licenses\mingw-w64.txt"
+  !insertmacro QmRemoveFile "$INSTDIR\Licenses\gcc-runtime.txt"
+  !insertmacro QmRemoveFolder "$INSTDIR\Licenses"
   Delete "$INSTDIR\${UNINSTALLER}"
   ; Only when empty: whatever else the user put there stays.
-  RMDir "$INSTDIR"
+  !insertmacro QmRemoveFolder "$INSTDIR"
 
   ; The machine-wide values belong to the installation for anyone; the user's own leaves them
   ; to an installation for anyone that may be there too.
@@ -369,7 +440,17 @@ SectionEnd
 Section "-un.Entry"
   SetRegView 64
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+  ; ERROR_SUCCESS_REBOOT_REQUIRED: a restart finishes the removal.
+  ${If} ${RebootFlag}
+    SetErrorLevel 3010
+  ${EndIf}
 SectionEnd
+
+Function un.OnlyForRestart
+  ${IfNot} ${RebootFlag}
+    Abort
+  ${EndIf}
+FunctionEnd
 
 Function un.onInit
   SetRegView 64

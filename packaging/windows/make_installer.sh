@@ -13,6 +13,10 @@ command -v makensis >/dev/null 2>&1 || fail "makensis not found; install NSIS (D
 content=$root/content
 [ -d "$content" ] || fail "no data folder at $content"
 
+# The Windows Installer package's upgrade code: the installer refuses to install over it.
+msi_upgrade_code=$(sed -n 's/^UPGRADE = "\([0-9A-F-]*\)"$/\1/p' "$here/make_msi.sh")
+[ -n "$msi_upgrade_code" ] || fail "no upgrade code in $here/make_msi.sh"
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -29,7 +33,8 @@ else
 fi
 
 # The data folder's files as NSIS instructions: one macro that installs them below $INSTDIR,
-# one that removes exactly those files and then the folders, deepest first, when empty.
+# one that removes exactly those files and then the folders, deepest first, when empty (the
+# script's macros QmRemoveFile and QmRemoveFolder: now, or at the next restart when in use).
 list=$work/content.nsh
 files=$(cd "$content" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 folders=$(cd "$content" && find . -mindepth 1 -type d | sed 's|^\./||' | LC_ALL=C sort -r)
@@ -60,10 +65,10 @@ nsis_text() { # Windows form of a relative path, with NSIS' variable sign escape
   echo '!macroend'
   echo '!macro QM_UNINSTALL_CONTENT'
   while IFS= read -r file; do
-    echo "  Delete \"\$INSTDIR\\$(nsis_text "$file")\""
+    echo "  !insertmacro QmRemoveFile \"\$INSTDIR\\$(nsis_text "$file")\""
   done <<<"$files"
   while IFS= read -r folder; do
-    [ -n "$folder" ] && echo "  RMDir \"\$INSTDIR\\$(nsis_text "$folder")\""
+    [ -n "$folder" ] && echo "  !insertmacro QmRemoveFolder \"\$INSTDIR\\$(nsis_text "$folder")\""
   done <<<"$folders"
   echo '!macroend'
 } >"$list"
@@ -73,7 +78,7 @@ out=$(cd "$(dirname "$out")" && pwd)/$(basename "$out")
 makensis -V2 -INPUTCHARSET UTF8 \
   "-DMODULE=$module" "-DODE_LIBRARY=$library" "-DCONTENT_LIST=$list" \
   "-DVERSION=$version" "-DOUT_FILE=$out" "-DICON=$root/src/shell/windows/QuillmarMobiles.ico" \
-  "-DLICENSES=$root/packaging/licenses" \
+  "-DLICENSES=$root/packaging/licenses" "-DMSI_UPGRADE_CODE=$msi_upgrade_code" \
   "$here/QuillmarMobiles.nsi" || fail "makensis failed"
 [ -f "$out" ] || fail "makensis wrote no $out"
 echo "installer $out ($(du -h "$out" | cut -f1))"

@@ -5,12 +5,15 @@
 #   make_msi.sh BUILD_DIR OUT_FILE
 # Public properties:
 #   ACTIVATE=1   also makes it the installing user's current screensaver; the removal puts
-#                "ScreenSaveActive" back as it found it, as long as the module is still the
-#                current screensaver then (as the NSIS uninstaller does)
+#                the screensaver it replaced ("SCRNSAVE.EXE") and "ScreenSaveActive" back as
+#                it found them, as long as the module is still the current screensaver then
+#                (as the NSIS uninstaller does)
 #   LANGUAGE=da|de|en|fr|it   the module's machine-wide "Language"; without it none is
 #                written and the module follows Windows' display language. Our own texts in
 #                the package (the entry's comments, its messages) follow it too, else the
 #                user's language where it is one of the five, else English.
+# The NSIS installer's installation for anyone owns the same files and values: the package
+# refuses to install over it, naming its uninstaller.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -49,6 +52,11 @@ NS = uuid.UUID(UPGRADE)
 
 def guid(place):
     return str(uuid.uuid5(NS, place)).upper()
+
+
+# One product code per version: two packages of the same version are one product to Windows
+# Installer (the second finds the first installed), a new version upgrades the one before.
+PRODUCT = guid("product/" + version)
 
 
 def ident(prefix, place):
@@ -98,6 +106,8 @@ desktop = "Control Panel\\Desktop"
 # back: the old value, or "-" where there was none (the NSIS installer's record, in the same
 # place).
 record = settings + "\\Installer"
+# The NSIS installer's entry of its installation for anyone.
+nsis_entry = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QuillmarMobiles"
 
 # The languages: the code of the property LANGUAGE, the module's name of it (the options'
 # language list, as the NSIS installer writes it), the primary language of its Windows language
@@ -107,31 +117,47 @@ LANGUAGES = [
         "comments": "A 3D screensaver: a mobile on threads, moved by the wind",
         "downgrade": "A later version of Quillmar Mobiles is installed.",
         "language": "LANGUAGE must be one of da, de, en, fr, it.",
+        "nsis": "Quillmar Mobiles is already installed for anyone by its setup program in "
+                "[QMNSISINSTALLED]. Remove that installation first, in the list of programs or "
+                "with \"[QMNSISFOLDER]Uninst.exe\".",
     }),
     ("da", "Dansk", 0x06, 1, {
         "comments": "En 3D-pauseskærm: en uro i tråde, bevæget af vinden",
         "downgrade": "En nyere version af Quillmar Mobiles er allerede installeret.",
         "language": "LANGUAGE skal være da, de, en, fr eller it.",
+        "nsis": "Quillmar Mobiles er allerede installeret for alle med sit installationsprogram "
+                "i [QMNSISINSTALLED]. Fjern først den installation, i listen over programmer "
+                "eller med \"[QMNSISFOLDER]Uninst.exe\".",
     }),
     ("de", "Deutsch", 0x07, 5, {
         "comments": "Ein 3D-Bildschirmschoner: ein Mobile an Fäden, vom Wind bewegt",
         "downgrade": "Eine neuere Version von Quillmar Mobiles ist bereits installiert.",
         "language": "LANGUAGE muss da, de, en, fr oder it sein.",
+        "nsis": "Quillmar Mobiles ist bereits für alle Benutzer mit seinem Setup-Programm in "
+                "[QMNSISINSTALLED] installiert. Entfernen Sie zuerst diese Installation, in der "
+                "Liste der Programme oder mit \"[QMNSISFOLDER]Uninst.exe\".",
     }),
     ("fr", "Français", 0x0C, 15, {
         "comments": "Un écran de veille en 3D : un mobile suspendu à des fils, animé par le vent",
         "downgrade": "Une version plus récente de Quillmar Mobiles est déjà installée.",
         "language": "LANGUAGE doit valoir da, de, en, fr ou it.",
+        "nsis": "Quillmar Mobiles est déjà installé pour tous les utilisateurs par son programme "
+                "d'installation dans [QMNSISINSTALLED]. Supprimez d'abord cette installation, dans "
+                "la liste des programmes ou avec \"[QMNSISFOLDER]Uninst.exe\".",
     }),
     ("it", "Italiano", 0x10, 2, {
         "comments": "Un salvaschermo 3D: un mobile appeso a fili, mosso dal vento",
         "downgrade": "È già installata una versione più recente di Quillmar Mobiles.",
         "language": "LANGUAGE deve essere da, de, en, fr o it.",
+        "nsis": "Quillmar Mobiles è già installato per tutti gli utenti dal suo programma di "
+                "installazione in [QMNSISINSTALLED]. Rimuova prima quell'installazione, dall'elenco "
+                "dei programmi o con \"[QMNSISFOLDER]Uninst.exe\".",
     }),
 ]
+english_texts = LANGUAGES[0][4]
 # The property that holds each text (English, the first language, is its value by default).
 TEXT_PROPERTIES = {"comments": "ARPCOMMENTS", "downgrade": "QMDOWNGRADETEXT",
-                   "language": "QMLANGUAGETEXT"}
+                   "language": "QMLANGUAGETEXT", "nsis": "QMNSISTEXT"}
 
 # Immediate actions that set properties, in order: (id, property, value, condition). They run
 # before the launch conditions (which show the texts) in both sequences.
@@ -152,10 +178,15 @@ for code, name, primary, sublanguages, texts in LANGUAGES:
         settings_actions.append((f"QmTexts_{code}_{part}", "QMTEXTS", code,
                                  f"NOT QMLANGUAGENAME AND ({' OR '.join(taken)})"))
         part += 1
+# The NSIS installer's folder, with the separator at its end as folder properties have it.
+settings_actions.append(("QmNsisFolder", "QMNSISFOLDER", "[QMNSISINSTALLED]\\", "QMNSISINSTALLED"))
 for code, name, primary, sublanguages, texts in LANGUAGES[1:]:
     for key, value in texts.items():
         settings_actions.append((f"QmText{key.capitalize()}_{code}", TEXT_PROPERTIES[key], value,
                                  f'QMTEXTS = "{code}"'))
+# The text that names the installer's folder takes it when set, in English too.
+settings_actions.append(("QmTextNsis_en", "QMNSISTEXT", english_texts["nsis"],
+                         'QMNSISINSTALLED AND (NOT QMTEXTS OR QMTEXTS = "en")'))
 # The record of "ScreenSaveActive": the one an earlier install made, else what is there now.
 settings_actions.append(("QmRecordFound", "QMRECORD", "[QMFOUNDACTIVE]", "QMFOUNDACTIVE"))
 settings_actions.append(("QmRecordKept", "QMRECORD", "[QMRECORDEDACTIVE]", "QMRECORDEDACTIVE"))
@@ -181,7 +212,11 @@ def scheduled(actions, first):
 removing = '&Activate = 2 AND NOT UPGRADINGPRODUCTCODE AND QMRECORDEDACTIVE AND QMSTILLOURS'
 reg = f'"HKCU\\{desktop}"'
 removal_actions = [
-    ("QmUnsetSaver", f"delete {reg} /v SCRNSAVE.EXE /f", removing),
+    ("QmUnsetSaver", f"delete {reg} /v SCRNSAVE.EXE /f",
+     removing + ' AND (NOT QMRECORDEDSAVER OR QMRECORDEDSAVER = "-")'),
+    ("QmPutBackSaver",
+     f"add {reg} /v SCRNSAVE.EXE /t REG_SZ /d \"[QMRECORDEDSAVER]\" /f",
+     removing + ' AND QMRECORDEDSAVER AND QMRECORDEDSAVER <> "-"'),
     ("QmRemoveActive", f"delete {reg} /v ScreenSaveActive /f",
      removing + ' AND QMRECORDEDACTIVE = "-"'),
     ("QmPutBackActive", f"add {reg} /v ScreenSaveActive /t REG_SZ /d \"[QMRECORDEDACTIVE]\" /f",
@@ -194,6 +229,11 @@ module_actions = [
     ("QmStillOurs", "QMSTILLOURS", "1",
      "QMCURRENTSAVER AND (QMCURRENTSAVER ~= QMMODULELONG OR QMCURRENTSAVER ~= QMMODULESHORT)"),
     ("QmRegTool", "QMREGTOOL", "[System64Folder]reg.exe", ""),
+    # The record of the screensaver it replaces: the one an earlier install made, else the
+    # current one unless that is the module already.
+    ("QmRecordSaverFound", "QMRECORDSAVER", "[QMCURRENTSAVER]",
+     "QMCURRENTSAVER AND NOT QMSTILLOURS"),
+    ("QmRecordSaverKept", "QMRECORDSAVER", "[QMRECORDEDSAVER]", "QMRECORDEDSAVER"),
 ]
 
 actions_xml = "".join(set_property(a) for a in settings_actions + module_actions)
@@ -216,7 +256,7 @@ assert len(settings_actions) < 49 and len(removal_actions) < 100
 english = LANGUAGES[0][4]
 print(f'''<?xml version="1.0" encoding="utf-8"?>
 <Wix xmlns="http://schemas.microsoft.com/wix/2006/wi">
-  <Product Id="*" Name="Quillmar Mobiles" Language="1033" Version="{version}"
+  <Product Id="{PRODUCT}" Name="Quillmar Mobiles" Language="1033" Version="{version}"
            Manufacturer="ardyn" UpgradeCode="{UPGRADE}">
     <Package InstallerVersion="500" Compressed="yes" InstallScope="perMachine"
              Description="Quillmar Mobiles {version}" Manufacturer="ardyn"/>
@@ -230,12 +270,18 @@ print(f'''<?xml version="1.0" encoding="utf-8"?>
     <Property Id="QMDOWNGRADETEXT" Value={quoteattr(english["downgrade"])}/>
     <Property Id="QMLANGUAGETEXT" Value={quoteattr(english["language"])}/>
     <Property Id="QMRECORD" Value="-"/>
+    <Property Id="QMRECORDSAVER" Value="-"/>
+    <Property Id="QMNSISTEXT" Value={quoteattr(english["nsis"])}/>
 {search("QMFOUNDACTIVE", "HKCU", desktop, "ScreenSaveActive")}\
 {search("QMRECORDEDACTIVE", "HKCU", record, "ScreenSaveActive")}\
 {search("QMCURRENTSAVER", "HKCU", desktop, "SCRNSAVE.EXE")}\
+{search("QMRECORDEDSAVER", "HKCU", record, "SCRNSAVE.EXE")}\
+{search("QMNSISINSTALLED", "HKLM", nsis_entry, "InstallLocation")}\
 {search("QMLANGUAGEWRITTEN", "HKLM", record, "Language")}\
     <!-- A LANGUAGE that names none of the five stops the install; a removal goes on. -->
     <Condition Message="[QMLANGUAGETEXT]">Installed OR NOT LANGUAGE OR QMLANGUAGENAME</Condition>
+    <!-- The NSIS installer's installation for anyone owns the same files and values. -->
+    <Condition Message="[QMNSISTEXT]">Installed OR NOT QMNSISINSTALLED</Condition>
 {actions_xml}\
     <InstallUISequence>
 {scheduled(settings_actions, 51)}\
@@ -267,6 +313,8 @@ print(f'''<?xml version="1.0" encoding="utf-8"?>
           <Component Id="ActivateRecord" Guid="{guid("registry/activate-record")}" Win64="yes">
             <RegistryValue Root="HKCU" Key="{record}" Name="ScreenSaveActive" Type="string"
                            Value="[QMRECORD]" KeyPath="yes"/>
+            <RegistryValue Root="HKCU" Key="{record}" Name="SCRNSAVE.EXE" Type="string"
+                           Value="[QMRECORDSAVER]"/>
           </Component>
           <!-- Not registered (no GUID): the installer never removes these values itself;
                the removal's own actions above put them back. -->

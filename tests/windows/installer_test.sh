@@ -10,6 +10,8 @@ state=$1
 build=$2
 out=$3
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# The project's version, which the build tree was configured with.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
 # shellcheck disable=SC1091
 . "$state/env"
@@ -134,7 +136,9 @@ installed_files() {
 }
 
 # --- A silent install that also makes it the current screensaver ------------------------------
-# The screensaver was off: the uninstaller turns it off again.
+# The user had another screensaver, turned off: the uninstaller puts both back.
+other_saver='C:\windows\system32\other.scr'
+wine reg add "$desktop_key" /v SCRNSAVE.EXE /d "$other_saver" /f >/dev/null 2>&1
 wine reg add "$desktop_key" /v ScreenSaveActive /d 0 /f >/dev/null 2>&1
 timeout 120 wine "$installer" /S /ACTIVATE >"$out/install.log" 2>&1
 check "the silent install ends with exit code 0" test $? -eq 0
@@ -149,7 +153,10 @@ check "DataPath names the install folder" test "$(reg_value "$machine_key" DataP
 check "ODEPath names the install folder" test "$(reg_value "$machine_key" ODEPath)" = "$install_win"
 check "the uninstall entry's name is Quillmar Mobiles" \
   test "$(reg_value "$uninstall_key" DisplayName)" = "Quillmar Mobiles"
-check "the uninstall entry's version is 0.1.0" test "$(reg_value "$uninstall_key" DisplayVersion)" = 0.1.0
+check "the uninstall entry's version is the project's, $version" \
+  test "$(reg_value "$uninstall_key" DisplayVersion)" = "$version"
+check "the installed module states the project's version" \
+  python3 "$root/tests/windows/pe_resources.py" "$module_file" "--version=ProductVersion=$version"
 check "the uninstall entry's publisher is ardyn" test "$(reg_value "$uninstall_key" Publisher)" = ardyn
 uninstall_string=$(reg_value "$uninstall_key" UninstallString)
 check "the uninstall entry runs the installed uninstaller ($uninstall_string)" \
@@ -211,16 +218,14 @@ check "the uninstaller removes the uninstall entry" uninstalled
 check "the module is gone from the system folder" test ! -e "$module_file"
 check "the install folder is gone" test ! -e "$install_dir"
 check "the machine-wide key is gone" not has_key "$machine_key"
-check "the current screensaver, the module by its short name ($short_module), is unset" \
-  not has_value "$desktop_key" SCRNSAVE.EXE
+check "the current screensaver, the module by its short name ($short_module), is the one before" \
+  test "$(reg_value "$desktop_key" SCRNSAVE.EXE)" = "$other_saver"
 check "the user's settings stay" test "$(reg_value "$user_key" Language)" = English
 check "ScreenSaveActive is back at 0, as the installer found it" \
   test "$(reg_value "$desktop_key" ScreenSaveActive)" = 0
 check "the installer's record of it is gone" not has_key "$user_key\\Installer"
 
 # --- A silent install leaves the current screensaver; the settings go on request -------------
-other_saver='C:\windows\system32\other.scr'
-wine reg add "$desktop_key" /v SCRNSAVE.EXE /d "$other_saver" /f >/dev/null 2>&1
 timeout 120 wine "$installer" /S >>"$out/install.log" 2>&1
 check "the second silent install ends with exit code 0" test $? -eq 0
 check "it installed again" test "$(installed_files)" = "$(expected_files)"
@@ -247,10 +252,12 @@ check "the user's settings are gone" not has_key "$user_key"
 check "another current screensaver stays" \
   test "$(reg_value "$desktop_key" SCRNSAVE.EXE)" = "$other_saver"
 
-# --- Where there was no ScreenSaveActive, the uninstaller removes it -------------------------
+# --- Where there was no screensaver, the uninstaller removes it ------------------------------
 # A deployment script waits for the uninstaller as README says: a copy run on the install
-# folder with start /wait returns when it is done.
+# folder with start /wait returns when it is done, with its exit code.
 # This one on a German Windows: the installer speaks German, and so will the module.
+# The saver runs meanwhile: what it holds goes at the next restart.
+wine reg delete "$desktop_key" /v SCRNSAVE.EXE /f >/dev/null 2>&1
 wine reg delete "$desktop_key" /v ScreenSaveActive /f >/dev/null 2>&1
 LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 timeout 120 wine "$installer" /S /ACTIVATE >>"$out/install.log" 2>&1
 check "the third silent install ends with exit code 0" test $? -eq 0
@@ -258,16 +265,35 @@ check "on a German Windows the installer speaks German (got $(reg_value "$uninst
   test "$(reg_value "$uninstall_key" "InstallerLanguage")" = 1031
 check "the machine-wide Language is Deutsch" test "$(reg_value "$machine_key" Language)" = Deutsch
 check "/ACTIVATE turned the screensaver on again" test "$(reg_value "$desktop_key" ScreenSaveActive)" = 1
+xdotool mousemove 500 500
+wine "$module_win" /s >"$out/module-during-removal.log" 2>&1 &
+saver=$!
+check "the saver runs during the third removal" wait_for_saver
 run_batch "copy \"$install_win\\Uninst.exe\" \"%TEMP%\\QMUninst.exe\"" \
   "start \"\" /wait \"%TEMP%\\QMUninst.exe\" /S _?=$install_win" \
-  "del \"%TEMP%\\QMUninst.exe\""
-check "the third uninstall, README's commands, ends with exit code 0" test $? -eq 0
+  "set QmStatus=%ERRORLEVEL%" \
+  "del \"%TEMP%\\QMUninst.exe\"" \
+  "exit /b %QmStatus%"
+status=$?
+# Wine's exit codes keep their low byte: 3010 (a restart finishes it) is 194.
+check "the third uninstall, README's commands, ends with 3010 while the saver runs (got $status)" \
+  test $status -eq 194
 check "the copy in the temporary folder ($temp_dir) is gone" \
   test -d "$temp_dir" -a ! -e "$temp_dir/QMUninst.exe"
-check "when it returns, the install folder is gone" test ! -e "$install_dir"
 check "when it returns, the uninstall entry is gone" not has_key "$uninstall_key"
+check "when it returns, of the install folder only the physics library in use is left" \
+  test "$(cd "$install_dir" 2>/dev/null && find . -type f)" = ./ode-Single.dll
+pending=$(reg_value 'HKLM\System\CurrentControlSet\Control\Session Manager' PendingFileRenameOperations)
+check "the module, the physics library and the install folder go at the restart ($pending)" \
+  grep -qF "$module_win\\0\\0\\??\\$install_win\\ode-Single.dll\\0\\0\\??\\$install_win\\" <<<"$pending"
+kill "$saver" 2>/dev/null
+wait "$saver" 2>/dev/null
+saver=
+timeout 60 wineboot -r >>"$out/uninstall.log" 2>&1
+check "after the restart the install folder is gone" test ! -e "$install_dir"
+check "after the restart the module is gone" test ! -e "$module_file"
 check "ScreenSaveActive, which was not set before, is gone" not has_value "$desktop_key" ScreenSaveActive
-check "the current screensaver is unset" not has_value "$desktop_key" SCRNSAVE.EXE
+check "the current screensaver, none before, is unset" not has_value "$desktop_key" SCRNSAVE.EXE
 
 # --- For the installing user only: no administrator's places ---------------------------------
 check "the machine-wide key is gone before the user's install" not has_key "$machine_key"
@@ -296,19 +322,26 @@ check "the user's module's /s covers the screen" wait_for_saver
 wait_for_picture "$out/user-saver.png"
 check "the user's module shows a picture (deviation $deviation, mean $mean)" shows_picture
 check "the user's module loaded the physics library beside it" maps_installed_library "$user_install_dir"
+
+# The entry's quiet command, as the tools that remove programs run it, returns when done, with
+# the uninstaller's exit code: the saver still runs, so a restart finishes it (3010, 194 under
+# Wine).
+quiet_command=$(reg_value "$user_uninstall_key" QuietUninstallString)
+printf '%s\n' "$quiet_command" >"$out/quiet-command.txt"
+timeout 60 wine "$build/bin/command_line_runner.exe" "$(winepath -w "$out/quiet-command.txt")" \
+  >>"$out/uninstall.log" 2>&1
+status=$?
+check "the user's uninstall by the entry's quiet command ends with 3010 while the saver runs (got $status)" \
+  test $status -eq 194
+check "the quiet command left no copy of the uninstaller" \
+  test -d "$temp_dir" -a ! -e "$temp_dir/QuillmarMobilesUninst.exe"
 xdotool key a
 check "the user's module ends on a key" wait_gone "$saver" 20
 kill "$saver" 2>/dev/null
 wait "$saver" 2>/dev/null
 saver=
-
-# The entry's quiet command, as the tools that remove programs run it, returns when done.
-quiet_command=$(reg_value "$user_uninstall_key" QuietUninstallString)
-run_batch "$quiet_command"
-check "the user's uninstall by the entry's quiet command ends with exit code 0" test $? -eq 0
-check "the quiet command left no copy of the uninstaller" \
-  test -d "$temp_dir" -a ! -e "$temp_dir/QuillmarMobilesUninst.exe"
-check "the user's install folder is gone" test ! -e "$user_install_dir"
+timeout 60 wineboot -r >>"$out/uninstall.log" 2>&1
+check "after the restart the user's install folder is gone" test ! -e "$user_install_dir"
 check "the user's entry is gone" not has_key "$user_uninstall_key"
 check "the user's module is no longer the current screensaver" not has_value "$desktop_key" SCRNSAVE.EXE
 

@@ -104,6 +104,21 @@ def version_strings(path):
     return pairs
 
 
+def fixed_versions(path):
+    """The file and product versions of the fixed part (VS_FIXEDFILEINFO) of the version
+    information, each as "a.b.c.d"."""
+    data = resource(path, 16, 1)
+    fixed = data.find(struct.pack("<I", 0xFEEF04BD))
+    if fixed < 0:
+        return None, None
+    file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<IIII", data, fixed + 8)
+
+    def text(ms, ls):
+        return f"{ms >> 16}.{ms & 0xFFFF}.{ls >> 16}.{ls & 0xFFFF}"
+
+    return text(file_ms, file_ls), text(product_ms, product_ls)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("file")
@@ -111,6 +126,7 @@ def main():
     parser.add_argument("--icon-sizes")
     parser.add_argument("--version", action="append", default=[])
     parser.add_argument("--version-present", action="append", default=[])
+    parser.add_argument("--fixed-version", help="a.b.c.d, the fixed file and product version")
     args = parser.parse_args()
 
     failures = 0
@@ -134,6 +150,10 @@ def main():
         check(f"version {key} is {value!r}", strings.get(key) == value, strings.get(key))
     for key in args.version_present:
         check(f"version {key} is set", bool(strings.get(key)), strings.get(key))
+    if args.fixed_version:
+        got = fixed_versions(args.file)
+        check(f"the fixed file and product versions are {args.fixed_version}",
+              got == (args.fixed_version, args.fixed_version), got)
     sys.exit(1 if failures else 0)
 
 
