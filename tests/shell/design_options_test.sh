@@ -77,6 +77,15 @@ user="$work/data/quillmar-mobiles/designs"
 mkdir -p "$user"
 "$program" --defaults --model harbour --print-design >"$work/harbour.mobile"
 grep -q '^name = "Harbour"$' "$work/harbour.mobile" || fail "--model harbour is not the shipped Harbour"
+# The order of the options does not matter: the model is built with the design and the seed
+# that the other options give, before or after it.
+for options in "--model Design --mobile-design Harbour" "--mobile-design Harbour --mobile-model Design"; do
+  # shellcheck disable=SC2086
+  "$program" --defaults $options --print-design | cmp -s - "$work/harbour.mobile" ||
+    fail "$options does not show Harbour"
+done
+"$program" --defaults --mobile-seed 7 --model Generated --print-design | cmp -s - "$work/seed7.mobile" ||
+  fail "the seed before the model is not the seed of the generated mobile"
 cp "$work/seed7.mobile" "$user/Mine.mobile"
 "$program" --defaults --model Mine --print-design | cmp -s - "$work/seed7.mobile" ||
   fail "the user's design Mine is not shown"

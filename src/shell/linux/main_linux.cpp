@@ -627,8 +627,9 @@ int main(int argc, char** argv) {
           }
         }
       }
-      // The options change the stored settings for this run only, unless it saves them.
-      for (const shell::TSettingOption& setting : options.settings) {
+      // The options change the stored settings for this run only, unless it saves them; they
+      // take effect in the table's order, whatever order they were given in.
+      for (const shell::TSettingOption& setting : shell::InTableOrder(options.settings)) {
         data::SetSetting(*setting.row, datMobile, aFrame, setting.value);
       }
       // A design file given for this run takes the place of the stored mobile.
