@@ -52,6 +52,16 @@ render "$work/bad.png" --design "$work/bad.mobile" 2>"$work/bad.err" ||
 grep -q "bad.mobile:5: first error: unknown shape \"cube\"" "$work/bad.err" ||
   fail "the message does not name the file and the line: $(cat "$work/bad.err")"
 cmp -s "$work/bad.png" "$work/model.png" || fail "a bad design file does not draw the default model"
+# A folder, and a file that is not there with the system's reason.
+while IFS='|' read -r file message; do
+  status=0
+  "$program" --design "$file" --print-design >/dev/null 2>"$work/told.err" || status=$?
+  [ "$status" = 1 ] || fail "--design $file --print-design ended with $status"
+  grep -qF "$message" "$work/told.err" || fail "--design $file: $(cat "$work/told.err")"
+done <<CASES
+$work|$work: this is a folder, not a design file
+$work/none.mobile|$work/none.mobile: the file cannot be read (No such file or directory)
+CASES
 
 status=0
 "$program" --print-design >/dev/null 2>&1 || status=$?
