@@ -103,7 +103,9 @@ cp "$work/seed8.mobile" "$user/Harbour.mobile"
 "$program" --defaults --model Harbour --print-design | cmp -s - "$work/seed8.mobile" ||
   fail "the user's Harbour does not hide the shipped one"
 render "$work/gone.png" --model Nope 2>"$work/gone.err" || fail "a design that is not there ended the program"
-grep -q 'There is no design "Nope"' "$work/gone.err" || fail "no word of the missing design: $(cat "$work/gone.err")"
+# It names the folders looked in and the designs there are.
+grep -qF "There is no design \"Nope\" in the designs folders ($designs/ and $user/); the designs are Harbour, Mine, Orchard and Rings" "$work/gone.err" ||
+  fail "no word of the missing design, the folders and the designs: $(cat "$work/gone.err")"
 cmp -s "$work/gone.png" "$work/model.png" || fail "a missing design does not draw the default model"
 cp "$work/bad.mobile" "$user/Bad.mobile"
 render "$work/bad-named.png" --model Bad 2>"$work/bad-named.err" || fail "a bad design by name ended the program"

@@ -40,6 +40,7 @@
 #include "render/image.h"
 #include "scene/mobile_frame.h"
 #include "shell/linux/background_check.h"
+#include "shell/linux/design_check.h"
 #include "shell/linux/settings_options.h"
 #include "shell/saver_rules.h"
 
@@ -639,7 +640,7 @@ int main(int argc, char** argv) {
       const bool first = &aFrame == &frame;
       // A chosen design that cannot be shown, or that warns, is told once, for the first frame.
       if (first && !aFrame.DesignProblem().empty()) {
-        environment.warn(aFrame.DesignProblem());
+        environment.warn(shell::DesignProblemText(datMobile, aFrame));
       } else if (first && !design && aFrame.ShownDesign() != nullptr &&
                  !aFrame.ShownDesign()->warning.empty()) {
         environment.warn(aFrame.ShownDesign()->warning);
