@@ -2,7 +2,10 @@
 
 #include <toml++/toml.h>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -28,6 +31,13 @@ std::string PlainParseError(std::string_view aDescription) {
     return "a text in quotes is not closed: end it with a quote on the same line";
   }
   if (has("redefin") || has("already")) {
+    // The library names what it met twice in single quotes, where it can.
+    const size_t open = aDescription.find('\'');
+    const size_t close = open == std::string_view::npos ? open : aDescription.find('\'', open + 1);
+    if (close != std::string_view::npos) {
+      return "the name \"" + std::string(aDescription.substr(open + 1, close - open - 1)) +
+             "\" is given twice in the file";
+    }
     return "a name is given twice in the file";
   }
   if (has("expected '='")) {
@@ -398,9 +408,18 @@ TMobileDesign ReadMobileDesign(const std::string& aText, const std::string& aFil
 }
 
 TMobileDesign LoadMobileDesign(const std::string& aFileName) {
+  std::error_code error;
+  const std::filesystem::path path(
+      std::u8string(reinterpret_cast<const char8_t*>(aFileName.data()), aFileName.size()));
+  if (std::filesystem::is_directory(path, error)) {
+    throw EDesignError(aFileName + ": this is a folder, not a design file (NAME.mobile)");
+  }
+  errno = 0;
   std::ifstream file(aFileName, std::ios::binary);
   if (!file) {
-    throw EDesignError(aFileName + ": the file cannot be read");
+    const int reason = errno;
+    throw EDesignError(aFileName + ": the file cannot be read" +
+                       (reason != 0 ? " (" + std::string(std::strerror(reason)) + ")" : ""));
   }
   std::string text(kMaxDesignFileSize + 1, '\0');
   file.read(text.data(), static_cast<std::streamsize>(text.size()));

@@ -8,6 +8,8 @@
 #include "base/strings.h"
 #include "designs/design_error.h"
 #include "designs/design_generator.h"
+#include "designs/design_hanging.h"
+#include "designs/design_layout.h"
 #include "designs/design_reader.h"
 #include "designs/designed_mobile.h"
 #include "platform/file_system.h"
@@ -20,6 +22,9 @@ namespace qm::scene {
 namespace {
 
 using scenegraph::TColorVector;
+
+// The height of the point the four models hang from.
+constexpr float kMobileRootHeight = 2.4f;
 
 // What a tick's error does unless the frame's owner says otherwise.
 void ReportError(const Exception& aError) {
@@ -79,7 +84,7 @@ TfraMobile::TfraMobile(ui::TComponent* aOwner, TSceneData& aSceneData,
   glBgImage->SetVisible(false);
 
   glObjMobileRoot = Make<scenegraph::TGLDummyCube>("glObjMobileRoot", root);
-  glObjMobileRoot->SetPosition({0, 2.4f, 0});
+  glObjMobileRoot->SetPosition({0, kMobileRootHeight, 0});
   glMobileAnchor = Make<scenegraph::TGLCone>("glMobileAnchor", *glObjMobileRoot);
   glMobileAnchor->SetUp({0, -1, 0});
   glMobileAnchor->BottomRadius = 0.01f;
@@ -248,19 +253,26 @@ void TfraMobile::ShowDesign(const designs::TMobileDesign& aDesign) {
   fDesignProblem.clear();
   fShownDesign = aDesign;
   FreeMobile();
-  fMobile = std::make_unique<designs::TDesignedMobile>(*fShownDesign, fSceneData, &glScene,
-                                                       glObjMobileRoot.get());
+  CreateDesignedMobile();
 }
 
 void TfraMobile::CreateMobile(int aModel) {
   FreeMobile();
   if (fShownDesign && (aModel == mcGenerated || aModel == mcDesign)) {
-    fMobile = std::make_unique<designs::TDesignedMobile>(*fShownDesign, fSceneData, &glScene,
-                                                         glObjMobileRoot.get());
+    CreateDesignedMobile();
     return;
   }
+  glObjMobileRoot->SetPosition({0, kMobileRootHeight, 0});
   fMobile = fMobileFactory(static_cast<models::TMobileModel>(aModel), fSceneData, &glScene,
                            glObjMobileRoot.get());
+}
+
+void TfraMobile::CreateDesignedMobile() {
+  // A design hangs from where the default view shows it whole, its threads as written.
+  const float drop = designs::CeilingDrop(*fShownDesign, designs::LayOutDesign(*fShownDesign));
+  glObjMobileRoot->SetPosition({0, kMobileRootHeight - drop, 0});
+  fMobile = std::make_unique<designs::TDesignedMobile>(*fShownDesign, fSceneData, &glScene,
+                                                       glObjMobileRoot.get());
 }
 
 void TfraMobile::FreeMobile() {

@@ -189,6 +189,9 @@ class TfraMobile : public ui::TControl {
 
  private:
   void CreateMobile(int aModel);
+  // The mobile of fShownDesign, its ceiling point where the default view shows it whole
+  // (designs::CeilingDrop below the point the models hang from).
+  void CreateDesignedMobile();
   // The design of a generated mobile or of a named design file; the reason in
   // fDesignProblem and nullopt when a named one cannot be read.
   std::optional<designs::TMobileDesign> ChosenDesign(int aModel);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "designs/design_generator.h"
+#include "designs/design_hanging.h"
 #include "designs/design_reader.h"
 #include "designs/design_test_designs.h"
 #include "mobiles/mobile_thread.h"
@@ -173,6 +174,41 @@ TEST_P(ShippedDesignTest, ReadsClearAndRestsLevelAndWholeForAMinute) {
     EXPECT_LT(Tilt(built.Arm(static_cast<int>(i))), 1.0f) << design.arms[i].name;
   }
   EXPECT_LT(qm::testing::MaxJointSeparation(built), 0.0001f);
+}
+
+// A written design hangs where the default view shows it whole, whatever its top thread: the
+// shipped ones and one arm with the thread left out (0.1 m, up at the top edge as written); one
+// too tall for the view has its middle at the camera's height; a generated one hangs as made.
+TEST_F(DesignedMobileTest, EveryDesignHangsWithinTheDefaultView) {
+  const std::string folder = AppendFolder(data.mobilesDir, "Designs", platform::PathDelimiter());
+  const std::string kShapes = "[shape.x]\nshape = \"ball\"\n[shape.y]\nshape = \"ball\"\n";
+  const std::string kOneArm = "[arm.a]\nleft = \"x\"\nright = \"y\"\n" + kShapes;
+  const struct {
+    std::string name;
+    TMobileDesign design;
+  } kCases[] = {
+      {"Harbour", LoadMobileDesign(folder + "Harbour.mobile")},
+      {"Orchard", LoadMobileDesign(folder + "Orchard.mobile")},
+      {"Rings", LoadMobileDesign(folder + "Rings.mobile")},
+      {"one arm", ReadMobileDesign(kOneArm, "one.mobile")},
+  };
+  for (const auto& c : kCases) {
+    const TDesignLayout layout = LayOutDesign(c.design);
+    const float drop = CeilingDrop(c.design, layout);
+    EXPECT_TRUE(FitsDefaultView(c.design, LoweredLayout(layout, drop))) << c.name << " " << drop;
+  }
+  // One too tall for the view: its middle at the camera's height.
+  const TMobileDesign tall = ReadMobileDesign(
+      "[arm.a]\nthread = 0.6\nleft = \"b\"\nright = \"x\"\n"
+      "[arm.b]\nthread = 0.6\nleft = \"c\"\nright = \"y\"\n"
+      "[arm.c]\nthread = 0.6\nleft = \"z\"\nright = \"w\"\n" +
+          kShapes + "[shape.z]\nshape = \"ball\"\n[shape.w]\nshape = \"ball\"\n",
+      "tall.mobile");
+  const TDesignLayout layout = LayOutDesign(tall);
+  const float drop = CeilingDrop(tall, layout);
+  EXPECT_NEAR((DesignTop(tall, layout) + layout.bottom) / 2 - drop, -kViewCameraDrop, 1e-5f);
+  const TMobileDesign generated = GenerateDesign(5);
+  EXPECT_EQ(CeilingDrop(generated, LayOutDesign(generated)), 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedDesignTest,

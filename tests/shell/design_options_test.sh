@@ -52,6 +52,16 @@ render "$work/bad.png" --design "$work/bad.mobile" 2>"$work/bad.err" ||
 grep -q "bad.mobile:5: first error: unknown shape \"cube\"" "$work/bad.err" ||
   fail "the message does not name the file and the line: $(cat "$work/bad.err")"
 cmp -s "$work/bad.png" "$work/model.png" || fail "a bad design file does not draw the default model"
+# A folder, and a file that is not there with the system's reason.
+while IFS='|' read -r file message; do
+  status=0
+  "$program" --design "$file" --print-design >/dev/null 2>"$work/told.err" || status=$?
+  [ "$status" = 1 ] || fail "--design $file --print-design ended with $status"
+  grep -qF "$message" "$work/told.err" || fail "--design $file: $(cat "$work/told.err")"
+done <<CASES
+$work|$work: this is a folder, not a design file
+$work/none.mobile|$work/none.mobile: the file cannot be read (No such file or directory)
+CASES
 
 status=0
 "$program" --print-design >/dev/null 2>&1 || status=$?
@@ -77,6 +87,15 @@ user="$work/data/quillmar-mobiles/designs"
 mkdir -p "$user"
 "$program" --defaults --model harbour --print-design >"$work/harbour.mobile"
 grep -q '^name = "Harbour"$' "$work/harbour.mobile" || fail "--model harbour is not the shipped Harbour"
+# The order of the options does not matter: the model is built with the design and the seed
+# that the other options give, before or after it.
+for options in "--model Design --mobile-design Harbour" "--mobile-design Harbour --mobile-model Design"; do
+  # shellcheck disable=SC2086
+  "$program" --defaults $options --print-design | cmp -s - "$work/harbour.mobile" ||
+    fail "$options does not show Harbour"
+done
+"$program" --defaults --mobile-seed 7 --model Generated --print-design | cmp -s - "$work/seed7.mobile" ||
+  fail "the seed before the model is not the seed of the generated mobile"
 cp "$work/seed7.mobile" "$user/Mine.mobile"
 "$program" --defaults --model Mine --print-design | cmp -s - "$work/seed7.mobile" ||
   fail "the user's design Mine is not shown"
@@ -84,7 +103,9 @@ cp "$work/seed8.mobile" "$user/Harbour.mobile"
 "$program" --defaults --model Harbour --print-design | cmp -s - "$work/seed8.mobile" ||
   fail "the user's Harbour does not hide the shipped one"
 render "$work/gone.png" --model Nope 2>"$work/gone.err" || fail "a design that is not there ended the program"
-grep -q 'There is no design "Nope"' "$work/gone.err" || fail "no word of the missing design: $(cat "$work/gone.err")"
+# It names the folders looked in and the designs there are.
+grep -qF "There is no design \"Nope\" in the designs folders ($designs/ and $user/); the designs are Harbour, Mine, Orchard and Rings" "$work/gone.err" ||
+  fail "no word of the missing design, the folders and the designs: $(cat "$work/gone.err")"
 cmp -s "$work/gone.png" "$work/model.png" || fail "a missing design does not draw the default model"
 cp "$work/bad.mobile" "$user/Bad.mobile"
 render "$work/bad-named.png" --model Bad 2>"$work/bad-named.err" || fail "a bad design by name ended the program"

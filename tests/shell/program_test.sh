@@ -227,7 +227,7 @@ while IFS='|' read -r args message; do
 done <<'CASES'
 --size 10x10|--size takes WIDTHxHEIGHT
 --seconds -1|--seconds takes a number
---mobile-seed x|--mobile-seed takes a whole number, not "x"
+--mobile-seed x|--mobile-seed takes a whole number from 0 to 2147483647, not "x"
 --bogus|unknown option "--bogus"
 --window-id zzz|--window-id takes a number
 --view-distance 9|--view-distance takes a number from 0.1 to 4, not "9"

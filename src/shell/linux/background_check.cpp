@@ -10,33 +10,11 @@
 #include "platform/file_system.h"
 #include "scene/mobile_frame.h"
 #include "scenegraph/material_library.h"
+#include "shell/linux/names_text.h"
 
 namespace qm::shell {
 
 namespace {
-
-// "a", "a and b", "a, b and c" (aLast "or": "a, b or c").
-std::string ListText(const std::vector<std::string>& aItems, const char* aLast = " and ") {
-  std::string text;
-  for (size_t i = 0; i < aItems.size(); ++i) {
-    if (i > 0) {
-      text += i + 1 == aItems.size() ? aLast : ", ";
-    }
-    text += aItems[i];
-  }
-  return text;
-}
-
-// "Dusk, Night and Serenity", sorted without regard to case; "none" for an empty list.
-std::string NamesText(std::vector<std::string> aNames) {
-  std::sort(aNames.begin(), aNames.end(), [](const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-      return std::tolower(static_cast<unsigned char>(x)) <
-             std::tolower(static_cast<unsigned char>(y));
-    });
-  });
-  return aNames.empty() ? "none" : ListText(aNames);
-}
 
 // Where the user's own go, for a message: "; add your own to FOLDER"; "" without a folder.
 std::string OwnFolderText(const std::string& aFolder) {

@@ -40,6 +40,7 @@
 #include "render/image.h"
 #include "scene/mobile_frame.h"
 #include "shell/linux/background_check.h"
+#include "shell/linux/design_check.h"
 #include "shell/linux/settings_options.h"
 #include "shell/saver_rules.h"
 
@@ -627,8 +628,9 @@ int main(int argc, char** argv) {
           }
         }
       }
-      // The options change the stored settings for this run only, unless it saves them.
-      for (const shell::TSettingOption& setting : options.settings) {
+      // The options change the stored settings for this run only, unless it saves them; they
+      // take effect in the table's order, whatever order they were given in.
+      for (const shell::TSettingOption& setting : shell::InTableOrder(options.settings)) {
         data::SetSetting(*setting.row, datMobile, aFrame, setting.value);
       }
       // A design file given for this run takes the place of the stored mobile.
@@ -638,7 +640,7 @@ int main(int argc, char** argv) {
       const bool first = &aFrame == &frame;
       // A chosen design that cannot be shown, or that warns, is told once, for the first frame.
       if (first && !aFrame.DesignProblem().empty()) {
-        environment.warn(aFrame.DesignProblem());
+        environment.warn(shell::DesignProblemText(datMobile, aFrame));
       } else if (first && !design && aFrame.ShownDesign() != nullptr &&
                  !aFrame.ShownDesign()->warning.empty()) {
         environment.warn(aFrame.ShownDesign()->warning);

@@ -1,5 +1,6 @@
 #include "shell/linux/settings_options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +22,14 @@ using settings::TSettingValue;
 // The shorter spelling of "--mobile-model", which the program had first.
 constexpr std::string_view kModelAlias = "--model";
 constexpr std::string_view kModelOption = "--mobile-model";
+
+// The seed of the generated mobile is kept as an unsigned number: a negative one would stand
+// for a seed of four thousand million.
+constexpr const char* kSeedSetting = "MobileSeed";
+
+bool IsSeed(const TSettingRow& aRow) {
+  return &aRow == settings::FindSetting(kSeedSetting);
+}
 
 // Where the descriptions of the help begin, and the width they are wrapped to.
 constexpr size_t kHelpColumn = 24;
@@ -123,7 +132,9 @@ std::string TakesText(const TSettingRow& aRow) {
     case TSettingKind::skBoolean:
       return "true or false (also yes or no, on or off, 1 or 0)";
     case TSettingKind::skInteger:
-      return "a whole number";
+      return IsSeed(aRow) ? "a whole number from 0 to " +
+                                std::to_string(std::numeric_limits<std::int32_t>::max())
+                          : "a whole number";
     case TSettingKind::skSingle:
       return "a number";
     case TSettingKind::skString:
@@ -256,8 +267,8 @@ TSettingValue ParseSettingOption(const TSettingRow& aRow, const std::string& aOp
       Refuse(aRow, aOption, aText);
     case TSettingKind::skInteger: {
       const std::optional<std::int64_t> number = registry::TextToInt64(aText);
-      if (!number || *number < std::numeric_limits<std::int32_t>::min() ||
-          *number > std::numeric_limits<std::int32_t>::max()) {
+      const std::int64_t least = IsSeed(aRow) ? 0 : std::numeric_limits<std::int32_t>::min();
+      if (!number || *number < least || *number > std::numeric_limits<std::int32_t>::max()) {
         Refuse(aRow, aOption, aText);
       }
       return static_cast<std::int32_t>(*number);
@@ -289,6 +300,15 @@ std::vector<TSettingOption> ParseModelOption(const std::string& aOption, const s
   static_assert(std::string_view(settings::kMobileChoiceNames[kDesign]) == "Design");
   // The name first: the model, set after it, builds the design once.
   return {{settings::FindSetting("MobileDesign"), aText}, {model, kDesign}};
+}
+
+std::vector<TSettingOption> InTableOrder(std::vector<TSettingOption> aSettings) {
+  const std::span<const TSettingRow> table = settings::SettingsTable();
+  std::stable_sort(aSettings.begin(), aSettings.end(),
+                   [&](const TSettingOption& aLeft, const TSettingOption& aRight) {
+                     return aLeft.row - table.data() < aRight.row - table.data();
+                   });
+  return aSettings;
 }
 
 std::string SettingsOptionsUsage() {

@@ -40,6 +40,7 @@ const settings::TSettingRow* FindSettingOption(std::string_view aOption);
 // - a colour: "#RRGGBB" (a number alone is refused);
 // - a single with a slider: a number ("." as the decimal separator) from the slider's minimum
 //   to its maximum;
+// - the seed of the generated mobile: a whole number from 0 to 2147483647;
 // - another integer: a whole number of 32 bits.
 // Anything else raises EOptionError.
 settings::TSettingValue ParseSettingOption(const settings::TSettingRow& aRow,
@@ -51,6 +52,11 @@ settings::TSettingValue ParseSettingOption(const settings::TSettingRow& aRow,
 std::vector<TSettingOption> ParseModelOption(const std::string& aOption, const std::string& aText);
 // Whether a row is the one of "--model".
 bool IsModelOption(const settings::TSettingRow& aRow);
+
+// aSettings in the order they take effect: the table's, as the stored settings are loaded,
+// whatever the order of the options, so that the seed and the design are in place when the
+// model builds the mobile. Of a setting given more than once, the last given comes last.
+std::vector<TSettingOption> InTableOrder(std::vector<TSettingOption> aSettings);
 
 // The help of the settings' options, in the table's order: each option with its argument,
 // what it sets, the values it takes and the value of a fresh start.

@@ -138,6 +138,7 @@ TEST(SettingsOptionsTest, BadValuesSayWhatTheOptionTakes) {
   const std::string kColour =
       "--backcolor takes a colour as #RRGGBB, red, green and blue in two hexadecimal digits "
       "each (as #336699), not ";
+  const std::string kSeed = "--mobile-seed takes a whole number from 0 to 2147483647, not ";
   const struct {
     const char* option;
     const char* text;
@@ -180,6 +181,10 @@ TEST(SettingsOptionsTest, BadValuesSayWhatTheOptionTakes) {
       {"--act-screen-mode", "1.5", "--act-screen-mode takes a whole number, not \"1.5\""},
       {"--act-screen-mode", "2147483648",
        "--act-screen-mode takes a whole number, not \"2147483648\""},
+      // The seed is kept unsigned: a negative one would wrap around to another seed.
+      {"--mobile-seed", "-1", kSeed + "\"-1\""},
+      {"--mobile-seed", "x", kSeed + "\"x\""},
+      {"--mobile-seed", "2147483648", kSeed + "\"2147483648\""},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(Parse(c.option, c.text), c.message) << c.option << " \"" << c.text << "\"";
