@@ -41,9 +41,10 @@ constexpr int kMinClientHeight = 380;
 constexpr int kSelectorWidth = kLeftColumnWidth - 16;
 constexpr int kPageWidth = kLeftColumnWidth - 12;
 constexpr int kSelectorsHeight = 89;
-// The generated mobile's buttons: in the footer, centred between Close and Help, as wide as
-// those; at the least width of the window they still leave a gap on either side.
-constexpr int kFooterButtonWidth = 75;
+// The generated mobile's buttons: in the footer, centred between Close and Help, a little
+// wider than those for the longest caption (the Danish "Dagens frø"); at the least width of
+// the window they still leave a gap on either side.
+constexpr int kSeedButtonWidth = 85;
 constexpr int kSeedButtonGap = 6;
 // Where the seed's text begins on the line of the list's caption ("Mobile").
 constexpr int kSeedLabelLeft = 64;
@@ -203,7 +204,7 @@ void TfrmOptions::CreateControls() {
   }};
   for (const auto& [field, name] : seedButtons) {
     *field = Make<ui::TButton>(this, pnlFooter, name);
-    (*field)->SetBounds(0, 6, kFooterButtonWidth, 25);
+    (*field)->SetBounds(0, 6, kSeedButtonWidth, 25);
     (*field)->SetVisible(false);
   }
   cmdAnother->SetCaption("&Neu");
