@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "base/random.h"
 #include "base/strings.h"
@@ -10,6 +11,7 @@
 #include "options/undo_glyph.h"
 #include "platform/file_system.h"
 #include "platform/shell_open.h"
+#include "settings/settings_store.h"
 #include "settings/settings_table.h"
 #include "translation/gui_hooker.h"
 #include "translation/value_stream.h"
@@ -39,9 +41,11 @@ constexpr int kMinClientHeight = 380;
 constexpr int kSelectorWidth = kLeftColumnWidth - 16;
 constexpr int kPageWidth = kLeftColumnWidth - 12;
 constexpr int kSelectorsHeight = 89;
-// The row of the generated mobile's seed and buttons below the selectors, shown with it.
-constexpr int kSeedRowHeight = 29;
-constexpr int kSeedButtonWidth = (kSelectorWidth - 6) / 2;
+// The generated mobile's buttons: in the footer, centred between Close and Help, a little
+// wider than those for the longest caption (the Danish "Dagens frø"); at the least width of
+// the window they still leave a gap on either side.
+constexpr int kSeedButtonWidth = 85;
+constexpr int kSeedButtonGap = 6;
 // Where the seed's text begins on the line of the list's caption ("Mobile").
 constexpr int kSeedLabelLeft = 64;
 // The seeds that "Another" picks: numbers short enough to note down.
@@ -155,6 +159,7 @@ TfrmOptions::TfrmOptions(ui::TComponent* aOwner, data::TdatMobile& aDataModule,
   OnCreate = [this](ui::TForm& aSender) { FormCreate(aSender); };
   OnClose = [this](ui::TForm& aSender, ui::TCloseAction& aAction) { FormClose(aSender, aAction); };
   OnDestroy = [this](ui::TForm& aSender) { FormDestroy(aSender); };
+  OnShow = [this](ui::TForm& aSender) { FormShow(aSender); };
   // The window sees every key first: F1 opens the help wherever the focus is.
   KeyPreview = true;
   OnKeyDown = [this](ui::TForm&, std::uint16_t& aKey, ui::TShiftState) {
@@ -190,7 +195,26 @@ void TfrmOptions::CreateControls() {
   cmdHelp->SetCaption("Hilfe");
   cmdHelp->SetBounds(kClientWidth - kFooterMargin - 75, 6, 75, 25);
   cmdHelp->OnClick = [this](ui::TControl& aSender) { cmdHelpClick(aSender); };
+  // The generated mobile's buttons between Close and Help, so that they take none of the
+  // pages' room: a new seed, keeping the shown mobile as a design, and back to the day's one.
+  const std::array<std::pair<ui::TButton**, const char*>, 3> seedButtons{{
+      {&cmdAnother, "cmdAnother"},
+      {&cmdKeep, "cmdKeep"},
+      {&cmdDaily, "cmdDaily"},
+  }};
+  for (const auto& [field, name] : seedButtons) {
+    *field = Make<ui::TButton>(this, pnlFooter, name);
+    (*field)->SetBounds(0, 6, kSeedButtonWidth, 25);
+    (*field)->SetVisible(false);
+  }
+  cmdAnother->SetCaption("&Neu");
+  cmdAnother->OnClick = [this](ui::TControl& aSender) { cmdAnotherClick(aSender); };
+  cmdKeep->SetCaption("Behal&ten");
+  cmdKeep->OnClick = [this](ui::TControl& aSender) { cmdKeepClick(aSender); };
+  cmdDaily->SetCaption("T&\xC3\xA4glich");
+  cmdDaily->OnClick = [this](ui::TControl& aSender) { cmdDailyClick(aSender); };
   pnlFooter->OnResize = [this](ui::TControl& aSender) { pnlFooterResize(aSender); };
+  pnlFooterResize(*pnlFooter);
 
   // The left column: the selectors above the settings' tabs.
   Panel2 = MakePanel(this, this, "Panel2", "", ui::TAlign::alLeft);
@@ -212,22 +236,11 @@ void TfrmOptions::CreateControls() {
   cboMobile->SetBounds(8, 62, kSelectorWidth, 21);
   cboMobile->OnChange = [this](ui::TControl& aSender) { cboMobileChange(aSender); };
   Label1->SetFocusControl(cboMobile);
-  // The seed on the line of the list's caption, which is short in every language; the buttons
-  // in a row below the list.
+  // The seed on the line of the list's caption, which is short in every language.
   lblSeed = Make<ui::TLabel>(this, Panel4, "lblSeed");
   lblSeed->SetBounds(8 + kSeedLabelLeft, 47, kSelectorWidth - kSeedLabelLeft, 14);
   lblSeed->SetAlignment(ui::TAlignment::taRightJustify);
   lblSeed->SetVisible(false);
-  cmdAnother = Make<ui::TButton>(this, Panel4, "cmdAnother");
-  cmdAnother->SetCaption("&Neu");
-  cmdAnother->SetBounds(8, kSelectorsHeight, kSeedButtonWidth, 23);
-  cmdAnother->SetVisible(false);
-  cmdAnother->OnClick = [this](ui::TControl& aSender) { cmdAnotherClick(aSender); };
-  cmdKeep = Make<ui::TButton>(this, Panel4, "cmdKeep");
-  cmdKeep->SetCaption("Behal&ten");
-  cmdKeep->SetBounds(8 + kSelectorWidth - kSeedButtonWidth, kSelectorsHeight, kSeedButtonWidth, 23);
-  cmdKeep->SetVisible(false);
-  cmdKeep->OnClick = [this](ui::TControl& aSender) { cmdKeepClick(aSender); };
 
   pgOptions = Make<ui::TPageControl>(this, Panel2, "pgOptions");
   pgOptions->SetMultiLine(true);
@@ -425,6 +438,17 @@ void TfrmOptions::FormCreate(ui::TForm&) {
   fraMobile->SetAlign(ui::TAlign::alClient);
   // 2. The stored settings go into the preview.
   datMobile.LoadSettings(*fraMobile, false);
+  // A stored design that cannot be read: the preview shows the default model, the user is told
+  // as the window shows, and the stored choice stays unless the user chooses another mobile.
+  fOpeningDesignProblem = fraMobile->DesignProblem();
+  fKeepStoredMobile = !fOpeningDesignProblem.empty();
+  if (fKeepStoredMobile) {
+    for (auto [name, value] : {std::pair{"MobileModel", &fStoredMobileModel},
+                               std::pair{"MobileDesign", &fStoredMobileDesign}}) {
+      const settings::TSettingRow& row = *settings::FindSetting(name);
+      *value = settings::ReadStoredSetting(datMobile.Registry(), row, row.defaultValue);
+    }
+  }
   // 3.-6. The model, the display mode and the effects.
   FillMobileList();
   FillList(*cboScreenMode, datMobile.ScreenModesNames(), datMobile.ActScreenMode());
@@ -469,6 +493,13 @@ void TfrmOptions::FormCreate(ui::TForm&) {
   }
 }
 
+void TfrmOptions::FormShow(ui::TForm&) {
+  if (!fOpeningDesignProblem.empty()) {
+    const std::string problem = std::exchange(fOpeningDesignProblem, std::string());
+    OnShowMessage(problem);
+  }
+}
+
 void TfrmOptions::FormClose(ui::TForm&, ui::TCloseAction&) {
   if (fraMobile == nullptr || fraViewPosAngle == nullptr) {
     // Creation did not get as far as the preview and its sliders: nothing to store.
@@ -483,6 +514,12 @@ void TfrmOptions::FormClose(ui::TForm&, ui::TCloseAction&) {
   // A failed save is reported; the window still closes.
   try {
     datMobile.SaveSettings(*fraMobile);
+    if (fKeepStoredMobile) {
+      settings::WriteStoredSetting(datMobile.Registry(), *settings::FindSetting("MobileModel"),
+                                   fStoredMobileModel);
+      settings::WriteStoredSetting(datMobile.Registry(), *settings::FindSetting("MobileDesign"),
+                                   fStoredMobileDesign);
+    }
   } catch (const std::exception& e) {
     ui::ShowMessage(e.what());
   }
@@ -528,7 +565,10 @@ void TfrmOptions::cboMobileChange(ui::TControl&) {
     // A design that cannot be read: the preview shows the default model, and so does the list.
     cboMobile->SetItemIndex(MobileListIndex());
     OnShowMessage(fraMobile->DesignProblem());
+    return;
   }
+  // The user's own choice now, which closing stores.
+  fKeepStoredMobile = false;
 }
 
 void TfrmOptions::cmdAnotherClick(ui::TControl&) {
@@ -556,6 +596,15 @@ void TfrmOptions::cmdKeepClick(ui::TControl&) {
     OnShowMessage(guiTranslator->GetTranslatetText("MANUAL.KeepFailed") + "\n\n" + e.what());
   }
   FillMobileList();
+  ShowGeneratedMobile();
+}
+
+void TfrmOptions::cmdDailyClick(ui::TControl&) {
+  try {
+    fraMobile->SetMobileSeed(0);
+  } catch (const std::exception& e) {
+    OnShowMessage(e.what());
+  }
   ShowGeneratedMobile();
 }
 
@@ -592,13 +641,11 @@ void TfrmOptions::ShowGeneratedMobile() {
   }
   for (ui::TWinControl* control :
        {static_cast<ui::TWinControl*>(lblSeed), static_cast<ui::TWinControl*>(cmdAnother),
-        static_cast<ui::TWinControl*>(cmdKeep)}) {
+        static_cast<ui::TWinControl*>(cmdKeep), static_cast<ui::TWinControl*>(cmdDaily)}) {
     control->SetVisible(generated);
   }
-  const int height = Scaled(kSelectorsHeight + (generated ? kSeedRowHeight : 0));
-  if (Panel4->Height() != height) {
-    Panel4->SetBounds(Panel4->Left(), Panel4->Top(), Panel4->Width(), height);
-  }
+  // Back to the day's mobile only from a seed of its own.
+  cmdDaily->SetEnabled(generated && fraMobile->MobileSeed() != 0);
 }
 
 void TfrmOptions::chkLensflareClick(ui::TControl&) {
@@ -694,6 +741,12 @@ void TfrmOptions::pnlFooterResize(ui::TControl&) {
   cmdClose->SetBounds(scaledMargin, cmdClose->Top(), cmdClose->Width(), cmdClose->Height());
   cmdHelp->SetBounds(pnlFooter->Width() - scaledMargin - cmdHelp->Width(), cmdHelp->Top(),
                      cmdHelp->Width(), cmdHelp->Height());
+  const int gap = Scaled(kSeedButtonGap);
+  int left = (pnlFooter->Width() - 3 * cmdAnother->Width() - 2 * gap) / 2;
+  for (ui::TButton* button : {cmdAnother, cmdKeep, cmdDaily}) {
+    button->SetBounds(left, cmdClose->Top(), button->Width(), button->Height());
+    left += button->Width() + gap;
+  }
 }
 
 void TfrmOptions::imgLogoClick(ui::TControl&) {

@@ -7,6 +7,7 @@
 
 #include "options/slider_frame.h"
 #include "scene/mobile_frame.h"
+#include "settings/settings_table.h"
 #include "translation/gui_translator.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
@@ -51,10 +52,12 @@ class TfrmOptions : public ui::TForm {
   ui::TComboBox* cboLanguage = nullptr;
   ui::TLabel* Label1 = nullptr;
   ui::TComboBox* cboMobile = nullptr;
-  // Beside a generated mobile: its seed, a new one, and keeping it as a design.
+  // With a generated mobile: its seed on the line of the list's caption, and in the footer
+  // between Close and Help a new one, keeping it as a design, and back to the day's mobile.
   ui::TLabel* lblSeed = nullptr;
   ui::TButton* cmdAnother = nullptr;
   ui::TButton* cmdKeep = nullptr;
+  ui::TButton* cmdDaily = nullptr;
   ui::TPageControl* pgOptions = nullptr;
   ui::TTabSheet* tshCamera = nullptr;
   ui::TScrollBox* scrCamera = nullptr;
@@ -124,6 +127,7 @@ class TfrmOptions : public ui::TForm {
 
   // The handlers.
   void FormCreate(ui::TForm& aSender);
+  void FormShow(ui::TForm& aSender);
   void FormClose(ui::TForm& aSender, ui::TCloseAction& aAction);
   void FormDestroy(ui::TForm& aSender);
   void cmdCloseClick(ui::TControl& aSender);
@@ -131,6 +135,7 @@ class TfrmOptions : public ui::TForm {
   void cboMobileChange(ui::TControl& aSender);
   void cmdAnotherClick(ui::TControl& aSender);
   void cmdKeepClick(ui::TControl& aSender);
+  void cmdDailyClick(ui::TControl& aSender);
   void chkLensflareClick(ui::TControl& aSender);
   void chkBlindingClick(ui::TControl& aSender);
   void chkShadowClick(ui::TControl& aSender);
@@ -160,13 +165,20 @@ class TfrmOptions : public ui::TForm {
   // entry of what the preview shows chosen.
   void FillMobileList();
   int MobileListIndex() const;
-  // The seed's row, shown with a generated mobile only, and its texts.
+  // The seed and its buttons, shown with a generated mobile only, and their texts.
   void ShowGeneratedMobile();
   void OpenWebLink(const std::string& aAddress);
   void OpenDocument(const std::string& aFileName);
 
   data::TdatMobile& datMobile;
   TShowFrame fShowFrame;
+  // Why the stored design could not be shown when the window opened, told once as it shows.
+  std::string fOpeningDesignProblem;
+  // The stored choice of a design that could not be shown, written back on closing unless the
+  // user chose another mobile.
+  bool fKeepStoredMobile = false;
+  settings::TSettingValue fStoredMobileModel;
+  settings::TSettingValue fStoredMobileDesign;
 };
 
 // The stored form of the window's translation table, as it is built into the program.

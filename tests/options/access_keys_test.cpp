@@ -96,6 +96,48 @@ std::vector<std::string> NamesOf(const std::vector<ui::TWinControl*>& aControls)
   return names;
 }
 
+// With a generated mobile of a seed of its own the footer shows Another, Keep and Daily too.
+// Daily's key is its own on every page in every language, Tab reaches the three between
+// Close and Help, and Daily's key goes back to the day's mobile.
+TEST_F(OptionsFormTest, DailyHasAnAccessKeyOfItsOwnAndTabReachesTheGeneratedMobilesButtons) {
+  Store("MobileModel", std::int32_t{scene::mcGenerated});
+  Store("MobileSeed", std::int32_t{4711});
+  TfrmOptions& f = Open();
+  ASSERT_TRUE(f.cmdDaily->Showing());
+  for (const std::string& language : f.guiTranslator->Languages().Vector()) {
+    f.guiTranslator->SetActiveLanguage(language);
+    for (int page = 0; page < f.pgOptions->PageCount(); ++page) {
+      f.pgOptions->SetActivePageIndex(page);
+      for (int info = 0; info < f.pgInfos->PageCount(); ++info) {
+        f.pgInfos->SetActivePageIndex(info);
+        SCOPED_TRACE(language + ", " + f.pgOptions->ActivePage()->Name + " and " +
+                     f.pgInfos->ActivePage()->Name);
+        const std::map<std::string, std::string> captions = ShownCaptions(f);
+        ASSERT_EQ(captions.count("cmdDaily"), 1u);
+        const char32_t key = ui::AccessKeyOf(captions.at("cmdDaily"));
+        EXPECT_NE(key, 0u) << "\"" << captions.at("cmdDaily") << "\" has no access key";
+        for (const auto& [name, caption] : captions) {
+          EXPECT_TRUE(name == "cmdDaily" || ui::AccessKeyOf(caption) != key)
+              << name << " \"" << caption << "\" has the key of \"" << captions.at("cmdDaily")
+              << "\"";
+        }
+      }
+    }
+  }
+  f.guiTranslator->SetActiveLanguage("English");
+  f.pgOptions->SetActivePage(f.tshEffects);
+  f.pgInfos->SetActivePageIndex(0);
+  const std::vector<std::string> order = NamesOf(ui::TabOrder(*f.pnlFooter));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"cmdClose", "cmdAnother", "cmdKeep", "cmdDaily", "cmdHelp"}));
+  EXPECT_TRUE(f.AccessKey(U'd'));
+  EXPECT_EQ(f.fraMobile->MobileSeed(), 0);
+  EXPECT_EQ(f.lblSeed->Caption(), "Seed: today's");
+  // Back at the day's mobile Daily has nothing to do, and Tab passes it by.
+  EXPECT_EQ(NamesOf(ui::TabOrder(*f.pnlFooter)),
+            (std::vector<std::string>{"cmdClose", "cmdAnother", "cmdKeep", "cmdHelp"}));
+}
+
 // Tab goes as the window reads: the selectors, the settings' tabs and then what lies on their
 // page, the information tabs and their page, the footer's buttons last. Of a group of radio
 // buttons only the checked one is a stop; the arrow keys move within the group.
@@ -204,9 +246,10 @@ TEST_F(OptionsFormTest, AnAccessKeyChoosesTheControlOfTheShownPageThatItMarks) {
   f.guiTranslator->SetActiveLanguage("English");
   f.pgOptions->SetActivePage(f.tshCamera);
   const bool smooth = f.chkSmoothEdges->Checked();
-  // "Smoo&th edges": on the effects page, which does not show.
-  EXPECT_FALSE(f.AccessKey(U't'));
-  EXPECT_EQ(f.chkSmoothEdges->Checked(), smooth);
+  const bool dazzling = f.chkBlinding->Checked();
+  // "Da&zzling": on the effects page, which does not show.
+  EXPECT_FALSE(f.AccessKey(U'z'));
+  EXPECT_EQ(f.chkBlinding->Checked(), dazzling);
   // "&Effects" shows the page, then "Smoo&th edges" turns the box over.
   EXPECT_TRUE(f.AccessKey(U'E'));
   EXPECT_EQ(f.pgOptions->ActivePage(), f.tshEffects);

@@ -227,7 +227,7 @@ TEST_F(OptionsFormTest, EachControlActsOnThePreview) {
 TEST_F(OptionsFormTest, ChoosingALanguageTranslatesAtOnce) {
   Store("Language", std::string("English"));
   TfrmOptions& f = Open();
-  ASSERT_EQ(f.fraViewDistance->Caption(), "&Distance [m]");
+  ASSERT_EQ(f.fraViewDistance->Caption(), "Dis&tance [m]");
 
   f.cboLanguage->Choose(f.cboLanguage->Items().IndexOf("Deutsch"));
   EXPECT_EQ(datMobile->Language(), "Deutsch");
@@ -367,10 +367,11 @@ TEST_F(OptionsFormTest, TheGeneratedMobileShowsItsSeedAnotherAndKeep) {
   EXPECT_EQ(f.cboMobile->ItemIndex(), scene::mcGenerated);
   for (const ui::TWinControl* control :
        {static_cast<ui::TWinControl*>(f.lblSeed), static_cast<ui::TWinControl*>(f.cmdAnother),
-        static_cast<ui::TWinControl*>(f.cmdKeep)}) {
+        static_cast<ui::TWinControl*>(f.cmdKeep), static_cast<ui::TWinControl*>(f.cmdDaily)}) {
     EXPECT_TRUE(control->Visible()) << control->Name;
   }
   EXPECT_EQ(f.lblSeed->Caption(), "Seed: today's");
+  EXPECT_FALSE(f.cmdDaily->Enabled()) << "the day's mobile is shown already";
   ASSERT_NE(f.fraMobile->ShownDesign(), nullptr);
   EXPECT_EQ(f.fraMobile->ShownDesign()->name,
             "Generated " + std::to_string(f.fraMobile->GeneratedSeed()));
@@ -381,6 +382,7 @@ TEST_F(OptionsFormTest, TheGeneratedMobileShowsItsSeedAnotherAndKeep) {
   EXPECT_EQ(f.lblSeed->Caption(), "Seed: " + std::to_string(seed));
   ASSERT_NE(f.fraMobile->ShownDesign(), nullptr);
   EXPECT_EQ(f.fraMobile->ShownDesign()->name, "Generated " + std::to_string(seed));
+  EXPECT_TRUE(f.cmdDaily->Enabled());
 
   f.cmdKeepClick(*f.cmdKeep);
   const std::string name = "Generated " + std::to_string(seed);
@@ -421,6 +423,80 @@ TEST_F(OptionsFormTest, TheGeneratedMobileShowsItsSeedAnotherAndKeep) {
   EXPECT_EQ(g.fraMobile->MobileModel(), scene::mcGenerated);
   EXPECT_TRUE(errors.empty()) << errors.front();
   CloseAndFree();
+}
+
+// A seed of its own goes back to a new mobile each day with Daily: the day's mobile shows at
+// once, the seed reads "today's" again and 0 is stored.
+TEST_F(OptionsFormTest, DailyGoesBackFromASeedToTheDaysMobile) {
+  Store("MobileModel", std::int32_t{scene::mcGenerated});
+  Store("MobileSeed", std::int32_t{4711});
+  TfrmOptions& f = Open();
+  EXPECT_EQ(f.lblSeed->Caption(), "Seed: 4711");
+  ASSERT_TRUE(f.cmdDaily->Visible());
+  ASSERT_TRUE(f.cmdDaily->Enabled());
+  ASSERT_EQ(f.fraMobile->ShownDesign()->name, "Generated 4711");
+
+  f.cmdDailyClick(*f.cmdDaily);
+  EXPECT_EQ(f.fraMobile->MobileSeed(), 0);
+  EXPECT_EQ(f.lblSeed->Caption(), "Seed: today's");
+  EXPECT_FALSE(f.cmdDaily->Enabled());
+  ASSERT_NE(f.fraMobile->ShownDesign(), nullptr);
+  EXPECT_NE(f.fraMobile->GeneratedSeed(), 4711u);
+  EXPECT_EQ(f.fraMobile->ShownDesign()->name,
+            "Generated " + std::to_string(f.fraMobile->GeneratedSeed()));
+  CloseAndFree();
+  EXPECT_EQ(Stored("MobileSeed"), settings::TSettingValue(std::int32_t{0}));
+  EXPECT_EQ(Stored("MobileModel"), settings::TSettingValue(std::int32_t{scene::mcGenerated}));
+}
+
+// A stored design that cannot be read: the window shows the default model and tells why once,
+// as it shows; closing keeps the stored choice unless the user chose another mobile, and a
+// second try of the broken design from the list is no choice of another.
+TEST_F(OptionsFormTest, AStoredBadDesignIsToldOnceAndKeptUnlessAnotherIsChosen) {
+  qm::testing::TTempFolder user;
+  user.Write("designs/Broken.mobile", "[arm.a]\nleft = 1\n");
+  userDesignsDir = user.Path("designs") + platform::PathDelimiter();
+  struct TCase {
+    const char* what;
+    // The entry of the list the user chooses, or none.
+    const char* chosen;
+    std::int32_t storedModel;
+    std::string storedDesign;
+  };
+  const std::vector<TCase> cases{
+      {"nothing chosen", nullptr, scene::mcDesign, "Broken"},
+      {"the broken design again", "Broken", scene::mcDesign, "Broken"},
+      {"Calvane chosen", "Calvane", 0, "Broken"},
+      {"Generated chosen", "Generated", scene::mcGenerated, "Broken"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Store("MobileModel", std::int32_t{scene::mcDesign});
+    Store("MobileDesign", std::string("Broken"));
+    TfrmOptions& f = Open();
+    std::vector<std::string> told;
+    f.OnShowMessage = [&told](const std::string& aText) { told.push_back(aText); };
+    EXPECT_EQ(f.fraMobile->MobileModel(), scene::kDefaultMobileModel);
+    EXPECT_TRUE(told.empty()) << "told before the window shows";
+    f.Show();
+    f.Hide();
+    f.Show();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("Broken.mobile:"), std::string::npos) << told[0];
+    if (c.chosen != nullptr) {
+      f.cboMobile->SetItemIndex(f.cboMobile->Items().IndexOf(c.chosen));
+      f.cboMobileChange(*f.cboMobile);
+    }
+    CloseAndFree();
+    // As stored, not as a window reads it back (which again shows the default model).
+    const registry::TRegistry stored(machine.Store());
+    for (const auto& [name, value] :
+         {std::pair{"MobileModel", settings::TSettingValue(c.storedModel)},
+          std::pair{"MobileDesign", settings::TSettingValue(c.storedDesign)}}) {
+      const settings::TSettingRow& row = *settings::FindSetting(name);
+      EXPECT_EQ(settings::ReadStoredSetting(stored, row, row.defaultValue), value) << name;
+    }
+  }
 }
 
 // A design of the user's that cannot be read is listed; choosing it shows the default model,
@@ -475,6 +551,11 @@ TEST_F(OptionsFormTest, TheFooterKeepsItsButtonsAtTheEdgesAndTheLayoutScales) {
   EXPECT_EQ(f.fraMobile->Width(), f.pnlPreview->Width());
   EXPECT_EQ(f.fraMobile->Height(), f.pnlPreview->Height());
 
+  // The generated mobile's buttons lie in the footer, between Close and Help at every width,
+  // and the selectors keep their height: the pages keep their room.
+  f.cboMobile->SetItemIndex(scene::mcGenerated);
+  f.cboMobileChange(*f.cboMobile);
+  EXPECT_EQ(f.Panel4->Height(), 89);
   for (const int width : {611, 900, 513}) {
     f.SetClientSize(width, 500);
     SCOPED_TRACE(width);
@@ -482,6 +563,13 @@ TEST_F(OptionsFormTest, TheFooterKeepsItsButtonsAtTheEdgesAndTheLayoutScales) {
     EXPECT_EQ(f.cmdClose->Left(), 8);
     EXPECT_EQ(f.cmdHelp->Left() + f.cmdHelp->Width(), width - 8);
     EXPECT_EQ(f.pnlPreview->Width(), width - 230);
+    int left = f.cmdClose->Left() + f.cmdClose->Width() + 6;
+    for (const ui::TButton* button : {f.cmdAnother, f.cmdKeep, f.cmdDaily, f.cmdHelp}) {
+      EXPECT_EQ(button->Parent(), f.pnlFooter) << button->Name;
+      EXPECT_EQ(button->Top(), f.cmdClose->Top()) << button->Name;
+      EXPECT_GE(button->Left(), left) << button->Name << " overlaps the button before it";
+      left = button->Left() + button->Width() + 6;
+    }
   }
 
   // At 144 pixels per inch everything is half as large again.

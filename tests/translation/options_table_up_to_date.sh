@@ -18,5 +18,5 @@ header=$(head -n 1 "$source")
 [ "$header" = "$(printf 'Items\tDansk\tDeutsch\tEnglish\tFrançais\tItaliano')" ] ||
   { echo "unexpected languages: $header" >&2; exit 1; }
 items=$(($(wc -l <"$source") - 1))
-[ "$items" -eq 59 ] || { echo "$items items, not 59" >&2; exit 1; }
+[ "$items" -eq 60 ] || { echo "$items items, not 60" >&2; exit 1; }
 echo "up to date: 5 languages, $items items"

@@ -10,7 +10,8 @@
 //   child <handle> <parent> <class> <text> <left> <top> <right> <bottom> <visible> <state>
 // The state is a list of key=value pairs separated by spaces: sel=, count= and item= (the
 // selected entry) for combo and list boxes, items= (all entries, "|" between them), check=
-// and type= (the button style) for buttons, pos=, min= and max= for track bars.
+// and type= (the button style) and enabled= for buttons, pos=, min= and max= for track bars,
+// and vscroll=1 for any other window that shows a vertical scroll bar.
 // Exits with 1 when there is no options window.
 #include <windows.h>
 
@@ -92,12 +93,16 @@ std::string StateOf(HWND aWindow, const std::string& aClass) {
                        : type == BS_GROUPBOX                                ? "group"
                                                                             : "push";
     return "type=" + std::string(name) +
-           " check=" + std::to_string(SendMessageW(aWindow, BM_GETCHECK, 0, 0));
+           " check=" + std::to_string(SendMessageW(aWindow, BM_GETCHECK, 0, 0)) +
+           " enabled=" + (IsWindowEnabled(aWindow) ? "1" : "0");
   }
   if (lstrcmpiA(aClass.c_str(), TRACKBAR_CLASSA) == 0) {
     return "pos=" + std::to_string(SendMessageW(aWindow, TBM_GETPOS, 0, 0)) +
            " min=" + std::to_string(SendMessageW(aWindow, TBM_GETRANGEMIN, 0, 0)) +
            " max=" + std::to_string(SendMessageW(aWindow, TBM_GETRANGEMAX, 0, 0));
+  }
+  if ((GetWindowLongPtrW(aWindow, GWL_STYLE) & WS_VSCROLL) != 0) {
+    return "vscroll=1";
   }
   return {};
 }

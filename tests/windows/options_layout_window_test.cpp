@@ -274,6 +274,26 @@ class OptionsLayoutWindowTest : public fixtures::OptionsFormTest {
     aPages.SetActivePageIndex(0);
   }
 
+  // The shown ones of aControls, in a row from the left, each ending before the next begins.
+  void ExpectApart(const std::vector<ui::TWinControl*>& aControls) {
+    const ui::TWinControl* before = nullptr;
+    RECT previous{};
+    for (ui::TWinControl* control : aControls) {
+      HWND window = WindowOf(*control);
+      if (!IsWindowVisible(window)) {
+        continue;
+      }
+      RECT rect{};
+      GetWindowRect(window, &rect);
+      if (before != nullptr) {
+        EXPECT_LE(previous.right, rect.left)
+            << PathOf(*before) << " reaches into " << PathOf(*control);
+      }
+      before = control;
+      previous = rect;
+    }
+  }
+
   TfrmOptions* fForm = nullptr;
 };
 
@@ -287,22 +307,40 @@ TEST_F(OptionsLayoutWindowTest, EveryLanguageFitsTheDesignSize) {
 
   const std::vector<std::string> languages = f.guiTranslator->Languages().Vector();
   ASSERT_EQ(languages.size(), 5u);
-  for (const std::string& language : languages) {
-    SCOPED_TRACE(language + " at " + std::to_string(pixelsPerInch) + " pixels per inch");
-    f.cboLanguage->Choose(f.cboLanguage->Items().IndexOf(language));
-    PumpMessages(50);
-    ASSERT_EQ(f.guiTranslator->ActiveLanguage(), language);
-
-    // The selectors and the footer.
-    for (ui::TWinControl* control :
-         {static_cast<ui::TWinControl*>(f.Label2), static_cast<ui::TWinControl*>(f.Label1),
-          static_cast<ui::TWinControl*>(f.cmdClose), static_cast<ui::TWinControl*>(f.cmdHelp)}) {
-      ExpectWhole(*control);
-      ExpectCaptionFits(*control);
+  // A model, then the generated mobile with a seed of its own (the longest seed "Another"
+  // picks), which shows its seed and three more buttons in the footer.
+  for (const bool generated : {false, true}) {
+    f.cboMobile->Choose(generated ? scene::mcGenerated : 0);
+    if (generated) {
+      f.fraMobile->SetMobileSeed(999999);
+      f.cboMobile->Choose(scene::mcGenerated);
     }
-    // The settings' tabs and the information tabs, each page shown in turn.
-    ExpectPagesFit(*f.pgOptions);
-    ExpectPagesFit(*f.pgInfos);
+    PumpMessages(50);
+    ASSERT_EQ(f.cmdDaily->Showing(), generated);
+    std::vector<ui::TWinControl*> selectorsAndFooter{f.Label2, f.Label1, f.cmdClose, f.cmdHelp};
+    if (generated) {
+      selectorsAndFooter.insert(selectorsAndFooter.end(),
+                                {f.lblSeed, f.cmdAnother, f.cmdKeep, f.cmdDaily});
+    }
+    for (const std::string& language : languages) {
+      SCOPED_TRACE(language + " at " + std::to_string(pixelsPerInch) + " pixels per inch" +
+                   (generated ? ", Generated chosen" : ""));
+      f.cboLanguage->Choose(f.cboLanguage->Items().IndexOf(language));
+      PumpMessages(50);
+      ASSERT_EQ(f.guiTranslator->ActiveLanguage(), language);
+
+      // The selectors and the footer.
+      for (ui::TWinControl* control : selectorsAndFooter) {
+        ExpectWhole(*control);
+        ExpectCaptionFits(*control);
+      }
+      // The seed beside the list's caption, the footer's buttons side by side.
+      ExpectApart({f.Label1, f.lblSeed});
+      ExpectApart({f.cmdClose, f.cmdAnother, f.cmdKeep, f.cmdDaily, f.cmdHelp});
+      // The settings' tabs and the information tabs, each page shown in turn.
+      ExpectPagesFit(*f.pgOptions);
+      ExpectPagesFit(*f.pgInfos);
+    }
   }
 }
 
