@@ -53,8 +53,7 @@ std::map<std::string, std::string> ShownCaptions(const ui::TForm& aForm) {
 // Every page of both page controls in turn, in every language of the table: each caption the
 // user sees marks an access key, and no two of them the same one. A caption added to the
 // window later is checked as soon as it is on a page.
-TEST_F(OptionsFormTest, EveryCaptionOfEveryPageHasAnAccessKeyOfItsOwnInEveryLanguage) {
-  TfrmOptions& f = Open();
+void ExpectAnAccessKeyOfItsOwnForEveryCaption(TfrmOptions& f) {
   const std::vector<std::string> languages = f.guiTranslator->Languages().Vector();
   ASSERT_EQ(languages.size(), 5u);
   for (const std::string& language : languages) {
@@ -82,6 +81,20 @@ TEST_F(OptionsFormTest, EveryCaptionOfEveryPageHasAnAccessKeyOfItsOwnInEveryLang
       }
     }
   }
+}
+
+TEST_F(OptionsFormTest, EveryCaptionOfEveryPageHasAnAccessKeyOfItsOwnInEveryLanguage) {
+  ExpectAnAccessKeyOfItsOwnForEveryCaption(Open());
+}
+
+// With a generated mobile of a seed of its own, the footer's Another, Keep and Daily show
+// beside every page: their keys too are their own on every page.
+TEST_F(OptionsFormTest, WithAGeneratedMobileEveryCaptionHasAnAccessKeyOfItsOwnInEveryLanguage) {
+  Store("MobileModel", std::int32_t{scene::mcGenerated});
+  Store("MobileSeed", std::int32_t{4711});
+  TfrmOptions& f = Open();
+  ASSERT_TRUE(f.cmdAnother->Showing() && f.cmdKeep->Showing() && f.cmdDaily->Showing());
+  ExpectAnAccessKeyOfItsOwnForEveryCaption(f);
 }
 
 std::vector<std::string> NamesOf(const std::vector<ui::TWinControl*>& aControls) {
@@ -203,7 +216,7 @@ TEST_F(OptionsFormTest, ControlsWithoutACaptionOfTheirOwnAreNamedByTheirLabel) {
       {f.optMonochrome, "Monoch&rome"},
       {f.cmdBackColor, "Monoch&rome"},
       {f.optBgImage, "B&ackground image"},
-      {f.optSkybox, "S&kybox"},
+      {f.optSkybox, "Sk&ybox"},
       {f.fraViewDistance->cmdDefault, "Default value: Distance [m]"},
   };
   for (const TNameCase& c : english) {
@@ -256,11 +269,11 @@ TEST_F(OptionsFormTest, AnAccessKeyChoosesTheControlOfTheShownPageThatItMarks) {
   EXPECT_TRUE(f.AccessKey(U't'));
   EXPECT_EQ(f.chkSmoothEdges->Checked(), !smooth);
   EXPECT_EQ(f.fraMobile->SmoothEdges(), !smooth);
-  // On the background page "S&kybox" chooses the skybox.
+  // On the background page "Sk&ybox" chooses the skybox.
   EXPECT_TRUE(f.AccessKey(U'b'));
   EXPECT_EQ(f.pgOptions->ActivePage(), f.tshBackground);
   f.GroupBox3->Click();
-  EXPECT_TRUE(f.AccessKey(U'k'));
+  EXPECT_TRUE(f.AccessKey(U'y'));
   EXPECT_TRUE(f.optSkybox->Checked());
 }
 

@@ -232,7 +232,7 @@ TEST_F(OptionsFormTest, ChoosingALanguageTranslatesAtOnce) {
   f.cboLanguage->Choose(f.cboLanguage->Items().IndexOf("Deutsch"));
   EXPECT_EQ(datMobile->Language(), "Deutsch");
   EXPECT_EQ(f.Caption(), "Quillmar Mobile Bildschirmschoner - Optionen");
-  EXPECT_EQ(f.fraViewDistance->Caption(), "Dis&tanz [m]");
+  EXPECT_EQ(f.fraViewDistance->Caption(), "Distan&z [m]");
   EXPECT_EQ(f.fraWindPause->Caption(), "Wi&ndstille [s]");
   EXPECT_EQ(f.tshScreenMode->Caption(), "&Bildschirm");
   EXPECT_EQ(f.cmdClose->Caption(), "&Schliessen");

@@ -159,7 +159,7 @@ check "the list holds the shipped designs after Generated" \
   grep -q 'items=Calvane|Pellar|Stellor|Ondrel|Generated|Harbour|Orchard|Rings' <<<"$list"
 check "the seed reads \"Seed: today's\" ($(label_starting 'Seed:'))" \
   test "$(label_starting 'Seed:')" = "Seed: today's"
-another=$(control Button 'A&nother')
+another=$(control Button 'Anot&her')
 keep=$(control Button '&Keep')
 daily=$(control Button '&Daily')
 check "Another is shown" visible "$another"
@@ -167,7 +167,7 @@ check "Keep is shown" visible "$keep"
 check "Daily is shown" visible "$daily"
 check "Daily is not enabled for the day's mobile" not_enabled "$daily"
 check "the footer holds Close, Another, Keep, Daily and Help side by side" \
-  in_a_row "$(control Button 'Cl&ose')" "$another" "$keep" "$daily" "$(control Button '&Help')"
+  in_a_row "$(control Button 'Cl&ose')" "$another" "$keep" "$daily" "$(control Button 'Hel&p')"
 check "no page scrolls with Generated chosen ($(scrolling_pages | cut -f4,6-9 | tr '\n\t' '; '))" \
   no_page_scrolls
 rotation=$(control Static 'Speed of &Rotation')

@@ -217,7 +217,7 @@ TEST_F(OptionsKeyboardWindowTest, AccessKeysChooseTheirControls) {
   EXPECT_EQ(FocusName(), "optMonochrome");
   EXPECT_TRUE(f.optMonochrome->Checked());
   EXPECT_EQ(f.fraMobile->EnvironmentStyle(), scene::esMonochrome);
-  Press({VK_MENU, 'K'});  // "S&kybox"
+  Press({VK_MENU, 'Y'});  // "Sk&ybox"
   EXPECT_EQ(FocusName(), "optSkybox");
   EXPECT_TRUE(f.optSkybox->Checked());
   EXPECT_FALSE(f.optMonochrome->Checked());
@@ -272,7 +272,7 @@ TEST_F(OptionsKeyboardWindowTest, ControlsWithoutCaptionsAreNamedInTheirWindows)
   TfrmOptions& f = *fForm;
   EXPECT_EQ(qm::testing::WindowText(WindowOf(*f.chkDoModeChange)),
             "Onl&y change size, not the mode");
-  EXPECT_EQ(qm::testing::WindowText(WindowOf(*f.optSkybox)), "S&kybox");
+  EXPECT_EQ(qm::testing::WindowText(WindowOf(*f.optSkybox)), "Sk&ybox");
   EXPECT_EQ(qm::testing::WindowText(WindowOf(*f.fraViewHeight->cmdDefault)),
             "Default value: Eye level [m]");
   EXPECT_EQ(qm::testing::WindowText(WindowOf(*f.cmdClose)), "Cl&ose");
