@@ -175,6 +175,31 @@ std::string Text(const TSettingValue& aValue) {
   return "\"" + SettingValueText(aValue) + "\"";
 }
 
+// An account of its own for one case of a table: its settings store, with the data and
+// physics folders set machine-wide.
+class TCaseAccount {
+ public:
+  TCaseAccount() {
+    fMachine.SetString("DataPath", qm::testing::ContentDir());
+    fMachine.SetString("ODEPath", qm::testing::OdeFolder());
+  }
+  TRegistryStore& Store() { return fMachine.Store(); }
+  void SetString(const std::string& aName, const std::string& aValue) {
+    fMachine.SetString(aName, aValue);
+  }
+  // The user's stored value aName, or nothing.
+  std::optional<TRegistryValue> Stored(const char* aName) {
+    TRegistryValue value;
+    if (Store().QueryValue(kUser, kSettingsKey, aName, value) != TRegistryStore::TQuery::qFound) {
+      return std::nullopt;
+    }
+    return value;
+  }
+
+ private:
+  TTestMachineSettings fMachine;
+};
+
 class SettingsPersistenceTest : public ::testing::Test {
  protected:
   SettingsPersistenceTest() {
@@ -617,23 +642,13 @@ TEST_F(SettingsPersistenceTest, AMachinesDefaultIsNotSavedAsTheUsersChoice) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    // An account of its own for each case.
-    TTestMachineSettings account;
-    account.SetString("DataPath", qm::testing::ContentDir());
-    account.SetString("ODEPath", qm::testing::OdeFolder());
+    TCaseAccount account;
     TRegistryStore& store = account.Store();
     if (c.stored) {
       store.CreateKey(kUser, kSettingsKey);
       ASSERT_TRUE(
           store.SetValue(kUser, kSettingsKey, "SmoothEdges", registry::EncodeBoolean(*c.stored)));
     }
-    const auto stored = [&store](const char* aName) -> std::optional<TRegistryValue> {
-      TRegistryValue value;
-      if (store.QueryValue(kUser, kSettingsKey, aName, value) != TRegistryStore::TQuery::qFound) {
-        return std::nullopt;
-      }
-      return value;
-    };
     smoothEdgesByDefault = [&c] { return c.byMachine; };
     const auto module = MakeModule(&store);
     const auto frame = MakeFrame(*module);
@@ -646,12 +661,12 @@ TEST_F(SettingsPersistenceTest, AMachinesDefaultIsNotSavedAsTheUsersChoice) {
       module->NoteChosenSetting(*FindSetting("SmoothEdges"));
     }
     module->SaveSettings(*frame);
-    const std::optional<TRegistryValue> saved = stored("SmoothEdges");
+    const std::optional<TRegistryValue> saved = account.Stored("SmoothEdges");
     EXPECT_EQ(saved.has_value(), c.saved.has_value());
     if (saved && c.saved) {
       EXPECT_EQ(*saved, registry::EncodeBoolean(*c.saved));
     }
-    EXPECT_TRUE(stored("MobileModel").has_value()) << "the other settings are saved";
+    EXPECT_TRUE(account.Stored("MobileModel").has_value()) << "the other settings are saved";
   }
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
@@ -677,10 +692,7 @@ TEST_F(SettingsPersistenceTest, ALanguageTheUserNeverChoseIsNotSaved) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    // An account of its own for each case.
-    TTestMachineSettings account;
-    account.SetString("DataPath", qm::testing::ContentDir());
-    account.SetString("ODEPath", qm::testing::OdeFolder());
+    TCaseAccount account;
     TRegistryStore& store = account.Store();
     store.CreateKey(kUser, kSettingsKey);
     if (c.user) {
@@ -689,13 +701,6 @@ TEST_F(SettingsPersistenceTest, ALanguageTheUserNeverChoseIsNotSaved) {
     if (c.machineWide) {
       account.SetString("Language", *c.machineWide);
     }
-    const auto stored = [&store](const char* aName) -> std::optional<TRegistryValue> {
-      TRegistryValue value;
-      if (store.QueryValue(kUser, kSettingsKey, aName, value) != TRegistryStore::TQuery::qFound) {
-        return std::nullopt;
-      }
-      return value;
-    };
     displayLanguage = c.displayLanguage;
     const auto module = MakeModule(&store);
     const auto frame = MakeFrame(*module);
@@ -704,12 +709,12 @@ TEST_F(SettingsPersistenceTest, ALanguageTheUserNeverChoseIsNotSaved) {
       module->SetLanguage(*c.picked);
     }
     module->SaveSettings(*frame);
-    const std::optional<TRegistryValue> saved = stored("Language");
+    const std::optional<TRegistryValue> saved = account.Stored("Language");
     EXPECT_EQ(saved.has_value(), c.saved.has_value());
     if (saved && c.saved) {
       EXPECT_EQ(*saved, registry::EncodeString(*c.saved));
     }
-    EXPECT_TRUE(stored("MobileModel").has_value()) << "the other settings are saved";
+    EXPECT_TRUE(account.Stored("MobileModel").has_value()) << "the other settings are saved";
   }
   EXPECT_TRUE(errors.empty()) << errors.front();
 }

@@ -111,17 +111,6 @@ void TApplication::Run() {
 
 namespace {
 
-TShiftState KeyShift() {
-  TShiftState shift = 0;
-  if (GetKeyState(VK_SHIFT) < 0) {
-    shift |= MK_SHIFT;
-  }
-  if (GetKeyState(VK_CONTROL) < 0) {
-    shift |= MK_CONTROL;
-  }
-  return shift;
-}
-
 // The keys that a dialog takes from its controls: the keys that move the focus (Tab, Ctrl+Tab,
 // Ctrl+PageDown and the arrows in a radio group: TForm::NavigationKey), the access keys (Alt
 // and a letter), Enter and Escape, which go to the form (its key handler, then its default
@@ -160,7 +149,7 @@ bool HandleDialogKey(const MSG& aMessage) {
     SendMessageW(formWindow, WM_KEYDOWN, aMessage.wParam, aMessage.lParam);
     return true;
   }
-  const TShiftState shift = KeyShift();
+  const TShiftState shift = win32::KeyShiftState();
   if (form->NavigationKey(key, shift)) {
     return true;
   }
@@ -245,5 +234,20 @@ void TApplication::DestroyForms() {
     form.reset();
   }
 }
+
+namespace win32 {
+
+TShiftState KeyShiftState() {
+  TShiftState shift = 0;
+  if (GetKeyState(VK_SHIFT) < 0) {
+    shift |= MK_SHIFT;
+  }
+  if (GetKeyState(VK_CONTROL) < 0) {
+    shift |= MK_CONTROL;
+  }
+  return shift;
+}
+
+}  // namespace win32
 
 }  // namespace qm::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/form.h"
 #include "ui/peers.h"
 
 namespace qm::ui::win32 {
@@ -35,5 +36,8 @@ class TWin32Backend final : public TBackend {
 
 // The form whose window aHandle is, or nullptr.
 TForm* FormOfWindow(THandle aHandle);
+
+// Shift and Ctrl as they are held now, as a key event's shift state.
+TShiftState KeyShiftState();
 
 }  // namespace qm::ui::win32

@@ -43,17 +43,6 @@ void RegisterFormClass(const std::wstring& aClassName, WNDPROC aWindowProc) {
   registered.insert(aClassName);
 }
 
-TShiftState KeyShiftState() {
-  TShiftState shift = 0;
-  if (GetKeyState(VK_SHIFT) < 0) {
-    shift |= MK_SHIFT;
-  }
-  if (GetKeyState(VK_CONTROL) < 0) {
-    shift |= MK_CONTROL;
-  }
-  return shift;
-}
-
 // The form's window: a top-level window of the form's own class (or a child of another
 // program's window), whose messages go to the form.
 class TFormWindow final : public TFormPeer {
@@ -318,7 +307,7 @@ void TFormWindow::WndProc(TMessage& aMessage) {
     case WM_KEYDOWN:
       if (fForm.OnKeyDown) {
         auto key = static_cast<std::uint16_t>(aMessage.WParam);
-        fForm.OnKeyDown(fForm, key, KeyShiftState());
+        fForm.OnKeyDown(fForm, key, win32::KeyShiftState());
         if (key == 0) {
           return;
         }
