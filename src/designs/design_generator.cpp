@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "base/random.h"
@@ -73,14 +74,6 @@ constexpr std::array<TFamily, 9> kFamilies = {{
     {shRing, shRing},
 }};
 
-// How far the whole design, as laid out, could move up and down (its top thread shortened or
-// lengthened) with every part, turned on its threads towards the camera as far as it can
-// reach, still within the default view; negative where it does not fit.
-struct TViewRoom {
-  float up = 0;
-  float down = 0;
-};
-TViewRoom ViewRoom(const TMobileDesign& aDesign, const TDesignLayout& aLayout);
 void ArmViewRoom(const TMobileDesign& aDesign, const TDesignLayout& aLayout, int aArm, float aOut,
                  TViewRoom& aRoom);
 
@@ -369,12 +362,6 @@ bool TGenerator::MakeDesign(TMobileDesign& aDesign, std::uint32_t aSeed, int aSh
          !FindClearanceProblem(aDesign, layout);
 }
 
-TViewRoom ViewRoom(const TMobileDesign& aDesign, const TDesignLayout& aLayout) {
-  TViewRoom room{kViewDistance, kViewDistance};
-  ArmViewRoom(aDesign, aLayout, aDesign.top, 0.0f, room);
-  return room;
-}
-
 // How far every point of what hangs on aEnd, aOut from the mobile's axis (the top thread's
 // line), could move up and down with the whole mobile and stay within the default view as it
 // turns towards the camera.
@@ -431,6 +418,13 @@ int BodyCount(const TMobileDesign& aDesign) {
 
 const char* PaletteName(int aIndex) {
   return kPalettes.at(static_cast<size_t>(aIndex)).name;
+}
+
+TViewRoom ViewRoom(const TMobileDesign& aDesign, const TDesignLayout& aLayout) {
+  // Unbounded until a part bounds it, so that the room tells the true distances.
+  TViewRoom room{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+  ArmViewRoom(aDesign, aLayout, aDesign.top, 0.0f, room);
+  return room;
 }
 
 bool FitsDefaultView(const TMobileDesign& aDesign, const TDesignLayout& aLayout) {

@@ -30,8 +30,17 @@ inline constexpr float kMinGeneratedDepth = 0.85f;
 inline constexpr float kMaxGeneratedDepth = 1.25f;
 inline constexpr float kMaxGeneratedReach = 0.42f;
 
+// How far the whole design, as laid out, could move up and down (its top thread shortened or
+// lengthened) with every part, turned on its threads towards the camera as far as it can
+// reach, still within the default view above (kViewSlope); negative where it does not fit.
+struct TViewRoom {
+  float up = 0;
+  float down = 0;
+};
+TViewRoom ViewRoom(const TMobileDesign& aDesign, const TDesignLayout& aLayout);
+
 // Whether every part of the design, turned on its threads towards the camera as far as it
-// can reach, lies within the default view above (kViewSlope).
+// can reach, lies within the default view (its room up and down not negative).
 bool FitsDefaultView(const TMobileDesign& aDesign, const TDesignLayout& aLayout);
 
 // The constraint rows and bodies of the world a design is built into.

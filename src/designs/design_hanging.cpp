@@ -1,6 +1,7 @@
 #include "designs/design_hanging.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "designs/design_generator.h"
 
@@ -23,17 +24,13 @@ float CeilingDrop(const TMobileDesign& aDesign, const TDesignLayout& aLayout) {
     return 0.0f;
   }
   // The drops that fit, in steps of half a centimetre over a reach wider than any design's
-  // height; the middle of them leaves the most room above and below.
-  constexpr int kSteps = 400;
+  // height: lowering the design by a drop adds it to its room above and takes it from its room
+  // below. The middle of them leaves the most room above and below.
+  constexpr float kSteps = 400;
   constexpr float kStep = 0.005f;
-  int first = kSteps + 1;
-  int last = -kSteps - 1;
-  for (int i = -kSteps; i <= kSteps; ++i) {
-    if (FitsDefaultView(aDesign, LoweredLayout(aLayout, static_cast<float>(i) * kStep))) {
-      first = std::min(first, i);
-      last = std::max(last, i);
-    }
-  }
+  const TViewRoom room = ViewRoom(aDesign, aLayout);
+  const int first = static_cast<int>(std::max(-kSteps, std::ceil(-room.up / kStep)));
+  const int last = static_cast<int>(std::min(kSteps, std::floor(room.down / kStep)));
   if (first <= last) {
     return static_cast<float>(first + last) / 2 * kStep;
   }
